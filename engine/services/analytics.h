@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+enum class ProgressionStatus { Start, Complete, Fail };
+
+class Analytics {
+ public:
+  virtual ~Analytics() = default;
+  virtual void Initialize() = 0;
+  // A design event with one identifier ("GameStartLevel:0").
+  virtual void DesignEvent(const std::string& id) = 0;
+  virtual void ProgressionEvent(ProgressionStatus status, const std::string& p1,
+                                const std::string& p2) = 0;
+};
+
+}  // namespace engine
