@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec2.hpp>
+
+namespace engine::Random {
+
+// One process-wide generator, so that a run seeded with --seed repeats exactly.
+void InitState(uint32_t seed);
+// In [min, maxExclusive); min when the range is empty.
+int Range(int min, int maxExclusive);
+// In [min, max], both ends included.
+float Range(float min, float max);
+// In [0, 1].
+float value();
+// A point inside the unit circle, uniformly spread.
+glm::vec2 insideUnitCircle();
+
+}  // namespace engine::Random

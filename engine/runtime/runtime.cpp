@@ -1,0 +1,154 @@
+#include "engine/runtime/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/runtime/application.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+Runtime* g_current = nullptr;
+
+// A step counts as due when the accumulator is within rounding of a whole step.
+constexpr double kStepEpsilon = 1e-9;
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : m_clock(options.clock ? std::move(options.clock) : std::make_unique<FixedStepClock>()),
+      m_previous(g_current) {
+  m_time.fixedDeltaTime = static_cast<float>(options.fixedDeltaTime);
+  m_time.maximumDeltaTime = static_cast<float>(options.maximumDeltaTime);
+  m_app.screenSize = options.screenSize;
+  g_current = this;
+  m_world = std::make_unique<World>();
+  m_sceneManager = std::make_unique<SceneManager>(*m_world);
+}
+
+Runtime::~Runtime() {
+  g_current = this;
+  m_sceneManager.reset();
+  m_world.reset();
+  m_hooks.clear();
+  g_current = m_previous;
+}
+
+Runtime& Runtime::Current() {
+  assert(g_current && "No Runtime is current: create an engine::Runtime first");
+  return *g_current;
+}
+
+Runtime* Runtime::TryCurrent() { return g_current; }
+
+bool Runtime::Boot(const std::string& firstScene) {
+  if (!m_app.startupDone) {
+    m_app.startupDone = true;
+    const auto hooks = m_app.startupHooks;
+    for (const auto& hook : hooks) hook();
+  }
+  return m_sceneManager->LoadNow(firstScene);
+}
+
+void Runtime::Frame() {
+  TimeState& t = m_time;
+  const double rawDelta = std::max(0.0, m_clock->NextFrameDelta());
+  const double clamped = std::min(rawDelta, static_cast<double>(t.maximumDeltaTime));
+  const double scaled = clamped * t.timeScale;
+  ++t.frameCount;
+  t.realtime += rawDelta;
+  t.unscaledTime += clamped;
+  t.unscaledDeltaTime = static_cast<float>(clamped);
+
+  RunHooks(Hook::Input);
+
+  // Components made since the last frame start before their first FixedUpdate.
+  m_world->RunPendingStarts();
+  t.fixedAccumulator += scaled;
+  t.inFixedStep = true;
+  while (t.fixedAccumulator + kStepEpsilon >= t.fixedDeltaTime && t.fixedDeltaTime > 0.0f) {
+    t.fixedAccumulator -= t.fixedDeltaTime;
+    t.fixedTime += t.fixedDeltaTime;
+    m_world->RunFixedUpdate();
+    RunHooks(Hook::FixedStep);
+  }
+  t.inFixedStep = false;
+
+  t.time += scaled;
+  t.deltaTime = static_cast<float>(scaled);
+  m_world->RunPendingStarts();
+  m_world->RunUpdate();
+  RunHooks(Hook::AfterUpdate);
+  m_world->RunLateUpdate();
+
+  RunHooks(Hook::Render);
+
+  m_world->FlushDestroyed();
+  m_sceneManager->EndOfFrame();
+  RunHooks(Hook::EndOfFrame);
+  m_world->CompactPhaseLists();
+}
+
+void Runtime::NotifyPause(bool paused) { m_world->BroadcastApplicationPause(paused); }
+
+void Runtime::NotifyQuit() {
+  if (m_app.quitNotified) return;
+  m_app.quitNotified = true;
+  m_world->BroadcastApplicationQuit();
+}
+
+int Runtime::AddHook(Hook hook, std::function<void()> call) {
+  const int id = m_nextHookId++;
+  m_hooks.push_back({id, hook, std::move(call)});
+  return id;
+}
+
+void Runtime::RemoveHook(int id) {
+  std::erase_if(m_hooks, [id](const HookEntry& entry) { return entry.id == id; });
+}
+
+void Runtime::RunHooks(Hook hook) {
+  for (size_t i = 0; i < m_hooks.size(); ++i) {
+    if (m_hooks[i].hook == hook) m_hooks[i].call();
+  }
+}
+
+namespace Time {
+float deltaTime() {
+  const Runtime::TimeState& t = Runtime::Current().time();
+  return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+}
+float unscaledDeltaTime() { return Runtime::Current().time().unscaledDeltaTime; }
+double time() {
+  const Runtime::TimeState& t = Runtime::Current().time();
+  return t.inFixedStep ? t.fixedTime : t.time;
+}
+double unscaledTime() { return Runtime::Current().time().unscaledTime; }
+double realtimeSinceStartup() { return Runtime::Current().time().realtime; }
+float fixedDeltaTime() { return Runtime::Current().time().fixedDeltaTime; }
+int frameCount() { return Runtime::Current().time().frameCount; }
+float timeScale() { return Runtime::Current().time().timeScale; }
+void SetTimeScale(float scale) { Runtime::Current().time().timeScale = std::max(0.0f, scale); }
+float maximumDeltaTime() { return Runtime::Current().time().maximumDeltaTime; }
+}  // namespace Time
+
+namespace Application {
+int targetFrameRate() { return Runtime::Current().app().targetFrameRate; }
+void SetTargetFrameRate(int framesPerSecond) {
+  Runtime::Current().app().targetFrameRate = framesPerSecond;
+}
+const std::string& version() { return Runtime::Current().app().version; }
+void SetVersion(std::string version) { Runtime::Current().app().version = std::move(version); }
+glm::ivec2 screenSize() { return Runtime::Current().app().screenSize; }
+void SetScreenSize(glm::ivec2 size) { Runtime::Current().app().screenSize = size; }
+void AddStartupHook(std::function<void()> hook) {
+  Runtime::Current().app().startupHooks.push_back(std::move(hook));
+}
+void Quit() { Runtime::Current().app().quitRequested = true; }
+bool isQuitRequested() { return Runtime::Current().app().quitRequested; }
+}  // namespace Application
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#include "engine/scene/component.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return m_gameObject->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+  return m_enabled && m_gameObject->activeInHierarchy();
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+  if (m_enabled == enabled) return;
+  m_enabled = enabled;
+  if (!m_gameObject || !m_gameObject->activeInHierarchy() || m_destroyRequested) return;
+  World& world = World::Current();
+  if (enabled) {
+    world.Enable(*this);
+  } else {
+    world.Disable(*this);
+  }
+}
+
+}  // namespace engine

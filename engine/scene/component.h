@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// The per-frame and notification phases a component takes part in. Only components whose
+// class overrides a phase's method are visited in that phase, so idle objects cost nothing.
+enum Phase : uint16_t {
+  kPhaseStart = 1 << 0,
+  kPhaseFixedUpdate = 1 << 1,
+  kPhaseUpdate = 1 << 2,
+  kPhaseLateUpdate = 1 << 3,
+  kPhaseApplicationPause = 1 << 4,
+  kPhaseApplicationQuit = 1 << 5,
+};
+
+// Behaviour attached to a GameObject, which owns it. Lifecycle: Awake once when its object is
+// first active, OnEnable / OnDisable with every change of active-and-enabled, Start once
+// before its first FixedUpdate or Update, OnDestroy at the end of the frame of its
+// destruction. Overrides of the phase methods must be public.
+class Component : public Object {
+ public:
+  GameObject& gameObject() const { return *m_gameObject; }
+  Transform& transform() const;
+  // Active in the hierarchy and, for a Behaviour, enabled.
+  bool isActiveAndEnabled() const;
+  bool enabled() const { return m_enabled; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+  virtual void OnApplicationQuit() {}
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+ protected:
+  Component() = default;
+  // Runs once, right after the component joins its object and before Awake.
+  virtual void OnAttach() {}
+
+  bool m_enabled = true;
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Behaviour;
+
+  GameObject* m_gameObject = nullptr;
+  uint16_t m_phases = 0;
+  bool m_awoken = false;
+  bool m_started = false;
+  bool m_live = false;           // OnEnable ran and OnDisable has not
+  bool m_pendingStart = false;
+  bool m_destroyRequested = false;
+  uint32_t m_slots[6] = {};  // 1 + index in each phase list (and the start list), 0 when absent
+};
+
+// A component that can be switched off on its own.
+class Behaviour : public Component {
+ public:
+  void SetEnabled(bool enabled);
+};
+
+namespace detail {
+template <class T>
+constexpr uint16_t PhasesOf() {
+  uint16_t phases = 0;
+  if (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) phases |= kPhaseStart;
+  if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= kPhaseFixedUpdate;
+  if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= kPhaseUpdate;
+  if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= kPhaseLateUpdate;
+  if (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>) {
+    phases |= kPhaseApplicationPause;
+  }
+  if (!std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>) {
+    phases |= kPhaseApplicationQuit;
+  }
+  return phases;
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#include "engine/scene/game_object.h"
+
+#include <cassert>
+
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, Scene& scene) : m_name(std::move(name)), m_scene(&scene) {}
+
+// Components go first, newest first, while their object is still whole.
+GameObject::~GameObject() {
+  while (!m_components.empty()) m_components.pop_back();
+}
+
+void GameObject::SetLayer(int layer) {
+  assert(layer >= 0 && layer < 32 && "Layers are numbered 0 to 31");
+  m_layer = layer;
+}
+
+void GameObject::SetActive(bool active) {
+  if (m_activeSelf == active) return;
+  m_activeSelf = active;
+  const Transform* parent = m_transform.parent();
+  RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+  const bool active = parentActive && m_activeSelf;
+  if (active == m_activeInHierarchy) return;
+  m_activeInHierarchy = active;
+  World& world = World::Current();
+  // Components and children added by the callbacks below handle themselves when they join.
+  const size_t componentCount = m_components.size();
+  if (active) {
+    for (size_t i = 0; i < componentCount && m_activeInHierarchy; ++i) {
+      Component& component = *m_components[i];
+      if (component.m_destroyRequested) continue;
+      world.Awaken(component);
+      if (component.m_enabled && m_activeInHierarchy) world.Enable(component);
+    }
+  } else {
+    for (size_t i = 0; i < componentCount; ++i) world.Disable(*m_components[i]);
+  }
+  const size_t childCount = m_transform.m_children.size();
+  for (size_t i = 0; i < childCount && i < m_transform.m_children.size(); ++i) {
+    m_transform.m_children[i]->m_gameObject->RefreshActiveInHierarchy(m_activeInHierarchy);
+  }
+}
+
+void GameObject::MoveToScene(Scene& scene) {
+  m_scene = &scene;
+  for (Transform* child : m_transform.m_children) child->m_gameObject->MoveToScene(scene);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, uint16_t phases) {
+  Component& added = *component;
+  added.m_gameObject = this;
+  added.m_phases = phases;
+  m_components.push_back(std::move(component));
+  added.OnAttach();
+  if (!m_activeInHierarchy) return;
+  World& world = World::Current();
+  world.Awaken(added);
+  if (added.m_enabled && m_activeInHierarchy && !added.m_destroyRequested) world.Enable(added);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component, uint16_t phases) {
+  Component* raw = component.get();
+  Attach(std::move(component), phases);
+  return raw;
+}
+
+GameObject* CreateGameObject(std::string name, Transform* parent) {
+  return World::Current().CreateObject(std::move(name), parent);
+}
+
+void Destroy(GameObject* object) {
+  if (object) World::Current().RequestDestroy(*object);
+}
+
+void Destroy(Component* component) {
+  if (component) World::Current().RequestDestroy(*component);
+}
+
+void DontDestroyOnLoad(GameObject* object) {
+  if (object) World::Current().MakePersistent(*object);
+}
+
+}  // namespace engine

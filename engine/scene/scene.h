@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+// A loaded scene: a name and its root objects. Owned by the World.
+class Scene {
+ public:
+  explicit Scene(std::string name) : m_name(std::move(name)) {}
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return m_name; }
+  // Roots in creation order; an object destroyed this frame is still listed until the frame ends.
+  const std::vector<GameObject*>& rootObjects() const { return m_roots; }
+
+ private:
+  friend class World;
+  friend class GameObject;
+  friend class Transform;
+
+  void AddRoot(GameObject& object);
+  void RemoveRoot(GameObject& object);
+
+  std::string m_name;
+  std::vector<GameObject*> m_roots;
+  bool m_rootsNeedCompaction = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/scene/object.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+class Transform;
+
+// Owns every live game object and the scenes they belong to, runs the component lifecycle
+// and keeps one list per frame phase, so that a phase visits only the components in it.
+// One World is current at a time (the Runtime's).
+class World {
+ public:
+  World();
+  // Destroys every object (OnDisable, OnDestroy) before it goes.
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static World* TryCurrent();
+
+  GameObject* CreateObject(std::string name, Transform* parent);
+  void RequestDestroy(GameObject& object);
+  void RequestDestroy(Component& component);
+  // Carries out the destructions requested so far, including those requested meanwhile.
+  void FlushDestroyed();
+  size_t objectCount() const { return m_objects.size(); }
+
+  Scene& activeScene() { return *m_activeScene; }
+  Scene& persistentScene() { return *m_persistentScene; }
+  // A new empty scene that becomes the active one.
+  Scene& CreateScene(std::string name);
+  // Destroys the objects of every scene but the persistent one, now, and drops those scenes.
+  void UnloadReplaceableScenes();
+  void MakePersistent(GameObject& object);
+  template <class Visit>
+  void ForEachScene(Visit&& visit) {
+    for (auto& scene : m_scenes) visit(*scene);
+  }
+
+  // Frame phases, in the order the frame loop calls them.
+  void RunPendingStarts();
+  void RunFixedUpdate();
+  void RunUpdate();
+  void RunLateUpdate();
+  void BroadcastApplicationPause(bool paused);
+  void BroadcastApplicationQuit();
+  // Drops the holes that removals left in the phase lists.
+  void CompactPhaseLists();
+
+  // Lifecycle transitions, called by GameObject and Behaviour.
+  void Awaken(Component& component);
+  void Enable(Component& component);
+  void Disable(Component& component);
+
+ private:
+  struct PendingDestroy {
+    Handle handle;
+    bool isObject;
+  };
+  enum List { kFixedList, kUpdateList, kLateList, kPauseList, kQuitList, kStartList, kListCount };
+
+  void Join(Component& component, List list);
+  void Leave(Component& component, List list);
+  template <class Call>
+  void RunList(List list, Call&& call);
+  void Doom(GameObject& object, std::vector<GameObject*>& newlyDoomed);
+  void DeleteObject(GameObject& object);
+
+  std::vector<std::unique_ptr<GameObject>> m_objects;
+  std::vector<std::unique_ptr<Scene>> m_scenes;
+  Scene* m_activeScene = nullptr;
+  Scene* m_persistentScene = nullptr;
+  std::vector<Component*> m_lists[kListCount];
+  size_t m_holes[kListCount] = {};
+  std::vector<PendingDestroy> m_pendingDestroy;
+  World* m_previous = nullptr;
+};
+
+}  // namespace engine

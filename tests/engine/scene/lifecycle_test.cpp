@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+namespace {
+
+std::vector<std::string> g_calls;
+
+struct Recorder : Behaviour {
+  explicit Recorder(std::string name = "r") : tag(std::move(name)) {}
+  std::string tag;
+  void Awake() override { g_calls.push_back(tag + ".Awake"); }
+  void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+  void Start() override { g_calls.push_back(tag + ".Start"); }
+  void FixedUpdate() override { g_calls.push_back(tag + ".FixedUpdate"); }
+  void Update() override { g_calls.push_back(tag + ".Update"); }
+  void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+  void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+};
+
+struct Idle : Component {};
+struct DerivedRecorder : Recorder {
+  DerivedRecorder() : Recorder("d") {}
+};
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+  Runtime runtime;
+};
+
+TEST_F(Lifecycle, AwakeAndOnEnableRunAtOnceStartPrecedesFirstFixedUpdateAndUpdate) {
+  GameObject* object = CreateGameObject("a");
+  object->AddComponent<Recorder>();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  g_calls.clear();
+  // 1/60 s frames at a 0.02 s fixed step: the first frame has no fixed step, the second one.
+  runtime.Frame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate"}));
+  g_calls.clear();
+  runtime.Frame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, AComponentAddedDuringUpdateStartsBeforeTheNextFramesFixedStep) {
+  struct Spawner : Behaviour {
+    void Update() override {
+      if (!spawned) gameObject().AddComponent<Recorder>("late");
+      spawned = true;
+    }
+    bool spawned = false;
+  };
+  CreateGameObject("a")->AddComponent<Spawner>();
+  runtime.Frame();
+  g_calls.clear();
+  runtime.Frame();  // this frame holds a fixed step
+  ASSERT_GE(g_calls.size(), 2u);
+  EXPECT_EQ(g_calls[0], "late.Start");
+  EXPECT_EQ(g_calls[1], "late.FixedUpdate");
+}
+
+TEST_F(Lifecycle, InactiveObjectsWaitForActivationToAwake) {
+  GameObject* parent = CreateGameObject("parent");
+  parent->SetActive(false);
+  GameObject* child = CreateGameObject("child", &parent->transform());
+  child->AddComponent<Recorder>();
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(g_calls.empty());
+  runtime.Frame();
+  EXPECT_TRUE(g_calls.empty());
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(g_calls.back(), "r.OnDisable");
+}
+
+TEST_F(Lifecycle, DisabledBehaviourSkipsUpdateButStillAwakes) {
+  GameObject* object = CreateGameObject("a");
+  auto* recorder = object->AddComponent<Recorder>();
+  recorder->SetEnabled(false);
+  g_calls.clear();
+  runtime.Frame();
+  EXPECT_TRUE(g_calls.empty());
+  recorder->SetEnabled(true);
+  runtime.Frame();
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
+                                               "r.LateUpdate"}));
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
+  GameObject* parent = CreateGameObject("parent");
+  GameObject* child = CreateGameObject("child", &parent->transform());
+  child->AddComponent<Recorder>();
+  Ref<GameObject> childRef(child);
+  struct Killer : Behaviour {
+    Ref<GameObject> victim;
+    int childrenSeenAfterDestroy = -1;
+    void Update() override {
+      if (GameObject* v = victim.Get()) {
+        GameObject* parentObject = &v->transform().parent()->gameObject();
+        Destroy(v);
+        childrenSeenAfterDestroy = parentObject->transform().childCount();
+      }
+    }
+  };
+  auto* killer = parent->AddComponent<Killer>();
+  killer->victim = child;
+  runtime.Frame();
+  EXPECT_EQ(killer->childrenSeenAfterDestroy, 1);
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(parent->transform().childCount(), 0);
+  // The child updated in its last frame, then was disabled and destroyed.
+  const std::vector<std::string> tail(g_calls.end() - 2, g_calls.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST_F(Lifecycle, DestroyingAParentDestroysItsSubtreeOnce) {
+  GameObject* root = CreateGameObject("root");
+  GameObject* child = CreateGameObject("child", &root->transform());
+  child->AddComponent<Recorder>("c");
+  root->AddComponent<Recorder>("p");
+  g_calls.clear();
+  Destroy(child);
+  Destroy(root);
+  Destroy(root);
+  runtime.Frame();
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.OnDestroy"), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p.OnDestroy"), 1);
+  EXPECT_EQ(runtime.world().objectCount(), 0u);
+}
+
+TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
+  GameObject* object = CreateGameObject("a");
+  auto* recorder = object->AddComponent<Recorder>();
+  object->AddComponent<Idle>();
+  Destroy(recorder);
+  runtime.Frame();
+  EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+  EXPECT_NE(object->GetComponent<Idle>(), nullptr);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.Update"), 1);
+}
+
+TEST_F(Lifecycle, GetComponentFindsDerivedTypesAndSearchesChildren) {
+  GameObject* root = CreateGameObject("root");
+  GameObject* child = CreateGameObject("child", &root->transform());
+  auto* derived = child->AddComponent<DerivedRecorder>();
+  EXPECT_EQ(child->GetComponent<Recorder>(), derived);
+  EXPECT_EQ(root->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), derived);
+  child->SetActive(false);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+  EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), derived);
+}
+
+TEST_F(Lifecycle, SceneSwitchHappensAfterTheFrameAndKeepsPersistentObjects) {
+  SceneManager::RegisterScene("Next", [](Scene&) { CreateGameObject("made by Next"); });
+  GameObject* persistent = CreateGameObject("keeper");
+  GameObject* persistentChild = CreateGameObject("keeper child", &persistent->transform());
+  DontDestroyOnLoad(persistent);
+  Ref<GameObject> doomed(CreateGameObject("doomed"));
+  doomed->AddComponent<Recorder>();
+  ASSERT_TRUE(SceneManager::LoadScene("Next"));
+  EXPECT_TRUE(doomed);
+  EXPECT_NE(SceneManager::activeSceneName(), "Next");
+  runtime.Frame();
+  EXPECT_FALSE(doomed);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Next");
+  EXPECT_EQ(persistentChild->transform().parent(), &persistent->transform());
+  ASSERT_EQ(SceneManager::GetActiveScene().rootObjects().size(), 1u);
+  EXPECT_EQ(SceneManager::GetActiveScene().rootObjects()[0]->name(), "made by Next");
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.OnDestroy"), 1);
+  SceneManager::UnregisterScene("Next");
+}
+
+TEST_F(Lifecycle, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+  SceneManager::RegisterScene("Held", [](Scene&) {});
+  auto operation = SceneManager::LoadSceneAsync("Held");
+  ASSERT_TRUE(operation);
+  operation->allowSceneActivation = false;
+  EXPECT_FLOAT_EQ(operation->progress(), 0.0f);
+  for (int i = 0; i < 5; ++i) runtime.Frame();
+  EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
+  EXPECT_FALSE(operation->isDone());
+  EXPECT_NE(SceneManager::activeSceneName(), "Held");
+  operation->allowSceneActivation = true;
+  runtime.Frame();
+  EXPECT_TRUE(operation->isDone());
+  EXPECT_FLOAT_EQ(operation->progress(), 1.0f);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Held");
+  SceneManager::UnregisterScene("Held");
+}
+
+TEST_F(Lifecycle, LoadingAnUnknownSceneIsRefused) {
+  EXPECT_FALSE(SceneManager::LoadScene("NoSuchScene"));
+  EXPECT_EQ(SceneManager::LoadSceneAsync("NoSuchScene"), nullptr);
+}
+
+TEST_F(Lifecycle, OnlyComponentsWithAPhaseAreVisitedInIt) {
+  struct Counter : Behaviour {
+    int updates = 0;
+    void Update() override { ++updates; }
+  };
+  for (int i = 0; i < 100; ++i) CreateGameObject("idle")->AddComponent<Idle>();
+  auto* counter = CreateGameObject("counter")->AddComponent<Counter>();
+  runtime.Frame();
+  runtime.Frame();
+  EXPECT_EQ(counter->updates, 2);
+}
+
+}  // namespace
+}  // namespace engine
