@@ -21,8 +21,8 @@ constexpr double kStepEpsilon = 1e-9;
 Runtime::Runtime(RuntimeOptions options)
     : m_clock(options.clock ? std::move(options.clock) : std::make_unique<FixedStepClock>()),
       m_previous(g_current) {
-  m_time.fixedDeltaTime = static_cast<float>(options.fixedDeltaTime);
-  m_time.maximumDeltaTime = static_cast<float>(options.maximumDeltaTime);
+  m_time.fixedDeltaTime = options.fixedDeltaTime;
+  m_time.maximumDeltaTime = options.maximumDeltaTime;
   m_app.screenSize = options.screenSize;
   g_current = this;
   m_world = std::make_unique<World>();
@@ -56,7 +56,7 @@ bool Runtime::Boot(const std::string& firstScene) {
 void Runtime::Frame() {
   TimeState& t = m_time;
   const double rawDelta = std::max(0.0, m_clock->NextFrameDelta());
-  const double clamped = std::min(rawDelta, static_cast<double>(t.maximumDeltaTime));
+  const double clamped = std::min(rawDelta, t.maximumDeltaTime);
   const double scaled = clamped * t.timeScale;
   ++t.frameCount;
   t.realtime += rawDelta;
@@ -69,7 +69,7 @@ void Runtime::Frame() {
   m_world->RunPendingStarts();
   t.fixedAccumulator += scaled;
   t.inFixedStep = true;
-  while (t.fixedAccumulator + kStepEpsilon >= t.fixedDeltaTime && t.fixedDeltaTime > 0.0f) {
+  while (t.fixedAccumulator + kStepEpsilon >= t.fixedDeltaTime && t.fixedDeltaTime > 0.0) {
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     m_world->RunFixedUpdate();
@@ -119,7 +119,7 @@ void Runtime::RunHooks(Hook hook) {
 namespace Time {
 float deltaTime() {
   const Runtime::TimeState& t = Runtime::Current().time();
-  return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+  return t.inFixedStep ? static_cast<float>(t.fixedDeltaTime) : t.deltaTime;
 }
 float unscaledDeltaTime() { return Runtime::Current().time().unscaledDeltaTime; }
 double time() {
@@ -128,11 +128,13 @@ double time() {
 }
 double unscaledTime() { return Runtime::Current().time().unscaledTime; }
 double realtimeSinceStartup() { return Runtime::Current().time().realtime; }
-float fixedDeltaTime() { return Runtime::Current().time().fixedDeltaTime; }
+float fixedDeltaTime() { return static_cast<float>(Runtime::Current().time().fixedDeltaTime); }
 int frameCount() { return Runtime::Current().time().frameCount; }
 float timeScale() { return Runtime::Current().time().timeScale; }
 void SetTimeScale(float scale) { Runtime::Current().time().timeScale = std::max(0.0f, scale); }
-float maximumDeltaTime() { return Runtime::Current().time().maximumDeltaTime; }
+float maximumDeltaTime() {
+  return static_cast<float>(Runtime::Current().time().maximumDeltaTime);
+}
 }  // namespace Time
 
 namespace Application {

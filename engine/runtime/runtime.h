@@ -60,8 +60,8 @@ class Runtime {
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
     float timeScale = 1.0f;
-    float fixedDeltaTime = 0.02f;
-    float maximumDeltaTime = 0.1f;
+    double fixedDeltaTime = 0.02;
+    double maximumDeltaTime = 0.1;
     int frameCount = 0;
     bool inFixedStep = false;
   };

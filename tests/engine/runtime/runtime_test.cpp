@@ -1,0 +1,121 @@
+#include "engine/runtime/runtime.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/runtime/application.h"
+#include "engine/runtime/random.h"
+#include "engine/runtime/time.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_singleton.h"
+
+namespace engine {
+namespace {
+
+struct StepCounter : Behaviour {
+  int fixedSteps = 0;
+  int updates = 0;
+  void FixedUpdate() override { ++fixedSteps; }
+  void Update() override { ++updates; }
+};
+
+TEST(FrameLoop, ALongFrameIsClampedBeforeItAdvancesGameTime) {
+  auto clock = std::make_unique<FixedStepClock>();
+  FixedStepClock& clockRef = *clock;
+  Runtime runtime({.clock = std::move(clock)});
+  auto* counter = CreateGameObject("c")->AddComponent<StepCounter>();
+  runtime.Frame();
+  const int stepsBefore = counter->fixedSteps;
+  const double timeBefore = Time::time();
+  clockRef.StallNextFrame(3.0);
+  runtime.Frame();
+  // 0.1 s of game time at most: five fixed steps of 0.02 s, not 150.
+  EXPECT_EQ(counter->fixedSteps - stepsBefore, 5);
+  EXPECT_NEAR(Time::time() - timeBefore, 0.1, 1e-9);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 3.0 + 1.0 / 60.0, 1e-9);
+}
+
+TEST(FrameLoop, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
+  Runtime runtime;
+  auto* counter = CreateGameObject("c")->AddComponent<StepCounter>();
+  for (int i = 0; i < 60; ++i) runtime.Frame();
+  EXPECT_EQ(counter->fixedSteps, 50);  // one second of 0.02 s steps
+  Time::SetTimeScale(0.0f);
+  for (int i = 0; i < 60; ++i) runtime.Frame();
+  EXPECT_EQ(counter->fixedSteps, 50);
+  EXPECT_EQ(counter->updates, 120);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0 / 60.0, 1e-6);
+  Time::SetTimeScale(2.0f);
+  for (int i = 0; i < 30; ++i) runtime.Frame();
+  EXPECT_EQ(counter->fixedSteps, 100);
+}
+
+TEST(FrameLoop, StartupHooksRunOnceBeforeTheFirstScene) {
+  Runtime runtime;
+  std::vector<std::string> order;
+  Application::AddStartupHook([&] { order.push_back("hook"); });
+  SceneManager::RegisterScene("First", [&](Scene& scene) { order.push_back(scene.name()); });
+  EXPECT_TRUE(runtime.Boot("First"));
+  EXPECT_TRUE(runtime.Boot("First"));
+  EXPECT_EQ(order, (std::vector<std::string>{"hook", "First", "First"}));
+  SceneManager::UnregisterScene("First");
+}
+
+TEST(FrameLoop, PauseAndQuitReachComponentsThatListen) {
+  struct Listener : Behaviour {
+    std::vector<std::string> calls;
+    void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { calls.push_back("quit"); }
+  };
+  Runtime runtime;
+  auto* listener = CreateGameObject("l")->AddComponent<Listener>();
+  auto* disabled = CreateGameObject("d")->AddComponent<Listener>();
+  disabled->SetEnabled(false);
+  runtime.NotifyPause(true);
+  runtime.NotifyPause(false);
+  runtime.NotifyQuit();
+  runtime.NotifyQuit();
+  EXPECT_EQ(listener->calls, (std::vector<std::string>{"pause", "resume", "quit"}));
+  EXPECT_TRUE(disabled->calls.empty());
+}
+
+struct Manager : SceneSingleton<Manager> {};
+
+TEST(SceneSingletonTest, InstanceIsThePlacedOneAndClearsWhenDestroyed) {
+  Runtime runtime;
+  EXPECT_EQ(Manager::Instance(), nullptr);
+  GameObject* holder = CreateGameObject("holder");
+  holder->SetActive(false);
+  auto* first = holder->AddComponent<Manager>();
+  EXPECT_EQ(Manager::Instance(), first);
+  CreateGameObject("second")->AddComponent<Manager>();
+  EXPECT_EQ(Manager::Instance(), first);
+  Destroy(holder);
+  runtime.Frame();
+  EXPECT_EQ(Manager::Instance(), nullptr);
+}
+
+TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
+  Random::InitState(42);
+  std::vector<float> first;
+  for (int i = 0; i < 5; ++i) first.push_back(Random::Range(-3.0f, 3.0f));
+  Random::InitState(42);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Random::Range(-3.0f, 3.0f), first[static_cast<size_t>(i)]);
+
+  bool sawMin = false;
+  for (int i = 0; i < 2000; ++i) {
+    const int n = Random::Range(2, 5);
+    EXPECT_GE(n, 2);
+    EXPECT_LT(n, 5);
+    sawMin |= n == 2;
+    const glm::vec2 p = Random::insideUnitCircle();
+    EXPECT_LE(p.x * p.x + p.y * p.y, 1.0f);
+  }
+  EXPECT_TRUE(sawMin);
+  EXPECT_EQ(Random::Range(7, 7), 7);
+}
+
+}  // namespace
+}  // namespace engine
