@@ -1,14 +1,12 @@
-#include <CLI/CLI.hpp>
+#include <iostream>
+#include <variant>
 
-#include "game/core/game_version.h"
+#include "app/command_line.h"
+#include "app/program.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"sawrun"};
-  app.set_version_flag("--version", kGameVersion);
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
-  }
-  return 0;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  auto parsed = app::ParseCommandLine(args, std::cout, std::cerr);
+  if (const int* exitCode = std::get_if<int>(&parsed)) return *exitCode;
+  return app::RunProgram(std::get<app::ProgramOptions>(parsed));
 }

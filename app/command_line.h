@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <glm/vec2.hpp>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct ProgramOptions {
+  bool headless = false;
+  std::optional<int> frames;  // run this many frames on the fixed clock, then quit
+  std::string scene;          // empty: the first scene
+  glm::ivec2 size{450, 800};
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<uint32_t> seed;
+  bool socialFail = false;
+};
+
+// Exit codes of the command line itself.
+inline constexpr int kExitUsage = 2;
+
+// The options, or the exit code to leave with at once (0 after --help or --version, 2 after
+// a usage error, which is written to `err`).
+std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string>& args,
+                                                   std::ostream& out, std::ostream& err);
+
+}  // namespace app

@@ -1,0 +1,5 @@
+#include "game/core/game_setup.h"
+
+void RegisterGame() {}
+
+std::string FirstSceneName() { return "Loading"; }

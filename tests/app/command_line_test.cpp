@@ -1,0 +1,76 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace app {
+namespace {
+
+struct Outcome {
+  std::variant<ProgramOptions, int> result;
+  std::string out;
+  std::string err;
+};
+
+Outcome Parse(std::vector<std::string> args) {
+  std::ostringstream out;
+  std::ostringstream err;
+  auto result = ParseCommandLine(args, out, err);
+  return {std::move(result), out.str(), err.str()};
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+  const Outcome o = Parse({"--headless", "--frames", "120", "--scene", "TimerDemo", "--size",
+                           "720x1280", "--data-dir", "/tmp/saves", "--seed", "7", "--social-fail"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(o.result)) << o.err;
+  const auto& options = std::get<ProgramOptions>(o.result);
+  EXPECT_TRUE(options.headless);
+  EXPECT_EQ(options.frames, 120);
+  EXPECT_EQ(options.scene, "TimerDemo");
+  EXPECT_EQ(options.size, glm::ivec2(720, 1280));
+  EXPECT_EQ(options.dataDir, std::filesystem::path("/tmp/saves"));
+  EXPECT_EQ(options.seed, 7u);
+  EXPECT_TRUE(options.socialFail);
+}
+
+TEST(CommandLine, DefaultsWithoutOptions) {
+  const Outcome o = Parse({});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(o.result));
+  const auto& options = std::get<ProgramOptions>(o.result);
+  EXPECT_FALSE(options.headless);
+  EXPECT_FALSE(options.frames);
+  EXPECT_EQ(options.size, glm::ivec2(450, 800));
+  EXPECT_FALSE(options.dataDir);
+  EXPECT_FALSE(options.seed);
+}
+
+TEST(CommandLine, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},        {"--frames", "-1"},   {"--frames", "many"}, {"--size", "450"},
+      {"--size", "0x800"}, {"--size", "450x800x2"}, {"--size", "axb"}, {"--seed", "-3"},
+      {"--data-dir", ""}, {"--scene"},          {"stray"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    const Outcome o = Parse(args);
+    ASSERT_TRUE(std::holds_alternative<int>(o.result));
+    EXPECT_EQ(std::get<int>(o.result), kExitUsage);
+    EXPECT_FALSE(o.err.empty());
+  }
+}
+
+TEST(CommandLine, HelpAndVersionExitWithZero) {
+  const Outcome help = Parse({"--help"});
+  ASSERT_TRUE(std::holds_alternative<int>(help.result));
+  EXPECT_EQ(std::get<int>(help.result), 0);
+  EXPECT_NE(help.out.find("--headless"), std::string::npos);
+
+  const Outcome version = Parse({"--version"});
+  ASSERT_TRUE(std::holds_alternative<int>(version.result));
+  EXPECT_EQ(std::get<int>(version.result), 0);
+  EXPECT_NE(version.out.find('.'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace app
