@@ -1,6 +1,7 @@
 #include "engine/services/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -52,7 +53,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
     error = Describe("create temporary file", errno);
     return false;
   }
-  bool ok = WriteAll(fd, contents, error);
+  // mkstemp makes the file private; a save file is an ordinary one.
+  bool ok = true;
+  if (::fchmod(fd, 0644) != 0) {
+    error = Describe("chmod", errno);
+    ok = false;
+  }
+  ok = ok && WriteAll(fd, contents, error);
   if (ok && ::fsync(fd) != 0) {
     error = Describe("fsync", errno);
     ok = false;
