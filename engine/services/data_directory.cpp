@@ -8,7 +8,9 @@ namespace engine {
 namespace {
 
 // A relative or empty value is ignored, as the XDG base-directory rules ask.
-bool IsUsable(const char* value) { return value && value[0] == '/'; }
+bool IsUsable(const char* value) {
+  return value && value[0] == '/';
+}
 
 }  // namespace
 
@@ -19,7 +21,8 @@ std::filesystem::path ResolveDataDirectory(const char* xdgDataHome, const char* 
 }
 
 std::filesystem::path DefaultDataDirectory() {
-  std::filesystem::path dir = ResolveDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  std::filesystem::path dir =
+      ResolveDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
   if (dir.empty()) {
     Log::Warning(
         "data directory: neither $XDG_DATA_HOME nor $HOME is an absolute path; saves are kept in "

@@ -30,7 +30,9 @@ std::string TimeField() {
 
 LocalAnalytics::LocalAnalytics(std::filesystem::path dataDir) : m_dataDir(std::move(dataDir)) {}
 
-void LocalAnalytics::Initialize() { m_initialized = true; }
+void LocalAnalytics::Initialize() {
+  m_initialized = true;
+}
 
 void LocalAnalytics::DesignEvent(const std::string& id) {
   Append("\"kind\": \"design\", \"id\": " + Quoted(id));

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <system_error>
@@ -21,6 +21,7 @@ using nlohmann::json;
 
 // A save file is a handful of values; anything far larger is not one of ours.
 constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+constexpr int kMaxDepth = 64;
 constexpr size_t kMaxNameLength = 128;
 constexpr int kMaxAsideAttempts = 1000;
 
@@ -56,9 +57,11 @@ bool Exists(const fs::path& path) {
 
 // PATH.corrupt-<UTC time>, with -2, -3, ... when that name is taken; empty if all are taken.
 fs::path FreeAsideName(const fs::path& path) {
-  const std::string base = path.string() + ".corrupt-" + UtcStamp(CurrentWallClock().SecondsSinceEpoch());
+  const std::string base =
+      path.string() + ".corrupt-" + UtcStamp(CurrentWallClock().SecondsSinceEpoch());
   for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
-    fs::path candidate = attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+    fs::path candidate =
+        attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
     if (!Exists(candidate)) return candidate;
   }
   return {};
@@ -104,10 +107,19 @@ ReadResult ReadFile(const fs::path& path) {
     return result;
   }
   const std::string text(std::istreambuf_iterator<char>(in), {});
+  // Writing a value back is recursive, so a file nested without end is refused while parsing.
+  struct NestedTooDeep {};
+  const json::parser_callback_t limitDepth = [](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxDepth) throw NestedTooDeep{};
+    return true;
+  };
   try {
-    result.object = json::parse(text);
-  } catch (const json::parse_error& e) {
+    result.object = json::parse(text, limitDepth);
+  } catch (const json::exception& e) {
     result.problem = "is not valid JSON (" + ParserMessage(e.what()) + ")";
+    return result;
+  } catch (const NestedTooDeep&) {
+    result.problem = "nests values deeper than " + std::to_string(kMaxDepth) + " levels";
     return result;
   }
   if (!result.object.is_object()) {
@@ -147,6 +159,8 @@ struct LocalSaveStore::State {
         entry.object = std::move(read.object);
         break;
       case ReadResult::Kind::Unreachable:
+        // What is there is unknown, so it must not be replaced.
+        entry.writable = false;
         LogDirectoryFailureOnce("cannot look into data directory " + dir.string() + " (" +
                                 read.problem + ")");
         break;
@@ -181,8 +195,8 @@ struct LocalSaveStore::State {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
-      LogDirectoryFailureOnce("cannot create data directory " + dir.string() + " (" +
-                              ec.message() + ")");
+      LogDirectoryFailureOnce("cannot create data directory " + dir.string() + " (" + ec.message() +
+                              ")");
       return;
     }
     const std::string text =
@@ -276,6 +290,8 @@ void LocalSaveStore::SetDataDirectory(fs::path dataDir) {
   m_state->dir = std::move(dataDir);
 }
 
-const fs::path& LocalSaveStore::DataDirectory() const { return m_state->dir; }
+const fs::path& LocalSaveStore::DataDirectory() const {
+  return m_state->dir;
+}
 
 }  // namespace engine

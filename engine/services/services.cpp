@@ -45,17 +45,31 @@ LocalDefaults& Defaults() {
 
 namespace Services {
 
-SaveStore& Store() { return g_installed.store ? *g_installed.store : Defaults().store; }
+SaveStore& Store() {
+  return g_installed.store ? *g_installed.store : Defaults().store;
+}
 Analytics& AnalyticsClient() {
   return g_installed.analytics ? *g_installed.analytics : Defaults().analytics;
 }
-SocialClient& Social() { return g_installed.social ? *g_installed.social : Defaults().social; }
-Haptics& HapticsService() { return g_installed.haptics ? *g_installed.haptics : Defaults().haptics; }
+SocialClient& Social() {
+  return g_installed.social ? *g_installed.social : Defaults().social;
+}
+Haptics& HapticsService() {
+  return g_installed.haptics ? *g_installed.haptics : Defaults().haptics;
+}
 
-void SetStore(SaveStore* store) { g_installed.store = store; }
-void SetAnalytics(Analytics* analytics) { g_installed.analytics = analytics; }
-void SetSocial(SocialClient* social) { g_installed.social = social; }
-void SetHaptics(Haptics* haptics) { g_installed.haptics = haptics; }
+void SetStore(SaveStore* store) {
+  g_installed.store = store;
+}
+void SetAnalytics(Analytics* analytics) {
+  g_installed.analytics = analytics;
+}
+void SetSocial(SocialClient* social) {
+  g_installed.social = social;
+}
+void SetHaptics(Haptics* haptics) {
+  g_installed.haptics = haptics;
+}
 
 void ConfigureLocal(const LocalServiceOptions& options) {
   if (!g_defaults) {
@@ -69,9 +83,13 @@ void ConfigureLocal(const LocalServiceOptions& options) {
   defaults.social.SetFails(options.socialFails);
 }
 
-std::filesystem::path LocalDataDirectory() { return Defaults().dataDir; }
+std::filesystem::path LocalDataDirectory() {
+  return Defaults().dataDir;
+}
 
-LocalSocialClient& LocalSocial() { return Defaults().social; }
+LocalSocialClient& LocalSocial() {
+  return Defaults().social;
+}
 
 }  // namespace Services
 }  // namespace engine

@@ -19,8 +19,8 @@ using test::WriteBytes;
 constexpr double kNow = 1797997709.0;
 constexpr const char* kStamp = "20261223T034829Z";
 
-const json kRecord = {{"Music", true}, {"Sound", false}, {"Vibrate", true}, {"Money", 1234.5},
-                      {"Level", 7}};
+const json kRecord = {
+    {"Music", true}, {"Sound", false}, {"Vibrate", true}, {"Money", 1234.5}, {"Level", 7}};
 
 class LocalSaveStoreTest : public ::testing::Test {
  protected:
@@ -138,8 +138,8 @@ TEST_F(LocalSaveStoreTest, AReadOnlyDirectoryKeepsTheOldFileReadable) {
   if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
   LocalSaveStore store(m_temp.Path());
   store.Save("GLOBAL", "PlayerData", kRecord);
-  std::filesystem::permissions(m_temp.Path(), std::filesystem::perms::owner_read |
-                                                  std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      m_temp.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
 
   store.Save("GLOBAL", "PlayerData", {{"Level", 99}});
 
@@ -189,7 +189,9 @@ struct BadFile {
   std::string bytes;
 };
 
-void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
+void PrintTo(const BadFile& file, std::ostream* out) {
+  *out << file.name;
+}
 
 class BadSaveFile : public LocalSaveStoreTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -223,7 +225,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"TopLevelString", R"("PlayerData")"},
                       BadFile{"TrailingGarbage", R"({"PlayerData": {}} x)"},
                       BadFile{"BinaryGarbage", std::string("\x00\xff\xfe\x7f\x80{\x01", 7)},
-                      BadFile{"InvalidUtf8InAString", "{\"PlayerData\": \"\xff\xfe\"}"}),
+                      BadFile{"InvalidUtf8InAString", "{\"PlayerData\": \"\xff\xfe\"}"},
+                      BadFile{"NumberOverflow", R"({"PlayerData": {"Money": 1e999}})"},
+                      BadFile{"NestedWithoutEnd", "{\"PlayerData\": " + std::string(100000, '[') +
+                                                      std::string(100000, ']') + "}"}),
     [](const auto& testInfo) { return testInfo.param.name; });
 
 TEST_F(LocalSaveStoreTest, ADirectoryInPlaceOfTheFileIsMovedAsideToo) {
@@ -233,7 +238,8 @@ TEST_F(LocalSaveStoreTest, ADirectoryInPlaceOfTheFileIsMovedAsideToo) {
   EXPECT_EQ(store.Load("GLOBAL", "PlayerData"), std::nullopt);
   store.Save("GLOBAL", "PlayerData", kRecord);
 
-  EXPECT_TRUE(std::filesystem::is_directory(m_temp / (std::string("GLOBAL.json.corrupt-") + kStamp)));
+  EXPECT_TRUE(
+      std::filesystem::is_directory(m_temp / (std::string("GLOBAL.json.corrupt-") + kStamp)));
   EXPECT_EQ(json::parse(ReadBytes(m_temp / "GLOBAL.json")), json({{"PlayerData", kRecord}}));
   EXPECT_EQ(m_log.Lines().size(), 1u);
 }
@@ -299,10 +305,21 @@ TEST(LocalSaveStoreNames, AcceptsPlainNamesAndRefusesAnyThatCouldLeaveTheDirecto
   for (const char* name : {"GLOBAL", "Level_01", "scene-2.v3", "a", "A.b-C_d"}) {
     EXPECT_TRUE(LocalSaveStore::IsValidFileName(name)) << name;
   }
-  const std::string refused[] = {"",     ".",          "..",       "../escape", "a/b",
-                                 "/abs", ".hidden",    "x..y",     "sub\\x",    "with space",
-                                 "é",    std::string("nul\0byte", 8), std::string(129, 'a'),
-                                 "tab\t", "colon:x"};
+  const std::string refused[] = {"",
+                                 ".",
+                                 "..",
+                                 "../escape",
+                                 "a/b",
+                                 "/abs",
+                                 ".hidden",
+                                 "x..y",
+                                 "sub\\x",
+                                 "with space",
+                                 "é",
+                                 std::string("nul\0byte", 8),
+                                 std::string(129, 'a'),
+                                 "tab\t",
+                                 "colon:x"};
   for (const std::string& name : refused) {
     EXPECT_FALSE(LocalSaveStore::IsValidFileName(name)) << name;
   }

@@ -51,7 +51,8 @@ class LogCapture {
  public:
   LogCapture() {
     Log::SetStderrEnabled(false);
-    m_id = Log::AddListener([this](LogLevel, std::string_view line) { m_lines.emplace_back(line); });
+    m_id =
+        Log::AddListener([this](LogLevel, std::string_view line) { m_lines.emplace_back(line); });
   }
   ~LogCapture() {
     Log::RemoveListener(m_id);

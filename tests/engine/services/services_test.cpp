@@ -59,7 +59,8 @@ TEST(Services, ConfiguringTheDefaultsMovesThemInPlace) {
   bool completed = false;
   Services::Social().Initialize([&] { completed = true; }, nullptr);
 
-  EXPECT_EQ(test::Entries(temp / "data"), (std::set<std::string>{"GLOBAL.json", "analytics.jsonl"}));
+  EXPECT_EQ(test::Entries(temp / "data"),
+            (std::set<std::string>{"GLOBAL.json", "analytics.jsonl"}));
   EXPECT_TRUE(completed);
   EXPECT_FALSE(Services::Social().IsInitialized());
 
