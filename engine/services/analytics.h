@@ -6,6 +6,19 @@ namespace engine {
 
 enum class ProgressionStatus { Start, Complete, Fail };
 
+// "Start", "Complete" or "Fail".
+constexpr const char* ProgressionStatusName(ProgressionStatus status) {
+  switch (status) {
+    case ProgressionStatus::Start:
+      return "Start";
+    case ProgressionStatus::Complete:
+      return "Complete";
+    case ProgressionStatus::Fail:
+      return "Fail";
+  }
+  return "Unknown";
+}
+
 class Analytics {
  public:
   virtual ~Analytics() = default;

@@ -17,7 +17,8 @@ class SaveStore {
   // aside rather than overwrite it later.
   virtual std::optional<nlohmann::json> Load(const std::string& file, const std::string& key) = 0;
   // Stores `value` under `key`, creating the file if needed; the other keys are kept.
-  virtual void Save(const std::string& file, const std::string& key, const nlohmann::json& value) = 0;
+  virtual void Save(const std::string& file, const std::string& key,
+                    const nlohmann::json& value) = 0;
   // Removes `key` from the file; no effect when either is missing.
   virtual void Delete(const std::string& file, const std::string& key) = 0;
   // Keeps a copy of the file as it is now beside it (a record that loaded only in part, so

@@ -1,11 +1,24 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 namespace engine {
 
 class SaveStore;
 class Analytics;
 class SocialClient;
 class Haptics;
+class LocalSocialClient;
+
+// How the program sets up the local services, once at start.
+struct LocalServiceOptions {
+  // Where saves and the analytics log live; nullopt means DefaultDataDirectory(), an empty path
+  // keeps saves in memory and writes no analytics.
+  std::optional<std::filesystem::path> dataDir;
+  // Makes the social client's start fail.
+  bool socialFails = false;
+};
 
 // The outside services in use. Each defaults to its local implementation; a phone build or a
 // test installs its own. Installed services are not owned.
@@ -15,10 +28,19 @@ Analytics& AnalyticsClient();
 SocialClient& Social();
 Haptics& HapticsService();
 
+// Installs a service (nullptr restores the local default).
 void SetStore(SaveStore* store);
 void SetAnalytics(Analytics* analytics);
 void SetSocial(SocialClient* social);
 void SetHaptics(Haptics* haptics);
+
+// Sets up the local defaults. Meant for start-up, before they are used; a later call moves
+// them in place (the store forgets what it read), so references to them stay valid.
+void ConfigureLocal(const LocalServiceOptions& options);
+// The directory the local defaults use (empty: memory only).
+std::filesystem::path LocalDataDirectory();
+// The local social stand-in, also when another client is installed (to play its hide callback).
+LocalSocialClient& LocalSocial();
 }  // namespace Services
 
 }  // namespace engine

@@ -1,0 +1,83 @@
+#include "engine/services/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+namespace {
+
+std::string Describe(const char* step, int err) {
+  return std::string(step) + ": " + std::strerror(err);
+}
+
+bool WriteAll(int fd, std::string_view contents, std::string& error) {
+  while (!contents.empty()) {
+    const ssize_t written = ::write(fd, contents.data(), contents.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = Describe("write", errno);
+      return false;
+    }
+    contents.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// Flushes the rename itself to disk. Some file systems cannot sync a folder; the file is in
+// place by then, so this step is best effort.
+void SyncFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                         std::string& error) {
+  const std::filesystem::path folder =
+      path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  // A leading dot keeps the temporary out of the names a store accepts, so it never shadows one.
+  const std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  std::vector<char> tempName(pattern.begin(), pattern.end());
+  tempName.push_back('\0');
+
+  const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+  if (fd < 0) {
+    error = Describe("create temporary file", errno);
+    return false;
+  }
+  // mkstemp makes the file private; a save file is an ordinary one.
+  bool ok = true;
+  if (::fchmod(fd, 0644) != 0) {
+    error = Describe("chmod", errno);
+    ok = false;
+  }
+  ok = ok && WriteAll(fd, contents, error);
+  if (ok && ::fsync(fd) != 0) {
+    error = Describe("fsync", errno);
+    ok = false;
+  }
+  if (::close(fd) != 0 && ok) {
+    error = Describe("close", errno);
+    ok = false;
+  }
+  if (ok && ::rename(tempName.data(), path.c_str()) != 0) {
+    error = Describe("rename", errno);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(tempName.data());
+    return false;
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+}  // namespace engine

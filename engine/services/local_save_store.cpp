@@ -1,0 +1,297 @@
+#include "engine/services/local_save_store.h"
+
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <system_error>
+
+#include "engine/runtime/clock.h"
+#include "engine/runtime/log.h"
+#include "engine/services/atomic_file.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A save file is a handful of values; anything far larger is not one of ours.
+constexpr std::uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxNameLength = 128;
+constexpr int kMaxAsideAttempts = 1000;
+
+struct CachedFile {
+  json object = json::object();
+  // False when a bad file could not be moved aside: it is then never overwritten.
+  bool writable = true;
+};
+
+// The outcome of reading one save file from disk.
+struct ReadResult {
+  enum class Kind { Missing, Good, Bad, Unreachable } kind = Kind::Missing;
+  json object;
+  std::string problem;
+};
+
+std::string UtcStamp(double secondsSinceEpoch) {
+  // Up to the last second of year 9999, so that the stamp keeps its shape.
+  constexpr double kLastSecond = 253402300799.0;
+  const bool inRange = secondsSinceEpoch >= 0.0 && secondsSinceEpoch <= kLastSecond;
+  const auto seconds = inRange ? static_cast<std::time_t>(std::floor(secondsSinceEpoch)) : 0;
+  std::tm utc{};
+  char text[32] = "00000000T000000Z";
+  if (gmtime_r(&seconds, &utc)) std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
+
+// Anything but a clear "not there" (a dangling link, a failed look-up) counts as taken.
+bool Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() != fs::file_type::not_found;
+}
+
+// PATH.corrupt-<UTC time>, with -2, -3, ... when that name is taken; empty if all are taken.
+fs::path FreeAsideName(const fs::path& path) {
+  const std::string base =
+      path.string() + ".corrupt-" + UtcStamp(CurrentWallClock().SecondsSinceEpoch());
+  for (int attempt = 1; attempt <= kMaxAsideAttempts; ++attempt) {
+    fs::path candidate =
+        attempt == 1 ? fs::path(base) : fs::path(base + "-" + std::to_string(attempt));
+    if (!Exists(candidate)) return candidate;
+  }
+  return {};
+}
+
+// A parser message fit for one log line: without nlohmann's "[json.exception...] " tag, and
+// with the bytes of a garbage file it quotes turned into '?'.
+std::string ParserMessage(const char* what) {
+  std::string text = what;
+  if (const size_t end = text.find("] "); text.starts_with('[') && end != std::string::npos) {
+    text.erase(0, end + 2);
+  }
+  for (char& c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte >= 0x7f) c = '?';
+  }
+  return text;
+}
+
+ReadResult ReadFile(const fs::path& path) {
+  ReadResult result;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (status.type() == fs::file_type::not_found) return result;
+  if (ec) {
+    result.kind = ReadResult::Kind::Unreachable;
+    result.problem = ec.message();
+    return result;
+  }
+  result.kind = ReadResult::Kind::Bad;
+  if (status.type() != fs::file_type::regular) {
+    result.problem = "is not a regular file";
+    return result;
+  }
+  const std::uintmax_t size = fs::file_size(path, ec);
+  if (!ec && size > kMaxFileBytes) {
+    result.problem = "is too large (" + std::to_string(size) + " bytes)";
+    return result;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    result.problem = "cannot be opened";
+    return result;
+  }
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  // Writing a value back is recursive, so a file nested without end is refused while parsing.
+  struct NestedTooDeep {};
+  const json::parser_callback_t limitDepth = [](int depth, json::parse_event_t, json&) {
+    if (depth > kMaxDepth) throw NestedTooDeep{};
+    return true;
+  };
+  try {
+    result.object = json::parse(text, limitDepth);
+  } catch (const json::exception& e) {
+    result.problem = "is not valid JSON (" + ParserMessage(e.what()) + ")";
+    return result;
+  } catch (const NestedTooDeep&) {
+    result.problem = "nests values deeper than " + std::to_string(kMaxDepth) + " levels";
+    return result;
+  }
+  if (!result.object.is_object()) {
+    result.problem = std::string("holds a JSON ") + result.object.type_name() + ", not an object";
+    return result;
+  }
+  result.kind = ReadResult::Kind::Good;
+  return result;
+}
+
+}  // namespace
+
+struct LocalSaveStore::State {
+  fs::path dir;
+  std::map<std::string, CachedFile, std::less<>> files;
+  bool dirFailureLogged = false;
+
+  fs::path PathOf(const std::string& file) const { return dir / (file + ".json"); }
+
+  void LogDirectoryFailureOnce(const std::string& what) {
+    if (dirFailureLogged) return;
+    dirFailureLogged = true;
+    Log::Warning("save store: " + what + "; saves are kept in memory for this run");
+  }
+
+  CachedFile& Cached(const std::string& file) {
+    if (auto found = files.find(file); found != files.end()) return found->second;
+    CachedFile& entry = files[file];
+    if (dir.empty()) return entry;
+
+    const fs::path path = PathOf(file);
+    ReadResult read = ReadFile(path);
+    switch (read.kind) {
+      case ReadResult::Kind::Missing:
+        break;
+      case ReadResult::Kind::Good:
+        entry.object = std::move(read.object);
+        break;
+      case ReadResult::Kind::Unreachable:
+        // What is there is unknown, so it must not be replaced.
+        entry.writable = false;
+        LogDirectoryFailureOnce("cannot look into data directory " + dir.string() + " (" +
+                                read.problem + ")");
+        break;
+      case ReadResult::Kind::Bad:
+        MoveAside(path, read.problem, entry);
+        break;
+    }
+    return entry;
+  }
+
+  void MoveAside(const fs::path& path, const std::string& problem, CachedFile& entry) {
+    const fs::path aside = FreeAsideName(path);
+    std::error_code ec;
+    if (aside.empty()) {
+      ec = std::make_error_code(std::errc::file_exists);
+    } else {
+      fs::rename(path, aside, ec);
+    }
+    if (ec) {
+      entry.writable = false;
+      Log::Warning("save store: " + path.string() + " " + problem +
+                   "; it could not be moved aside (" + ec.message() +
+                   "), so it is left untouched and this file's saves are kept in memory");
+      return;
+    }
+    Log::Warning("save store: " + path.string() + " " + problem + "; moved aside to " +
+                 aside.filename().string() + ", starting from defaults");
+  }
+
+  void Persist(const std::string& file, const CachedFile& entry) {
+    if (dir.empty() || !entry.writable) return;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) {
+      LogDirectoryFailureOnce("cannot create data directory " + dir.string() + " (" + ec.message() +
+                              ")");
+      return;
+    }
+    const std::string text =
+        entry.object.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string error;
+    if (!WriteFileAtomically(PathOf(file), text, error)) {
+      LogDirectoryFailureOnce("cannot write " + PathOf(file).string() + " (" + error + ")");
+    }
+  }
+};
+
+LocalSaveStore::LocalSaveStore(fs::path dataDir) : m_state(std::make_unique<State>()) {
+  m_state->dir = std::move(dataDir);
+}
+
+LocalSaveStore::~LocalSaveStore() = default;
+
+bool LocalSaveStore::IsValidFileName(std::string_view file) {
+  if (file.empty() || file.size() > kMaxNameLength || file.front() == '.') return false;
+  if (file.find("..") != std::string_view::npos) return false;
+  for (const char c : file) {
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                    c == '_' || c == '.' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool Accepts(std::string_view file) {
+  if (LocalSaveStore::IsValidFileName(file)) return true;
+  // The name is quoted through JSON so that control bytes in it stay readable.
+  Log::Warning("save store: refused file name " +
+               json(std::string(file)).dump(-1, ' ', true, json::error_handler_t::replace) +
+               " (only letters, digits, '_', '.' and '-', no leading '.', no '..')");
+  return false;
+}
+
+}  // namespace
+
+std::optional<json> LocalSaveStore::Load(const std::string& file, const std::string& key) {
+  if (!Accepts(file)) return std::nullopt;
+  const CachedFile& entry = m_state->Cached(file);
+  const auto found = entry.object.find(key);
+  if (found == entry.object.end()) return std::nullopt;
+  return *found;
+}
+
+void LocalSaveStore::Save(const std::string& file, const std::string& key, const json& value) {
+  if (!Accepts(file)) return;
+  CachedFile& entry = m_state->Cached(file);
+  entry.object[key] = value;
+  m_state->Persist(file, entry);
+}
+
+void LocalSaveStore::Delete(const std::string& file, const std::string& key) {
+  if (!Accepts(file)) return;
+  CachedFile& entry = m_state->Cached(file);
+  if (entry.object.erase(key) == 0) return;
+  m_state->Persist(file, entry);
+}
+
+void LocalSaveStore::KeepCopyAside(const std::string& file, std::string_view reason) {
+  if (!Accepts(file)) return;
+  if (m_state->dir.empty()) {
+    Log::Warning("save store: " + file + ": " + std::string(reason) +
+                 "; no copy kept, the store keeps no files");
+    return;
+  }
+  const fs::path path = m_state->PathOf(file);
+  const std::string prefix = "save store: " + path.string() + ": " + std::string(reason);
+
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    Log::Warning(prefix + "; there is no file to keep a copy of");
+    return;
+  }
+  const std::string bytes(std::istreambuf_iterator<char>(in), {});
+  const fs::path aside = FreeAsideName(path);
+  std::string error = "every name for it is taken";
+  if (aside.empty() || !WriteFileAtomically(aside, bytes, error)) {
+    Log::Warning(prefix + "; could not keep a copy (" + error + ")");
+    return;
+  }
+  Log::Warning(prefix + "; kept a copy as " + aside.filename().string());
+}
+
+void LocalSaveStore::SetDataDirectory(fs::path dataDir) {
+  m_state = std::make_unique<State>();
+  m_state->dir = std::move(dataDir);
+}
+
+const fs::path& LocalSaveStore::DataDirectory() const {
+  return m_state->dir;
+}
+
+}  // namespace engine
