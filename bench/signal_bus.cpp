@@ -1,18 +1,23 @@
+#include "game/core/signal_bus.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <new>
 #include <vector>
 
-#include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 
 // Counts heap allocations, so the figures show that an emission allocates nothing.
 // The out-of-line helpers keep the compiler from pairing malloc with delete in its checks.
 namespace {
 long g_allocations = 0;
-[[gnu::noinline]] void* Allocate(std::size_t size) { return std::malloc(size == 0 ? 1 : size); }
-[[gnu::noinline]] void Release(void* p) { std::free(p); }
+[[gnu::noinline]] void* Allocate(std::size_t size) {
+  return std::malloc(size == 0 ? 1 : size);
+}
+[[gnu::noinline]] void Release(void* p) {
+  std::free(p);
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
@@ -20,8 +25,12 @@ void* operator new(std::size_t size) {
   if (void* p = Allocate(size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete(void* p) noexcept {
+  Release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  Release(p);
+}
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 namespace detail {
 
-void ReportPartialRecord(engine::SaveStore& store, const std::string& file,
-                         const std::string& key, const std::vector<std::string>& problems) {
+void ReportPartialRecord(engine::SaveStore& store, const std::string& file, const std::string& key,
+                         const std::vector<std::string>& problems) {
   std::string reasons;
   for (const std::string& problem : problems) {
     if (!reasons.empty()) reasons += "; ";

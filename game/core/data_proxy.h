@@ -27,8 +27,8 @@ class IDataProxy {
 
 namespace detail {
 // One log line, and the store keeps the file as it was, when a record loaded only in part.
-void ReportPartialRecord(engine::SaveStore& store, const std::string& file,
-                         const std::string& key, const std::vector<std::string>& problems);
+void ReportPartialRecord(engine::SaveStore& store, const std::string& file, const std::string& key,
+                         const std::vector<std::string>& problems);
 }  // namespace detail
 
 // Holds one record of type `T` in memory, stored under T's name (T::kTypeName). `T` is

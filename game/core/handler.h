@@ -26,13 +26,11 @@ class Handler {
   // The absent handler: equal to no other, and signals ignore it.
   Handler() = default;
 
-  template <class T, class C>
-    requires std::derived_from<T, engine::Object> && std::derived_from<T, C>
+  template <std::derived_from<engine::Object> T, class C>
   static Handler Of(T* target, void (C::*method)(Args...)) {
     return Make<T, C>(target, method);
   }
-  template <class T, class C>
-    requires std::derived_from<T, engine::Object> && std::derived_from<T, C>
+  template <std::derived_from<engine::Object> T, class C>
   static Handler Of(T* target, void (C::*method)(Args...) const) {
     return Make<T, C>(target, method);
   }
@@ -57,6 +55,7 @@ class Handler {
 
   template <class T, class C, class M>
   static Handler Make(T* target, M method) {
+    static_assert(std::derived_from<T, C>, "the method belongs to a class the target is not");
     static_assert(sizeof(M) <= detail::kMethodBytes, "member-function pointer too large");
     Handler handler;
     if (target == nullptr || method == nullptr) return handler;
@@ -81,13 +80,11 @@ class Handler {
 };
 
 // Handler for `method` of `target`: Core::Bind(this, &MoneyLabel::RefreshMoney).
-template <class T, class C, class... Args>
-  requires std::derived_from<T, engine::Object> && std::derived_from<T, C>
+template <std::derived_from<engine::Object> T, class C, class... Args>
 Handler<Args...> Bind(T* target, void (C::*method)(Args...)) {
   return Handler<Args...>::Of(target, method);
 }
-template <class T, class C, class... Args>
-  requires std::derived_from<T, engine::Object> && std::derived_from<T, C>
+template <std::derived_from<engine::Object> T, class C, class... Args>
 Handler<Args...> Bind(T* target, void (C::*method)(Args...) const) {
   return Handler<Args...>::Of(target, method);
 }

@@ -11,8 +11,8 @@ namespace {
 // `value` × 10^scale, written as Decimal describes. The rounding works on the decimal digits,
 // not on binary floats, so that 1.005 (stored as 1.00499999...) with 15 significant digits is
 // 1.00500000000000 and rounds to 1.01.
-std::string Write(double value, int significantDigits, int scale, int maxDecimals,
-                  int minDecimals, bool leadingZero) {
+std::string Write(double value, int significantDigits, int scale, int maxDecimals, int minDecimals,
+                  bool leadingZero) {
   assert(significantDigits >= 1 && significantDigits <= 17 && "significant digits out of range");
   assert(maxDecimals >= 0 && minDecimals >= 0 && minDecimals <= maxDecimals);
   if (std::isnan(value)) return "NaN";
@@ -99,7 +99,11 @@ std::string Percent0(double value) {
   return std::isfinite(value) ? number + "%" : number;
 }
 
-std::string Fixed1(float value) { return Write(value, kSingleDigits, 0, 1, 1, true); }
-std::string Fixed1(double value) { return Write(value, kDoubleDigits, 0, 1, 1, true); }
+std::string Fixed1(float value) {
+  return Write(value, kSingleDigits, 0, 1, 1, true);
+}
+std::string Fixed1(double value) {
+  return Write(value, kDoubleDigits, 0, 1, 1, true);
+}
 
 }  // namespace NumberText

@@ -69,7 +69,8 @@ nlohmann::json ToRecord(const PlayerData& data) {
           {"Level", data.Level}};
 }
 
-void ReadRecord(const nlohmann::json& record, PlayerData& data, std::vector<std::string>& problems) {
+void ReadRecord(const nlohmann::json& record, PlayerData& data,
+                std::vector<std::string>& problems) {
   if (!record.is_object()) {
     problems.push_back("the record is not an object (" + std::string(record.type_name()) + ")");
     return;

@@ -12,8 +12,8 @@ namespace {
 
 struct Registry {
   bool initialized = false;
-  std::vector<IDataProxy*> global;  // in registration order
-  std::vector<IDataProxy*> local;   // in registration order
+  std::vector<IDataProxy*> global;                                          // in registration order
+  std::vector<IDataProxy*> local;                                           // in registration order
   std::map<std::string, std::unique_ptr<IDataProxy>, std::less<>> proxies;  // by class name
   std::function<std::string()> activeSceneName;
 };

@@ -7,7 +7,9 @@ namespace {
 engine::SaveStore* g_store = nullptr;
 }
 
-void Set(engine::SaveStore* store) { g_store = store; }
+void Set(engine::SaveStore* store) {
+  g_store = store;
+}
 
 engine::SaveStore& Get() {
   assert(g_store != nullptr &&

@@ -53,8 +53,7 @@ class HandlerList {
   bool Empty() const { return m_block == nullptr || m_block->items.empty(); }
   bool Contains(const H& handler) const {
     return m_block != nullptr &&
-           std::find(m_block->items.begin(), m_block->items.end(), handler) !=
-               m_block->items.end();
+           std::find(m_block->items.begin(), m_block->items.end(), handler) != m_block->items.end();
   }
 
   void Append(const H& handler) {
@@ -136,11 +135,7 @@ class Signal : public ISignal {
   }
 
   // Drops every handler. The two-payload signals have no removeAll.
-  void removeAll()
-    requires(sizeof...(Args) != 2)
-  {
-    m_callback.Clear();
-  }
+  void removeAll() requires(sizeof...(Args) != 2) { m_callback.Clear(); }
 
  protected:
   Signal() = default;

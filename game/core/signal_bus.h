@@ -18,8 +18,7 @@ class SignalBus {
   class SignalHub {
    public:
     // The instance of `T`, created on the first request.
-    template <class T>
-      requires std::derived_from<T, ISignal>
+    template <std::derived_from<ISignal> T>
     T& Get() {
       // Entries are never removed, so the instance found once stays valid.
       static T& instance = Bind<T>();
@@ -40,8 +39,7 @@ class SignalBus {
   };
 
   // The one instance of the signal class `T`: SignalBus::GetSignal<MoneyUpdateSignal>().emit().
-  template <class T>
-    requires std::derived_from<T, ISignal>
+  template <std::derived_from<ISignal> T>
   static T& GetSignal() {
     return hub().Get<T>();
   }

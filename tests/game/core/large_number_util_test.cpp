@@ -43,7 +43,8 @@ void ExpectRow(const Row& row) {
     EXPECT_EQ(LargeNumberUtil::Format(*row.asInt), row.expected) << "int " << *row.asInt;
   }
   if (row.asUnsigned) {
-    EXPECT_EQ(LargeNumberUtil::Format(*row.asUnsigned), row.expected) << "uint64 " << *row.asUnsigned;
+    EXPECT_EQ(LargeNumberUtil::Format(*row.asUnsigned), row.expected)
+        << "uint64 " << *row.asUnsigned;
   }
   if (row.asDouble) {
     EXPECT_EQ(LargeNumberUtil::Format(*row.asDouble), row.expected) << "double " << *row.asDouble;

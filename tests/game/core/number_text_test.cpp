@@ -18,7 +18,7 @@ TEST(NumberText, PercentMultipliesByAHundredAndRoundsHalvesAwayFromZero) {
     const char* expected;
   };
   const Case cases[] = {
-      {0.0, "0%"},   {0.01, "1%"},   {0.005, "1%"},    {0.0049, "0%"}, {0.5, "50%"},
+      {0.0, "0%"},    {0.01, "1%"},  {0.005, "1%"},     {0.0049, "0%"},  {0.5, "50%"},
       {0.905, "91%"}, {1.0, "100%"}, {12.345, "1235%"}, {-0.25, "-25%"}, {-0.004, "0%"},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberText::Percent0(c.value), c.expected) << c.value;
@@ -40,8 +40,8 @@ TEST(NumberText, FixedOneKeepsExactlyOneDecimal) {
     const char* expected;
   };
   const Case cases[] = {
-      {0.0, "0.0"},  {3.0, "3.0"},     {2.25, "2.3"},  {2.35, "2.4"}, {4.96, "5.0"},
-      {0.05, "0.1"}, {-0.04, "0.0"},   {-2.25, "-2.3"}, {9.95, "10.0"}, {1234.56, "1234.6"},
+      {0.0, "0.0"},  {3.0, "3.0"},   {2.25, "2.3"},   {2.35, "2.4"},  {4.96, "5.0"},
+      {0.05, "0.1"}, {-0.04, "0.0"}, {-2.25, "-2.3"}, {9.95, "10.0"}, {1234.56, "1234.6"},
   };
   for (const Case& c : cases) EXPECT_EQ(NumberText::Fixed1(c.value), c.expected) << c.value;
   EXPECT_EQ(NumberText::Fixed1(4.05f), "4.1");  // 4.05f is 4.0499999523..., 4.050000 in 7 digits

@@ -9,9 +9,9 @@ namespace {
 
 // JSON text cannot hold them, but a store may still hand over a non-finite number.
 TEST(PlayerData, NonFiniteMoneyTakesItsDefaultAndIsReported) {
-  for (const double money : {std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN()}) {
+  for (const double money :
+       {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+        std::numeric_limits<double>::quiet_NaN()}) {
     SCOPED_TRACE(money);
     PlayerData data;
     std::vector<std::string> problems;

@@ -241,6 +241,21 @@ TEST(Signal, HandlerOfADestroyedTargetIsSkipped) {
   EXPECT_EQ(journal, (Journal{"stays:3"}));
 }
 
+TEST(Signal, HandlerOfADestroyedTargetIsDroppedWhenTheNextHandlerIsAdded) {
+  Journal journal;
+  PingSignal signal;
+  auto gone = std::make_unique<Probe>("gone", journal);
+  const auto stale = Core::Bind(gone.get(), &Probe::OnPing);
+  signal.on(stale);
+  gone.reset();
+  EXPECT_TRUE(signal.has(stale));
+  Probe next("next", journal);
+  signal.on(Core::Bind(&next, &Probe::OnPing));
+  EXPECT_FALSE(signal.has(stale));
+  signal.emit();
+  EXPECT_EQ(journal, (Journal{"next"}));
+}
+
 TEST(Signal, AfterTheSubscriberUnsubscribedAndWasDestroyedEmitCallsNothing) {
   Journal journal;
   CountSignal signal;
@@ -291,7 +306,9 @@ TEST(Signal, PassesEveryPayloadValueUnchanged) {
 }
 
 template <class S>
-concept HasRemoveAll = requires(S s) { s.removeAll(); };
+concept HasRemoveAll = requires(S s) {
+  s.removeAll();
+};
 static_assert(HasRemoveAll<PingSignal>);
 static_assert(HasRemoveAll<CountSignal>);
 static_assert(!HasRemoveAll<PairSignal>, "the two-payload signals have no removeAll");
@@ -338,6 +355,38 @@ TEST(Handler, CallsAMethodOfANonFirstBaseAndMatchesAFreshHandlerForIt) {
   signal.off(Core::Bind(&target, &Listener::OnCount));
   signal.emit(43);
   EXPECT_EQ(target.got, 42);
+}
+
+struct FirstListener {
+  virtual ~FirstListener() = default;
+  virtual void OnFirst(int value) = 0;
+};
+struct SecondListener {
+  virtual ~SecondListener() = default;
+  virtual void OnSecond(int value) = 0;
+};
+struct BothListeners : engine::Object, FirstListener, SecondListener {
+  void OnFirst(int value) override { first = value; }
+  void OnSecond(int value) override { second = value; }
+  int first = 0;
+  int second = 0;
+};
+
+// Both methods sit in the same slot of their class's table, so their member pointers hold the
+// same bytes; only the class tells them apart.
+TEST(Handler, MethodsOfDifferentBasesInTheSameTableSlotAreDifferentHandlers) {
+  BothListeners target;
+  const auto first = Core::Bind(&target, &FirstListener::OnFirst);
+  const auto second = Core::Bind(&target, &SecondListener::OnSecond);
+  EXPECT_NE(first, second);
+
+  CountSignal signal;
+  signal.on(first);
+  signal.on(second);
+  signal.off(Core::Bind(&target, &FirstListener::OnFirst));
+  signal.emit(5);
+  EXPECT_EQ(target.first, 0);
+  EXPECT_EQ(target.second, 5);
 }
 
 TEST(Handler, ConstMethodsCanBeSubscribed) {
