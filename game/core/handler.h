@@ -23,7 +23,7 @@ inline constexpr char kClassTag = 0;
 template <class... Args>
 class Handler {
  public:
-  // The absent handler: equal to no other, and signals ignore it.
+  // The absent handler: equal only to another absent one; signals ignore it.
   Handler() = default;
 
   template <std::derived_from<engine::Object> T, class C>
