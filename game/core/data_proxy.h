@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/services/save_store.h"
-#include "game/core/proxy_store.h"
+#include "engine/services/services.h"
 
 // What the proxy registry loads and saves. A tag names the store file the record lives in.
 class IDataProxy {
@@ -42,11 +42,11 @@ class DataProxy : public IDataProxy {
   }
   void Save(const std::string& tag) override {
     assert(!m_key.empty() && "Save before Init: the proxy does not know its key yet.");
-    ProxyStore::Get().Save(tag, m_key, ToRecord(data));
+    engine::Services::Store().Save(tag, m_key, ToRecord(data));
   }
   void Clear(const std::string& tag) override {
     assert(!m_key.empty() && "Clear before Init: the proxy does not know its key yet.");
-    ProxyStore::Get().Delete(tag, m_key);
+    engine::Services::Store().Delete(tag, m_key);
   }
 
  protected:
@@ -59,7 +59,7 @@ class DataProxy : public IDataProxy {
   // keeps the fields that can.
   T Load(const std::string& tag) {
     T loaded;
-    engine::SaveStore& store = ProxyStore::Get();
+    engine::SaveStore& store = engine::Services::Store();
     if (const auto record = store.Load(tag, m_key)) {
       std::vector<std::string> problems;
       ReadRecord(*record, loaded, problems);

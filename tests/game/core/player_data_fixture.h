@@ -32,7 +32,7 @@ class PlayerDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ProxyManager::ResetForTests();
-    ProxyStore::Set(&store);
+    engine::Services::SetStore(&store);
     engine::Log::SetStderrEnabled(false);
     m_logListener = engine::Log::AddListener(
         [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
@@ -56,7 +56,7 @@ class PlayerDataTest : public ::testing::Test {
     engine::Log::RemoveListener(m_logListener);
     engine::Log::SetStderrEnabled(true);
     ProxyManager::ResetForTests();
-    ProxyStore::Set(nullptr);
+    engine::Services::SetStore(nullptr);
   }
 
   // Start-up as a new process would run it: fresh registry, record loaded from `store`.
