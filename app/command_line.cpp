@@ -45,6 +45,12 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Directory for saves and logs");
   auto* seedOption = cli.add_option("--seed", seed, "Seed for the random numbers");
   cli.add_flag("--social-fail", options.socialFail, "Make the social client's start fail");
+  std::string screenshot;
+  std::string inputScript;
+  auto* screenshotOption =
+      cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG file, then exit 0");
+  auto* inputOption =
+      cli.add_option("--input", inputScript, "Replay the timed pointer events of a script file");
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -55,6 +61,15 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
     if (dataDirOption->count() && dataDir.empty()) {
       throw CLI::ValidationError("--data-dir", "must not be empty");
     }
+    if (screenshotOption->count() && screenshot.empty()) {
+      throw CLI::ValidationError("--screenshot", "must not be empty");
+    }
+    if (screenshotOption->count() && options.headless) {
+      throw CLI::ValidationError("--screenshot", "needs a window: drop --headless");
+    }
+    if (inputOption->count() && inputScript.empty()) {
+      throw CLI::ValidationError("--input", "must not be empty");
+    }
   } catch (const CLI::ParseError& error) {
     const int code = cli.exit(error, out, err);
     return code == 0 ? 0 : kExitUsage;
@@ -62,6 +77,8 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   if (framesOption->count()) options.frames = frames;
   if (seedOption->count()) options.seed = seed;
   if (dataDirOption->count()) options.dataDir = dataDir;
+  if (screenshotOption->count()) options.screenshot = screenshot;
+  if (inputOption->count()) options.inputScript = inputScript;
   return options;
 }
 

@@ -19,6 +19,8 @@ struct ProgramOptions {
   std::optional<std::filesystem::path> dataDir;
   std::optional<uint32_t> seed;
   bool socialFail = false;
+  std::optional<std::filesystem::path> screenshot;   // PNG of the last frame (window runs)
+  std::optional<std::filesystem::path> inputScript;  // timed pointer events to replay
 };
 
 // Exit codes of the command line itself.

@@ -5,6 +5,12 @@
 #include <csignal>
 #include <thread>
 
+#include "engine/input/input_dispatch.h"
+#include "engine/input/input_script.h"
+#include "engine/platform/sdl_haptics.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screenshot.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/random.h"
@@ -19,7 +25,9 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 
-void OnInterrupt(int) { g_interrupted = true; }
+void OnInterrupt(int) {
+  g_interrupted = true;
+}
 
 // Sleeps off what is left of the frame's share of a second at the target frame rate.
 class FramePacer {
@@ -41,6 +49,27 @@ class FramePacer {
   std::chrono::steady_clock::time_point m_next = std::chrono::steady_clock::now();
 };
 
+// The window, its GL drawing and the haptics device, for the time the program runs.
+struct WindowRun {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::SdlHaptics> haptics;
+  std::unique_ptr<engine::Renderer> renderer;
+
+  ~WindowRun() {
+    renderer.reset();
+    if (haptics) engine::Services::SetHaptics(nullptr);
+  }
+};
+
+// Hands the window's events to the frame; true when the window asks to close.
+bool PumpWindow(WindowRun& run, engine::Runtime& runtime, engine::InputDispatch& input) {
+  engine::WindowEvents events = run.window->PumpEvents();
+  if (events.resized) engine::Application::SetScreenSize(run.window->drawableSize());
+  for (const engine::PointerEvent& pointer : events.pointers) input.Queue(pointer);
+  for (const bool paused : events.pauseChanges) runtime.NotifyPause(paused);
+  return events.quitRequested;
+}
+
 }  // namespace
 
 int RunProgram(const ProgramOptions& options) {
@@ -48,19 +77,42 @@ int RunProgram(const ProgramOptions& options) {
       options.dataDir ? *options.dataDir : engine::DefaultDataDirectory();
   engine::Services::ConfigureLocal({.dataDir = dataDir, .socialFails = options.socialFail});
 
+  std::optional<engine::InputScript> script;
+  if (options.inputScript) {
+    std::string error;
+    script = engine::InputScript::Load(options.inputScript->string(), error);
+    if (!script) {
+      engine::Log::Error(error);
+      return kExitUsage;
+    }
+  }
+
   const bool fixedClock = options.frames.has_value();
   engine::RuntimeOptions runtimeOptions;
-  runtimeOptions.clock = fixedClock ? std::make_unique<engine::FixedStepClock>()
-                                    : engine::MakeSteadyFrameClock();
+  runtimeOptions.clock =
+      fixedClock ? std::make_unique<engine::FixedStepClock>() : engine::MakeSteadyFrameClock();
   runtimeOptions.screenSize = options.size;
   engine::Runtime runtime(std::move(runtimeOptions));
   engine::Application::SetVersion(kGameVersion);
   if (options.seed) engine::Random::InitState(*options.seed);
 
+  WindowRun run;
   if (!options.headless) {
     if (!dataDir.empty()) engine::Log::OpenFile((dataDir / "sawrun.log").string());
-    engine::Log::Warning("this build has no renderer yet: running without a window");
+    std::string error;
+    run.window = engine::Window::Open({.title = "sawrun", .size = options.size}, error);
+    if (!run.window) {
+      engine::Log::Error(error + " (--headless runs without a window)");
+      engine::Log::CloseFile();
+      return 1;
+    }
+    engine::Application::SetScreenSize(run.window->drawableSize());
+    run.haptics = engine::SdlHaptics::Open();
+    if (run.haptics) engine::Services::SetHaptics(run.haptics.get());
   }
+  engine::InputDispatch input(runtime);
+  if (script) input.Play(std::move(*script));
+  if (run.window) run.renderer = std::make_unique<engine::Renderer>(runtime);
 
   RegisterGame();
   const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
@@ -69,16 +121,36 @@ int RunProgram(const ProgramOptions& options) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   FramePacer pacer;
+  bool screenshotWritten = false;
+  bool screenshotFailed = false;
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    // A close request still lets this frame run, so that --screenshot has a last frame.
+    const bool closing = run.window && PumpWindow(run, runtime, input);
     runtime.Frame();
-    if (engine::Application::isQuitRequested() || g_interrupted) break;
+    const bool leaving = closing || engine::Application::isQuitRequested() || g_interrupted ||
+                         (options.frames && frame + 1 == *options.frames);
+    if (run.window) {
+      if (leaving && options.screenshot) {
+        std::string error;
+        screenshotWritten =
+            engine::WriteScreenshot(*options.screenshot, engine::Application::screenSize(), error);
+        if (!screenshotWritten) engine::Log::Error(error);
+        screenshotFailed = !screenshotWritten;
+      }
+      run.window->SwapBuffers();
+    }
+    if (leaving) break;
     if (!fixedClock) pacer.Wait();
   }
   // Closing the window, an interrupt, Application::Quit and the end of --frames all leave here,
   // so that quit-time saves happen.
   runtime.NotifyQuit();
+  if (options.screenshot && !screenshotWritten && !screenshotFailed) {
+    engine::Log::Error("no frame was drawn, so there is no screenshot to write");
+    screenshotFailed = true;
+  }
   engine::Log::CloseFile();
-  return 0;
+  return screenshotFailed ? 1 : 0;
 }
 
 }  // namespace app

@@ -6,6 +6,10 @@ find_package(glm REQUIRED)
 find_package(CLI11 REQUIRED)
 find_package(Threads REQUIRED)
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 
 # Headers the engine's public interface uses (maths, JSON, tweening curves).
 add_library(sawrun_public_deps INTERFACE)
@@ -18,4 +22,5 @@ add_library(sawrun_private_deps INTERFACE)
 get_target_property(_bullet_includes PkgConfig::BULLET INTERFACE_INCLUDE_DIRECTORIES)
 set_target_properties(PkgConfig::BULLET PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "")
 target_include_directories(sawrun_private_deps SYSTEM INTERFACE ${_bullet_includes} /usr/include/stb)
-target_link_libraries(sawrun_private_deps INTERFACE PkgConfig::BULLET Threads::Threads)
+target_link_libraries(sawrun_private_deps INTERFACE PkgConfig::BULLET Threads::Threads
+  PkgConfig::SDL2 PkgConfig::EPOXY PkgConfig::FREETYPE PkgConfig::FONTCONFIG)

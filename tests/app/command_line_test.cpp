@@ -34,6 +34,17 @@ TEST(CommandLine, ReadsEveryOption) {
   EXPECT_TRUE(options.socialFail);
 }
 
+TEST(CommandLine, ReadsTheScreenshotAndInputScriptFiles) {
+  const Outcome o = Parse({"--frames", "10", "--screenshot", "/tmp/last.png", "--input", "drag.txt"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(o.result)) << o.err;
+  const auto& options = std::get<ProgramOptions>(o.result);
+  EXPECT_EQ(options.screenshot, std::filesystem::path("/tmp/last.png"));
+  EXPECT_EQ(options.inputScript, std::filesystem::path("drag.txt"));
+
+  const Outcome headless = Parse({"--headless", "--input", "drag.txt"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(headless.result)) << headless.err;
+}
+
 TEST(CommandLine, DefaultsWithoutOptions) {
   const Outcome o = Parse({});
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(o.result));
@@ -43,6 +54,8 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   EXPECT_EQ(options.size, glm::ivec2(450, 800));
   EXPECT_FALSE(options.dataDir);
   EXPECT_FALSE(options.seed);
+  EXPECT_FALSE(options.screenshot);
+  EXPECT_FALSE(options.inputScript);
 }
 
 TEST(CommandLine, UsageErrorsExitWithTwo) {
@@ -50,6 +63,8 @@ TEST(CommandLine, UsageErrorsExitWithTwo) {
       {"--bogus"},        {"--frames", "-1"},   {"--frames", "many"}, {"--size", "450"},
       {"--size", "0x800"}, {"--size", "450x800x2"}, {"--size", "axb"}, {"--seed", "-3"},
       {"--data-dir", ""}, {"--scene"},          {"stray"},
+      {"--screenshot", ""}, {"--headless", "--screenshot", "a.png"}, {"--input", ""},
+      {"--input"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(testing::PrintToString(args));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
@@ -46,6 +47,26 @@ TEST(Program, AnUnknownSceneFailsWithoutRunning) {
   options.scene = "NoSuchScene";
   options.dataDir = std::filesystem::path();
   EXPECT_EQ(RunProgram(options), 1);
+}
+
+TEST(Program, ABadInputScriptIsAUsageErrorBeforeAnythingRuns) {
+  const auto dir = std::filesystem::temp_directory_path() / "sawrun-program-input-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  {
+    std::ofstream script(dir / "bad.txt");
+    script << "1 down 10 10\n2 wiggle 10 10\n";
+  }
+  ProgramOptions options;
+  options.headless = true;
+  options.frames = 1;
+  options.scene = "NoSuchScene";
+  options.dataDir = std::filesystem::path();
+  options.inputScript = dir / "bad.txt";
+  EXPECT_EQ(RunProgram(options), kExitUsage);
+  options.inputScript = dir / "missing.txt";
+  EXPECT_EQ(RunProgram(options), kExitUsage);
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

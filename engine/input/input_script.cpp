@@ -1,0 +1,114 @@
+#include "engine/input/input_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxFrame = 100'000'000;
+constexpr int kMaxFinger = 31;
+constexpr float kMaxCoordinate = 1'000'000.0f;
+
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    const size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+template <class T>
+bool ReadNumber(std::string_view word, T& value) {
+  const char* end = word.data() + word.size();
+  auto [ptr, error] = std::from_chars(word.data(), end, value);
+  return error == std::errc{} && ptr == end;
+}
+
+}  // namespace
+
+std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& name,
+                                              std::string& error) {
+  InputScript script;
+  int lineNumber = 0;
+  size_t pos = 0;
+  while (pos <= text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNumber;
+    if (const size_t hash = line.find('#'); hash != std::string_view::npos) {
+      line = line.substr(0, hash);
+    }
+    const auto words = Words(line);
+    if (words.empty()) continue;
+
+    auto fail = [&](const std::string& why) {
+      error = name + ":" + std::to_string(lineNumber) + ": " + why;
+      return std::nullopt;
+    };
+    if (words.size() < 4 || words.size() > 5) {
+      return fail("expected 'frame kind x y [finger]', got '" + std::string(line) + "'");
+    }
+    int frame = 0;
+    if (!ReadNumber(words[0], frame) || frame < 1 || frame > kMaxFrame) {
+      return fail("the frame must be a whole number from 1, got '" + std::string(words[0]) + "'");
+    }
+    const std::string_view kind = words[1];
+    if (kind != "down" && kind != "move" && kind != "up" && kind != "click") {
+      return fail("unknown kind '" + std::string(kind) + "' (down, move, up or click)");
+    }
+    float x = 0.0f;
+    float y = 0.0f;
+    if (!ReadNumber(words[2], x) || !ReadNumber(words[3], y) || !std::isfinite(x) ||
+        !std::isfinite(y) || std::abs(x) > kMaxCoordinate || std::abs(y) > kMaxCoordinate) {
+      return fail("x and y must be numbers of pixels, got '" + std::string(words[2]) + " " +
+                  std::string(words[3]) + "'");
+    }
+    int finger = 0;
+    if (words.size() == 5 && (!ReadNumber(words[4], finger) || finger < 0 || finger > kMaxFinger)) {
+      return fail("the finger must be a whole number from 0 to " + std::to_string(kMaxFinger) +
+                  ", got '" + std::string(words[4]) + "'");
+    }
+    const glm::vec2 at{x, y};
+    if (kind == "click") {
+      script.events.push_back({frame, {PointerPhase::Down, finger, at}});
+      script.events.push_back({frame + 1, {PointerPhase::Up, finger, at}});
+    } else {
+      const PointerPhase phase = kind == "down"   ? PointerPhase::Down
+                                 : kind == "move" ? PointerPhase::Move
+                                                  : PointerPhase::Up;
+      script.events.push_back({frame, {phase, finger, at}});
+    }
+  }
+  std::stable_sort(script.events.begin(), script.events.end(),
+                   [](const ScriptedPointerEvent& a, const ScriptedPointerEvent& b) {
+                     return a.frame < b.frame;
+                   });
+  return script;
+}
+
+std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    error = "cannot read the input script " + path;
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (text.str().size() > (16u << 20)) {
+    error = "the input script " + path + " is larger than 16 MB";
+    return std::nullopt;
+  }
+  return Parse(text.str(), path, error);
+}
+
+}  // namespace engine
