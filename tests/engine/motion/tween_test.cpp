@@ -33,9 +33,10 @@ struct KindCase {
   std::function<glm::vec3(Transform&, float value)> read;
   glm::vec3 halfway;
   glm::vec3 end;
+  glm::vec3 afterTwoIncrementalLoops;
 };
 
-TEST_F(TweenTest, EachKindPassesHalfwayWhenLinearAndEndsOnItsTarget) {
+TEST_F(TweenTest, EachKindPassesHalfwayEndsOnItsTargetAndAddsUpIncrementalLoops) {
   auto world = [](Transform& t, float) { return t.position(); };
   auto local = [](Transform& t, float) { return t.localPosition(); };
   auto scale = [](Transform& t, float) { return t.localScale(); };
@@ -56,7 +57,8 @@ TEST_F(TweenTest, EachKindPassesHalfwayWhenLinearAndEndsOnItsTarget) {
        },
        world,
        {16, 2, 3},
-       {21, 2, 3}},
+       {21, 2, 3},
+       {31, 2, 3}},
       {"local move takes local coordinates",
        underOffsetParent,
        [](Transform& t, float&) {
@@ -64,7 +66,8 @@ TEST_F(TweenTest, EachKindPassesHalfwayWhenLinearAndEndsOnItsTarget) {
        },
        local,
        {2, 2, 3},
-       {3, 2, 3}},
+       {3, 2, 3},
+       {5, 2, 3}},
       {"relative move adds to the start",
        underOffsetParent,
        [](Transform& t, float&) {
@@ -72,7 +75,8 @@ TEST_F(TweenTest, EachKindPassesHalfwayWhenLinearAndEndsOnItsTarget) {
        },
        world,
        {11, 4, 3},
-       {11, 6, 3}},
+       {11, 6, 3},
+       {11, 10, 3}},
       {"scale",
        none,
        [](Transform& t, float&) {
@@ -80,7 +84,8 @@ TEST_F(TweenTest, EachKindPassesHalfwayWhenLinearAndEndsOnItsTarget) {
        },
        scale,
        {2, 1, 1.5f},
-       {3, 1, 2}},
+       {3, 1, 2},
+       {5, 1, 3}},
       {"relative scale",
        none,
        [](Transform& t, float&) {
@@ -88,7 +93,8 @@ TEST_F(TweenTest, EachKindPassesHalfwayWhenLinearAndEndsOnItsTarget) {
        },
        scale,
        {1.5f, 1.5f, 1.5f},
-       {2, 2, 2}},
+       {2, 2, 2},
+       {3, 3, 3}},
       {"rotate",
        none,
        [](Transform& t, float&) {
@@ -96,7 +102,8 @@ TEST_F(TweenTest, EachKindPassesHalfwayWhenLinearAndEndsOnItsTarget) {
        },
        yaw,
        {45, 0, 0},
-       {90, 0, 0}},
+       {90, 0, 0},
+       {180, 0, 0}},
       {"float through getter and setter",
        none,
        [](Transform& t, float& value) {
@@ -107,7 +114,8 @@ TEST_F(TweenTest, EachKindPassesHalfwayWhenLinearAndEndsOnItsTarget) {
        },
        scalar,
        {4, 0, 0},
-       {6, 0, 0}},
+       {6, 0, 0},
+       {10, 0, 0}},
       {"relative float",
        none,
        [](Transform& t, float& value) {
@@ -119,19 +127,32 @@ TEST_F(TweenTest, EachKindPassesHalfwayWhenLinearAndEndsOnItsTarget) {
        },
        scalar,
        {5, 0, 0},
-       {8, 0, 0}},
+       {8, 0, 0},
+       {14, 0, 0}},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.name);
+    {
+      auto runtimeOfCase = testing::MakeRuntime();
+      GameObject* target = CreateGameObject("target");
+      c.prepare(target->transform());
+      float value = 0;
+      c.make(target->transform(), value).SetEase(Ease::Linear);
+      RunUntil(*runtimeOfCase, 0.5);
+      EXPECT_TRUE(Near(c.read(target->transform(), value), c.halfway));
+      RunUntil(*runtimeOfCase, 1.0);
+      EXPECT_TRUE(Near(c.read(target->transform(), value), c.end));
+    }
     auto runtimeOfCase = testing::MakeRuntime();
     GameObject* target = CreateGameObject("target");
     c.prepare(target->transform());
     float value = 0;
-    c.make(target->transform(), value).SetEase(Ease::Linear);
-    RunUntil(*runtimeOfCase, 0.5);
-    EXPECT_TRUE(Near(c.read(target->transform(), value), c.halfway));
-    RunUntil(*runtimeOfCase, 1.0);
-    EXPECT_TRUE(Near(c.read(target->transform(), value), c.end));
+    c.make(target->transform(), value).SetEase(Ease::Linear).SetLoops(2, LoopType::Incremental);
+    RunUntil(*runtimeOfCase, 1.5);
+    EXPECT_TRUE(Near(c.read(target->transform(), value),
+                     (c.end + c.afterTwoIncrementalLoops) / 2.0f, 1e-3f));
+    RunUntil(*runtimeOfCase, 2.0);
+    EXPECT_TRUE(Near(c.read(target->transform(), value), c.afterTwoIncrementalLoops, 1e-3f));
   }
 }
 
