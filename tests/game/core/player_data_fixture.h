@@ -1,0 +1,77 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/runtime/log.h"
+#include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
+#include "game/core/signal_bus.h"
+#include "game/core/signals.h"
+#include "memory_save_store.h"
+
+// Listens to every signal the player record emits.
+struct RecordListener : engine::Object {
+  void OnMusic(bool value) { music.push_back(value); }
+  void OnSound(bool value) { sound.push_back(value); }
+  void OnVibrate(bool value) { vibrate.push_back(value); }
+  void OnMoney() { ++money; }
+  void OnLevel() { ++level; }
+
+  std::vector<bool> music, sound, vibrate;
+  int money = 0;
+  int level = 0;
+};
+
+// A registry at process start over an empty store in memory, with a listener on the record's
+// signals and the log lines collected instead of printed.
+class PlayerDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ProxyManager::ResetForTests();
+    engine::Services::SetStore(&store);
+    engine::Log::SetStderrEnabled(false);
+    m_logListener = engine::Log::AddListener(
+        [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
+    using Core::SignalBus;
+    SignalBus::GetSignal<MusicActiveSignal>().on(Core::Bind(&listener, &RecordListener::OnMusic));
+    SignalBus::GetSignal<SoundActiveSignal>().on(Core::Bind(&listener, &RecordListener::OnSound));
+    SignalBus::GetSignal<VibrateActiveSignal>().on(
+        Core::Bind(&listener, &RecordListener::OnVibrate));
+    SignalBus::GetSignal<MoneyUpdateSignal>().on(Core::Bind(&listener, &RecordListener::OnMoney));
+    SignalBus::GetSignal<LevelUpdateSignal>().on(Core::Bind(&listener, &RecordListener::OnLevel));
+  }
+
+  void TearDown() override {
+    using Core::SignalBus;
+    SignalBus::GetSignal<MusicActiveSignal>().off(Core::Bind(&listener, &RecordListener::OnMusic));
+    SignalBus::GetSignal<SoundActiveSignal>().off(Core::Bind(&listener, &RecordListener::OnSound));
+    SignalBus::GetSignal<VibrateActiveSignal>().off(
+        Core::Bind(&listener, &RecordListener::OnVibrate));
+    SignalBus::GetSignal<MoneyUpdateSignal>().off(Core::Bind(&listener, &RecordListener::OnMoney));
+    SignalBus::GetSignal<LevelUpdateSignal>().off(Core::Bind(&listener, &RecordListener::OnLevel));
+    engine::Log::RemoveListener(m_logListener);
+    engine::Log::SetStderrEnabled(true);
+    ProxyManager::ResetForTests();
+    engine::Services::SetStore(nullptr);
+  }
+
+  // Start-up as a new process would run it: fresh registry, record loaded from `store`.
+  PlayerDataProxy& StartProcess() {
+    ProxyManager::ResetForTests();
+    ProxyManager::InitGlobalProxy();
+    PlayerDataProxy* proxy = ProxyManager::GetProxy<PlayerDataProxy>();
+    if (proxy == nullptr) throw std::runtime_error("InitGlobalProxy registered no PlayerDataProxy");
+    return *proxy;
+  }
+
+  MemorySaveStore store;
+  RecordListener listener;
+  std::vector<std::string> logLines;
+
+ private:
+  int m_logListener = 0;
+};
