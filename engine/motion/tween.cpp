@@ -121,6 +121,13 @@ TweenHandle To(Ref<Object> owner, std::function<double()> getter,
       owner.handle(), detail::DoubleTrack{{std::move(getter), std::move(setter)}, to}, duration);
 }
 
+TweenHandle To(Ref<Object> owner, std::function<glm::vec4()> getter,
+               std::function<void(glm::vec4)> setter, glm::vec4 to, float duration) {
+  assert(getter && setter && "Tweens::To needs both a getter and a setter");
+  return TweenService::Current().Create(
+      owner.handle(), detail::Vec4Track{{std::move(getter), std::move(setter)}, to}, duration);
+}
+
 int KillTweensOf(const Object& target) {
   Runtime* runtime = Runtime::TryCurrent();
   return runtime ? runtime->tweens().KillTweensOf(target.handle()) : 0;

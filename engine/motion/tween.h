@@ -88,6 +88,9 @@ TweenHandle To(Ref<Object> owner, std::function<float()> getter, std::function<v
                float to, float duration);
 TweenHandle To(Ref<Object> owner, std::function<double()> getter,
                std::function<void(double)> setter, double to, float duration);
+// Four channels at once (a colour, as the render and UI colour tweens use it).
+TweenHandle To(Ref<Object> owner, std::function<glm::vec4()> getter,
+               std::function<void(glm::vec4)> setter, glm::vec4 to, float duration);
 
 // Kills every tween of `target` without completing it; returns how many there were.
 int KillTweensOf(const Object& target);

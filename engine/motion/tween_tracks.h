@@ -145,10 +145,11 @@ using FunctionRotateTrack = RotateTrack<FunctionAccess<glm::quat>>;
 using PunchScaleTrack = PunchTrack<LocalScaleAccess>;
 using FloatTrack = LerpTrack<float, FunctionAccess<float>>;
 using DoubleTrack = LerpTrack<double, FunctionAccess<double>>;
+using Vec4Track = LerpTrack<glm::vec4, FunctionAccess<glm::vec4>>;
 
 // Every kind the service knows; std::monostate marks a free slot.
 using TweenTrack =
     std::variant<std::monostate, MoveTrack, LocalMoveTrack, ScaleTrack, TransformRotateTrack,
-                 FunctionRotateTrack, PunchScaleTrack, FloatTrack, DoubleTrack>;
+                 FunctionRotateTrack, PunchScaleTrack, FloatTrack, DoubleTrack, Vec4Track>;
 
 }  // namespace engine::detail
