@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/motion/scheduler.h"
+#include "engine/motion/tween_service.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene_manager.h"
@@ -27,12 +29,19 @@ Runtime::Runtime(RuntimeOptions options)
   g_current = this;
   m_world = std::make_unique<World>();
   m_sceneManager = std::make_unique<SceneManager>(*m_world);
+  m_scheduler = std::make_unique<Scheduler>();
+  m_tweens = std::make_unique<TweenService>();
+  AddHook(Hook::AfterUpdate, [this] { m_scheduler->Advance(); });
+  AddHook(Hook::AfterUpdate, [this] { m_tweens->Advance(); });
 }
 
 Runtime::~Runtime() {
   g_current = this;
   m_sceneManager.reset();
+  // Objects going away may still stop routines and kill tweens in OnDestroy.
   m_world.reset();
+  m_scheduler.reset();
+  m_tweens.reset();
   m_hooks.clear();
   g_current = m_previous;
 }

@@ -12,6 +12,8 @@ namespace engine {
 
 class World;
 class SceneManager;
+class Scheduler;
+class TweenService;
 
 struct RuntimeOptions {
   std::unique_ptr<FrameClock> clock;  // a fixed 1/60 s step when empty
@@ -45,6 +47,9 @@ class Runtime {
   World& world() { return *m_world; }
   SceneManager& sceneManager() { return *m_sceneManager; }
   FrameClock& clock() { return *m_clock; }
+  // Delayed actions and routines, then tweens: advanced first among the after-update hooks.
+  Scheduler& scheduler() { return *m_scheduler; }
+  TweenService& tweens() { return *m_tweens; }
 
   enum class Hook { Input, FixedStep, AfterUpdate, Render, EndOfFrame };
   // Engine modules plug into the frame here; hooks of one kind run in the order added.
@@ -84,6 +89,8 @@ class Runtime {
   std::unique_ptr<FrameClock> m_clock;
   std::unique_ptr<World> m_world;
   std::unique_ptr<SceneManager> m_sceneManager;
+  std::unique_ptr<Scheduler> m_scheduler;
+  std::unique_ptr<TweenService> m_tweens;
   TimeState m_time;
   AppState m_app;
   struct HookEntry {

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+// Registers every engine component content can name (render, UI).
+void RegisterEngineContentTypes(ComponentRegistry& registry);
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+namespace detail {
+struct Prototype;
+}
+
+// A template or scene read once into prototype objects, which Instantiate copies without
+// reading JSON again. The prototypes are not scene objects: they run no lifecycle and
+// register no scene singleton.
+class Template {
+ public:
+  explicit Template(std::string name);
+  ~Template();
+  Template(const Template&) = delete;
+  Template& operator=(const Template&) = delete;
+
+  const std::string& name() const { return m_name; }
+  // Loaded completely and without errors; only a ready template can be instantiated.
+  bool isReady() const { return m_ready; }
+  // A template has one root object; a scene may have several.
+  int rootCount() const;
+
+  const detail::Prototype& prototype() const { return *m_prototype; }
+  detail::Prototype& prototype() { return *m_prototype; }
+  void SetReady(bool ready) { m_ready = ready; }
+
+ private:
+  std::string m_name;
+  std::unique_ptr<detail::Prototype> m_prototype;
+  bool m_ready = false;
+};
+
+using TemplateRef = std::shared_ptr<const Template>;
+
+// A copy of the template's root object under `parent` (a root of the active scene when null),
+// keeping the template's local placement. The whole copy exists, with its references bound,
+// before Awake and OnEnable run on it, and they run before Instantiate returns (when the copy
+// is active). Null, with a log line, for a missing or unready template.
+GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
+GameObject* Instantiate(const TemplateRef& source, Transform* parent = nullptr);
+// Copies every root (a scene's objects) the same way; all of them exist before any wakes.
+std::vector<GameObject*> InstantiateAll(const Template& source, Transform* parent = nullptr);
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/motion/tween.h"
+#include "engine/motion/tween_tracks.h"
+#include "engine/scene/object.h"
+
+namespace engine {
+
+namespace detail {
+struct TweenSlot {
+  uint32_t serial = 0;  // 0 while the slot is free
+  uint32_t bornInPass = 0;
+  Handle target;
+  double createdGameTime = 0.0;
+  double createdUnscaledTime = 0.0;
+  double loopsPerSecond = 0.0;  // 1 / duration
+  float delay = 0.0f;
+  float duration = 0.0f;
+  int loops = 1;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = kDefaultEase;
+  bool relative = false;
+  bool unscaled = false;
+  bool started = false;
+  bool killed = false;  // released once none of its own code is running
+  std::function<void()> onStart;
+  std::function<void()> onComplete;
+  TweenTrack track;
+};
+}  // namespace detail
+
+// Owns and advances every tween. The Runtime owns one and advances it once per frame after
+// the delayed actions; game code reaches it through Tweens:: and TweenHandle. Tweens live in
+// chunks that never move, so a callback may make or kill tweens while the service advances.
+class TweenService {
+ public:
+  TweenService();
+  ~TweenService();
+  TweenService(const TweenService&) = delete;
+  TweenService& operator=(const TweenService&) = delete;
+
+  // The current Runtime's tween service.
+  static TweenService& Current();
+
+  // A new tween of `target` (its game object, or its owner) that starts at the next Advance.
+  TweenHandle Create(Handle target, detail::TweenTrack track, float duration);
+  // The tween's record while it is active, else nullptr.
+  detail::TweenSlot* Find(TweenHandle handle);
+  void Kill(TweenHandle handle, bool complete);
+  int KillTweensOf(Handle target);
+
+  void Advance();
+
+  // Tweens made and not yet ended.
+  size_t activeCount() const;
+
+ private:
+  static constexpr uint32_t kChunkSize = 256;
+  static constexpr uint32_t kNoSlot = UINT32_MAX;
+  struct Chunk {
+    detail::TweenSlot slots[kChunkSize];
+  };
+
+  detail::TweenSlot& Slot(uint32_t index) {
+    return m_chunks[index / kChunkSize]->slots[index % kChunkSize];
+  }
+  const detail::TweenSlot& Slot(uint32_t index) const {
+    return m_chunks[index / kChunkSize]->slots[index % kChunkSize];
+  }
+  void Step(uint32_t index, double gameTime, double unscaledTime);
+  void Finish(uint32_t index, Object& target, int64_t lastLoop);
+  void Release(uint32_t index);
+
+  std::vector<std::unique_ptr<Chunk>> m_chunks;
+  std::vector<uint32_t> m_free;
+  uint32_t m_slotCount = 0;
+  uint32_t m_liveCount = 0;  // including killed ones not yet released
+  uint32_t m_pass = 0;
+  uint32_t m_current = kNoSlot;  // the slot whose code runs inside Advance
+  bool m_advancing = false;
+};
+
+}  // namespace engine

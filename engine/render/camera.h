@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/color.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// A perspective view along its object's forward (+z) axis.
+class Camera : public Behaviour {
+ public:
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClipPlane = 0.3f;
+  float farClipPlane = 1000.0f;
+  Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  float depth = 0.0f;  // cameras draw in rising depth order
+
+  // The first camera enabled among those enabled now, or nullptr.
+  static Camera* main();
+  // The enabled cameras in the order they were enabled.
+  static const std::vector<Camera*>& allCameras();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  uint32_t m_liveSlot = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// The built-in meshes, each centred on its object's origin with a size of one unit.
+enum class PrimitiveMesh : uint8_t { Cube, Cylinder, Sphere, Capsule, Plane, Quad };
+
+// Draws a primitive mesh with the renderer's own material instance.
+class MeshRenderer : public Behaviour {
+ public:
+  PrimitiveMesh mesh = PrimitiveMesh::Cube;
+  Material material;
+
+  // Every renderer that is enabled on an active object, in no particular order.
+  static const std::vector<MeshRenderer*>& enabledRenderers();
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  uint32_t m_liveSlot = 0;
+};
+
+}  // namespace engine

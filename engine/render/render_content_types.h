@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+// Registers MeshRenderer, TrailRenderer, ParticleSystem, Camera and Light with their fields.
+void RegisterRenderContentTypes(ComponentRegistry& registry);
+
+}  // namespace engine

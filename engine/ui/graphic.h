@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/render/color.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+// Something the UI draws inside its RectTransform: a text label or an image.
+class Graphic : public Behaviour {
+ public:
+  Color color = Color::White();
+  bool raycastTarget = true;  // takes pointer presses
+
+ protected:
+  Graphic() = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/ui/text_anchor.h"
+
+namespace engine {
+
+// Space kept free inside a rectangle's edges, in reference pixels.
+struct RectOffset {
+  int left = 0;
+  int right = 0;
+  int top = 0;
+  int bottom = 0;
+
+  friend bool operator==(const RectOffset&, const RectOffset&) = default;
+};
+
+// Lays its active children out in a row or a column; the layout pass does the arithmetic.
+class LayoutGroup : public Behaviour {
+ public:
+  RectOffset padding;
+  float spacing = 0.0f;
+  TextAnchor childAlignment = TextAnchor::UpperLeft;
+  bool childControlWidth = false;   // the group sets its children's widths
+  bool childControlHeight = false;  // the group sets its children's heights
+  bool childForceExpandWidth = true;
+  bool childForceExpandHeight = true;
+  bool reverseArrangement = false;
+
+ protected:
+  LayoutGroup() = default;
+};
+
+// Children left to right.
+class HorizontalLayoutGroup : public LayoutGroup {};
+
+// Children top to bottom.
+class VerticalLayoutGroup : public LayoutGroup {};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#include "engine/ui/ui_content_types.h"
+
+#include "engine/assets/component_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/touch_area.h"
+
+namespace engine {
+
+void RegisterUiContentTypes(ComponentRegistry& registry) {
+  registry.AddEnum<TextAnchor>("TextAnchor", {{"UpperLeft", TextAnchor::UpperLeft},
+                                              {"UpperCenter", TextAnchor::UpperCenter},
+                                              {"UpperRight", TextAnchor::UpperRight},
+                                              {"MiddleLeft", TextAnchor::MiddleLeft},
+                                              {"MiddleCenter", TextAnchor::MiddleCenter},
+                                              {"MiddleRight", TextAnchor::MiddleRight},
+                                              {"LowerLeft", TextAnchor::LowerLeft},
+                                              {"LowerCenter", TextAnchor::LowerCenter},
+                                              {"LowerRight", TextAnchor::LowerRight}});
+
+  registry.AddComponentType<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
+
+  registry.AddComponentType<RectTransform>("RectTransform")
+      .Field("anchorMin", &RectTransform::anchorMin)
+      .Field("anchorMax", &RectTransform::anchorMax)
+      .Field("pivot", &RectTransform::pivot)
+      .Field("sizeDelta", &RectTransform::sizeDelta)
+      .Field("anchoredPosition", &RectTransform::anchoredPosition);
+
+  registry.AddComponentType<Graphic>("Graphic")
+      .Field("color", &Graphic::color)
+      .Field("raycastTarget", &Graphic::raycastTarget);
+
+  registry.AddComponentType<Text, Graphic>("Text")
+      .Field("text", &Text::text)
+      .Field("fontSize", &Text::fontSize)
+      .Field("alignment", &Text::alignment)
+      .Validate([](const Text& t, ReadContext& ctx, const std::string& pointer) {
+        if (t.fontSize < 1 || t.fontSize > 1000) {
+          ctx.Error(pointer + "/fontSize", "the font size must lie between 1 and 1000");
+        }
+      });
+
+  registry.AddEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple},
+                                            {"Sliced", ImageType::Sliced},
+                                            {"Tiled", ImageType::Tiled},
+                                            {"Filled", ImageType::Filled}});
+  registry.AddEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
+                                              {"Vertical", FillMethod::Vertical},
+                                              {"Radial90", FillMethod::Radial90},
+                                              {"Radial180", FillMethod::Radial180},
+                                              {"Radial360", FillMethod::Radial360}});
+  registry.AddComponentType<Image, Graphic>("Image")
+      .Field("sprite", &Image::sprite)
+      .Field("type", &Image::type)
+      .Field("fillMethod", &Image::fillMethod)
+      .Field("fillOrigin", &Image::fillOrigin)
+      .Field("fillClockwise", &Image::fillClockwise)
+      .Field("preserveAspect", &Image::preserveAspect)
+      .Property<float>(
+          "fillAmount", [](const Image& i) { return i.fillAmount(); },
+          [](Image& i, float amount) { i.SetFillAmount(amount); });
+
+  registry.AddComponentType<Button>("Button")
+      .Field("interactable", &Button::interactable)
+      .Field("onClick", &Button::onClick)
+      .Method("Click", &Button::Click);
+
+  registry.AddComponentType<TouchArea>("TouchArea")
+      .Field("onPointerDown", &TouchArea::onPointerDown)
+      .Method("Press", &TouchArea::Press);
+
+  registry.AddComponentType<CanvasGroup>("CanvasGroup")
+      .Property<float>(
+          "alpha", [](const CanvasGroup& g) { return g.alpha(); },
+          [](CanvasGroup& g, float alpha) { g.SetAlpha(alpha); })
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+
+  registry.AddRecordType<RectOffset>("RectOffset")
+      .Field("left", &RectOffset::left)
+      .Field("right", &RectOffset::right)
+      .Field("top", &RectOffset::top)
+      .Field("bottom", &RectOffset::bottom);
+  registry.AddComponentType<LayoutGroup>("LayoutGroup")
+      .Field("padding", &LayoutGroup::padding)
+      .Field("spacing", &LayoutGroup::spacing)
+      .Field("childAlignment", &LayoutGroup::childAlignment)
+      .Field("childControlWidth", &LayoutGroup::childControlWidth)
+      .Field("childControlHeight", &LayoutGroup::childControlHeight)
+      .Field("childForceExpandWidth", &LayoutGroup::childForceExpandWidth)
+      .Field("childForceExpandHeight", &LayoutGroup::childForceExpandHeight)
+      .Field("reverseArrangement", &LayoutGroup::reverseArrangement);
+  registry.AddComponentType<HorizontalLayoutGroup, LayoutGroup>("HorizontalLayoutGroup");
+  registry.AddComponentType<VerticalLayoutGroup, LayoutGroup>("VerticalLayoutGroup");
+
+  using FitMode = ContentSizeFitter::FitMode;
+  registry.AddEnum<FitMode>("FitMode", {{"Unconstrained", FitMode::Unconstrained},
+                                        {"MinSize", FitMode::MinSize},
+                                        {"PreferredSize", FitMode::PreferredSize}});
+  registry.AddComponentType<ContentSizeFitter>("ContentSizeFitter")
+      .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
+      .Field("verticalFit", &ContentSizeFitter::verticalFit);
+}
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class ComponentRegistry;
+
+// Registers the UI components (Canvas, RectTransform, Text, Image, Button, TouchArea,
+// CanvasGroup, the layout groups, ContentSizeFitter) with their fields.
+void RegisterUiContentTypes(ComponentRegistry& registry);
+
+}  // namespace engine

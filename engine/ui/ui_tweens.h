@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/motion/tween.h"
+#include "engine/render/color.h"
+
+namespace engine {
+
+class CanvasGroup;
+class Graphic;
+
+namespace Tweens {
+
+// Tweens an image's or a text's colour.
+TweenHandle GraphicColor(Graphic& graphic, engine::Color to, float duration);
+// Tweens a canvas group's alpha.
+TweenHandle CanvasAlpha(CanvasGroup& group, float to, float duration);
+
+}  // namespace Tweens
+}  // namespace engine
