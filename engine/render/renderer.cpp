@@ -1,20 +1,71 @@
 #include "engine/render/renderer.h"
 
-#include <epoxy/gl.h>
+#include <algorithm>
+#include <chrono>
 
+#include "engine/render/camera.h"
+#include "engine/render/camera_projection.h"
+#include "engine/render/detail/gl.h"
+#include "engine/render/detail/mesh_pass.h"
+#include "engine/render/instance_store.h"
+#include "engine/render/light.h"
 #include "engine/runtime/application.h"
+#include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
 
 namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+constexpr Color kNoCameraColor{0.19f, 0.30f, 0.47f, 1.0f};
+
+detail::SceneLighting Lighting() {
+  detail::SceneLighting lighting;
+  const auto& lights = Light::allLights();
+  if (lights.empty()) {
+    // Without a light the scene still reads: a soft light from above, behind the viewer.
+    lighting.towardsLight = glm::normalize(glm::vec3(-0.3f, 1.0f, -0.6f));
+    lighting.lightColor = glm::vec3(0.8f);
+    lighting.ambient = glm::vec3(0.45f);
+    return lighting;
+  }
+  const Light& light = *lights.front();
+  lighting.towardsLight = -glm::normalize(light.transform().forward());
+  lighting.lightColor = glm::vec3(light.color.r, light.color.g, light.color.b) * light.intensity;
+  lighting.ambient = glm::vec3(light.ambient.r, light.ambient.g, light.ambient.b);
+  return lighting;
+}
+
+uint64_t KeyOf(const Camera& camera) {
+  const Handle h = camera.handle();
+  return (uint64_t{h.generation} << 32) | h.index;
+}
+
+}  // namespace
 
 struct Renderer::State {
   Runtime* runtime = nullptr;
   int hook = 0;
+  bool ready = false;
   RenderStats stats;
+  InstanceStore instances;
+  detail::MeshPass meshes;
+  std::vector<Camera*> cameras;
+  std::vector<CameraProjection> views;
+  std::vector<detail::CameraCull*> culls;
 };
 
 Renderer::Renderer(Runtime& runtime) : m_state(std::make_unique<State>()) {
   m_state->runtime = &runtime;
+  std::string error;
+  m_state->ready = m_state->meshes.Init(error);
+  if (!m_state->ready) Log::Error("the renderer cannot start: " + error);
   m_state->hook = runtime.AddHook(Runtime::Hook::Render, [this] { Render(); });
 }
 
@@ -22,16 +73,95 @@ Renderer::~Renderer() {
   m_state->runtime->RemoveHook(m_state->hook);
 }
 
+bool Renderer::isReady() const {
+  return m_state->ready;
+}
+
 const RenderStats& Renderer::stats() const {
   return m_state->stats;
 }
 
+const InstanceStore& Renderer::instances() const {
+  return m_state->instances;
+}
+
 void Renderer::Render() {
-  const glm::ivec2 size = Application::screenSize();
-  m_state->stats = {};
+  State& s = *m_state;
+  const glm::ivec2 size = glm::max(Application::screenSize(), glm::ivec2(1));
+  RenderStats stats;
   glViewport(0, 0, size.x, size.y);
-  glClearColor(0.19f, 0.30f, 0.47f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!s.ready) {
+    s.stats = stats;
+    return;
+  }
+
+  auto start = Clock::now();
+  InstanceSyncStats sync = s.instances.Sync();
+  stats.gatherSeconds = SecondsSince(start);
+  stats.instancesTracked = static_cast<int>(s.instances.instanceCount());
+
+  s.cameras = Camera::allCameras();
+  std::stable_sort(s.cameras.begin(), s.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  s.views.clear();
+  for (Camera* camera : s.cameras)
+    s.views.push_back(CameraProjection::Of(*camera, glm::vec2(size)));
+
+  // Cull for every camera, then bring what is in view up to date with its material; a mesh
+  // change moves slots, and the lists are made again.
+  s.culls.clear();
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    s.culls.clear();
+    for (size_t c = 0; c < s.cameras.size(); ++c) {
+      s.culls.push_back(
+          &s.meshes.Cull(s.instances, s.views[c], KeyOf(*s.cameras[c]), stats.cullSeconds));
+    }
+    bool relocated = false;
+    start = Clock::now();
+    for (const detail::CameraCull* cull : s.culls) {
+      for (int mesh = 0; mesh < kPrimitiveMeshCount; ++mesh) {
+        relocated = s.instances.RefreshMaterials(static_cast<PrimitiveMesh>(mesh),
+                                                 cull->visible[static_cast<size_t>(mesh)], sync) ||
+                    relocated;
+      }
+    }
+    stats.gatherSeconds += SecondsSince(start);
+    if (!relocated) break;
+    s.meshes.Invalidate();
+  }
+  s.meshes.ForgetUnusedCameras();
+  stats.instancesWritten = sync.added + sync.moved + sync.recoloured;
+  start = Clock::now();
+  s.meshes.Upload(s.instances);
+  stats.uploadSeconds = SecondsSince(start);
+
+  const detail::SceneLighting lighting = Lighting();
+  for (size_t c = 0; c < s.cameras.size(); ++c) {
+    if (c == 0) {
+      const Color& bg = s.cameras[c]->backgroundColor;
+      glClearColor(bg.r, bg.g, bg.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Mesh triangles run clockwise seen from outside (the world's axes are left-handed).
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    const auto drawn = s.meshes.Draw(s.instances, *s.culls[c], s.views[c], lighting);
+    stats.drawCalls += drawn.drawCalls;
+    stats.instancesDrawn += drawn.instances;
+    stats.uploadSeconds += drawn.uploadSeconds;
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  s.stats = stats;
 }
 
 }  // namespace engine

@@ -1,0 +1,80 @@
+#include "engine/render/camera.h"
+#include "engine/render/camera_projection.h"
+#include "engine/runtime/runtime.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "window/fixture_scenes.h"
+
+namespace window_test {
+namespace {
+
+engine::Camera* MakeCubesCamera() {
+  auto* cameraObject = engine::CreateGameObject("Camera");
+  cameraObject->transform().SetPosition({0.0f, 9.0f, -12.0f});
+  cameraObject->transform().SetEulerAngles({35.0f, 0.0f, 0.0f});
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->backgroundColor = {0.55f, 0.75f, 0.95f, 1.0f};
+  return camera;
+}
+
+void BuildCubes(engine::Scene&) {
+  MakeCubesCamera();
+
+  auto* lightObject = engine::CreateGameObject("Light");
+  lightObject->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+  lightObject->AddComponent<engine::Light>();
+
+  for (int z = 0; z < 15; ++z) {
+    for (int x = 0; x < 20; ++x) {
+      auto* cube = engine::CreateGameObject("Cube");
+      cube->transform().SetPosition(CubesTopCentre(x, z) - glm::vec3(0.0f, 0.35f, 0.0f));
+      cube->transform().SetLocalScale(glm::vec3(0.7f));
+      auto* renderer = cube->AddComponent<engine::MeshRenderer>();
+      // Left half red, right half green, so a mirrored image shows.
+      renderer->material.SetColor(x < 10 ? engine::Color{0.9f, 0.2f, 0.15f, 1.0f}
+                                         : engine::Color{0.2f, 0.8f, 0.25f, 1.0f});
+    }
+  }
+}
+
+// The six built-in meshes in a row, turned a little, close to the camera.
+void BuildShapes(engine::Scene&) {
+  auto* cameraObject = engine::CreateGameObject("Camera");
+  cameraObject->transform().SetPosition({0.0f, 2.5f, -8.0f});
+  cameraObject->transform().SetEulerAngles({20.0f, 0.0f, 0.0f});
+  cameraObject->AddComponent<engine::Camera>()->backgroundColor = {0.1f, 0.1f, 0.12f, 1.0f};
+  auto* lightObject = engine::CreateGameObject("Light");
+  lightObject->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+  lightObject->AddComponent<engine::Light>();
+  const engine::PrimitiveMesh meshes[] = {
+      engine::PrimitiveMesh::Cube,   engine::PrimitiveMesh::Cylinder,
+      engine::PrimitiveMesh::Sphere, engine::PrimitiveMesh::Capsule,
+      engine::PrimitiveMesh::Plane,  engine::PrimitiveMesh::Quad};
+  for (int i = 0; i < 6; ++i) {
+    auto* shape = engine::CreateGameObject("Shape");
+    shape->transform().SetPosition({(i % 3 - 1) * 1.4f, i < 3 ? 1.2f : -0.3f, 0.0f});
+    shape->transform().SetEulerAngles({i == 4 ? -60.0f : 15.0f, 30.0f, 0.0f});
+    auto* renderer = shape->AddComponent<engine::MeshRenderer>();
+    renderer->mesh = meshes[i];
+    renderer->material.SetColor({1.0f, 0.85f, 0.3f, 1.0f});
+  }
+}
+
+}  // namespace
+
+glm::vec3 CubesTopCentre(int x, int z) { return {(x - 9.5f) * 0.8f, 0.35f, z * 0.8f}; }
+
+glm::vec2 CubesScreenPoint(glm::vec3 world) {
+  engine::Runtime runtime;
+  const engine::Camera* camera = MakeCubesCamera();
+  return glm::vec2(engine::CameraProjection::Of(*camera, {450, 800}).WorldToScreenPoint(world));
+}
+
+void RegisterFixtureScenes() {
+  engine::SceneManager::RegisterScene("WindowCubes", BuildCubes);
+  engine::SceneManager::RegisterScene("WindowShapes", BuildShapes);
+}
+
+}  // namespace window_test
