@@ -5,13 +5,17 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
+#include "engine/render/detail/effects_pass.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/mesh_pass.h"
 #include "engine/render/instance_store.h"
 #include "engine/render/light.h"
+#include "engine/render/particle_simulation.h"
+#include "engine/render/trail_history.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
@@ -56,6 +60,9 @@ struct Renderer::State {
   RenderStats stats;
   InstanceStore instances;
   detail::MeshPass meshes;
+  detail::EffectsPass effects;
+  ParticleSimulation particles;
+  TrailHistory trails;
   std::vector<Camera*> cameras;
   std::vector<CameraProjection> views;
   std::vector<detail::CameraCull*> culls;
@@ -64,7 +71,7 @@ struct Renderer::State {
 Renderer::Renderer(Runtime& runtime) : m_state(std::make_unique<State>()) {
   m_state->runtime = &runtime;
   std::string error;
-  m_state->ready = m_state->meshes.Init(error);
+  m_state->ready = m_state->meshes.Init(error) && m_state->effects.Init(error);
   if (!m_state->ready) Log::Error("the renderer cannot start: " + error);
   m_state->hook = runtime.AddHook(Runtime::Hook::Render, [this] { Render(); });
 }
@@ -138,6 +145,9 @@ void Renderer::Render() {
   s.meshes.Upload(s.instances);
   stats.uploadSeconds = SecondsSince(start);
 
+  const double now = Time::time();
+  s.particles.Step(Time::deltaTime());
+  s.trails.Step(now);
   const detail::SceneLighting lighting = Lighting();
   for (size_t c = 0; c < s.cameras.size(); ++c) {
     if (c == 0) {
@@ -158,6 +168,7 @@ void Renderer::Render() {
     stats.drawCalls += drawn.drawCalls;
     stats.instancesDrawn += drawn.instances;
     stats.uploadSeconds += drawn.uploadSeconds;
+    stats.drawCalls += s.effects.Draw(s.views[c], s.particles, s.trails, now);
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

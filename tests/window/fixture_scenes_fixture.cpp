@@ -1,8 +1,13 @@
+#include <cmath>
+
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
-#include "engine/runtime/runtime.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/runtime/runtime.h"
+#include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "window/fixture_scenes.h"
@@ -62,9 +67,49 @@ void BuildShapes(engine::Scene&) {
   }
 }
 
+// Moves its object along a circle of radius 2 in x and y, a quarter turn a second.
+struct Circler : engine::Behaviour {
+  float angle = 0.0f;
+  void Update() override {
+    angle += engine::Time::deltaTime() * 1.5707964f;
+    transform().SetPosition({2.0f * std::cos(angle), 1.0f + 2.0f * std::sin(angle), 4.0f});
+  }
+};
+
+// A burst of particles on the left and a cube drawing a trail on the right.
+void BuildEffects(engine::Scene&) {
+  auto* cameraObject = engine::CreateGameObject("Camera");
+  cameraObject->transform().SetPosition({0.0f, 1.0f, -6.0f});
+  cameraObject->AddComponent<engine::Camera>()->backgroundColor = {0.08f, 0.08f, 0.12f, 1.0f};
+  auto* burst = engine::CreateGameObject("Burst");
+  burst->transform().SetPosition({-1.5f, 3.0f, 4.0f});
+  auto* particles = burst->AddComponent<engine::ParticleSystem>();
+  particles->shape = engine::ParticleShape::Sphere;
+  particles->shapeRadius = 0.2f;
+  particles->burstCount = 200;
+  particles->rateOverTime = 0.0f;
+  particles->startSpeed = 2.0f;
+  particles->startLifetime = 3.0f;
+  particles->startSize = 0.25f;
+  particles->gravityModifier = 0.2f;
+  particles->startColor = {1.0f, 0.9f, 0.2f, 1.0f};
+  particles->endColor = {1.0f, 0.2f, 0.1f, 0.5f};
+  auto* mover = engine::CreateGameObject("Mover");
+  mover->transform().SetPosition({2.0f, 1.0f, 4.0f});
+  mover->transform().SetLocalScale(glm::vec3(0.4f));
+  mover->AddComponent<engine::MeshRenderer>();
+  auto* trail = mover->AddComponent<engine::TrailRenderer>();
+  trail->time = 1.0f;
+  trail->width = 0.4f;
+  trail->SetColor({0.3f, 0.8f, 1.0f, 1.0f});
+  mover->AddComponent<Circler>();
+}
+
 }  // namespace
 
-glm::vec3 CubesTopCentre(int x, int z) { return {(x - 9.5f) * 0.8f, 0.35f, z * 0.8f}; }
+glm::vec3 CubesTopCentre(int x, int z) {
+  return {(x - 9.5f) * 0.8f, 0.35f, z * 0.8f};
+}
 
 glm::vec2 CubesScreenPoint(glm::vec3 world) {
   engine::Runtime runtime;
@@ -75,6 +120,7 @@ glm::vec2 CubesScreenPoint(glm::vec3 world) {
 void RegisterFixtureScenes() {
   engine::SceneManager::RegisterScene("WindowCubes", BuildCubes);
   engine::SceneManager::RegisterScene("WindowShapes", BuildShapes);
+  engine::SceneManager::RegisterScene("WindowEffects", BuildEffects);
 }
 
 }  // namespace window_test

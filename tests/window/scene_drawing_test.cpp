@@ -53,4 +53,15 @@ TEST(SceneDrawing, EveryBuiltInMeshShows) {
   ASSERT_FALSE(png.empty());
 }
 
+TEST(SceneDrawing, ParticlesAndTrailsShow) {
+  SAWRUN_REQUIRE_DISPLAY();
+  window_test::RegisterFixtureScenes();
+  const auto dir = FreshDirectory("effects");
+  auto options = ShotOf("WindowEffects", dir);
+  options.frames = 40;
+  ASSERT_EQ(app::RunProgram(options), 0);
+  const auto png = ReadPng(dir / "shot.png");
+  ASSERT_FALSE(png.empty());
+}
+
 }  // namespace
