@@ -33,6 +33,7 @@ Runtime::~Runtime() {
   g_current = this;
   m_sceneManager.reset();
   m_world.reset();
+  while (!m_modules.empty()) m_modules.pop_back();
   m_hooks.clear();
   g_current = m_previous;
 }
@@ -76,6 +77,7 @@ void Runtime::Frame() {
     RunHooks(Hook::FixedStep);
   }
   t.inFixedStep = false;
+  RunHooks(Hook::AfterFixedSteps);
 
   t.time += scaled;
   t.deltaTime = static_cast<float>(scaled);
