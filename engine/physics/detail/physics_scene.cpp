@@ -393,7 +393,7 @@ void PhysicsScene::Interpolate(float alpha) {
                      glm::slerp(body.previousPose.rotation, body.pose.rotation, alpha)};
     transform.SetPositionAndRotation(shown.position, shown.rotation);
     body.stamp = transform.changeStamp();
-    body.showsInterpolated = true;
+    body.shown = shown;
   }
 }
 

@@ -91,6 +91,7 @@ struct Body {
   Pose pose;          // after the last step
   Pose previousPose;  // before it, for interpolation
   Pose lastFinite;
+  Pose shown;         // what the transform shows, as of our last write or read
   glm::vec3 stepVelocity{0.0f};  // at the start of the last step, for contact reports
   glm::vec3 stepAngularVelocity{0.0f};
   uint64_t stamp = 0;       // the transform's change stamp after our last write
@@ -100,7 +101,6 @@ struct Body {
   bool kinematic = false;
   bool reportedNonFinite = false;
   bool reportedMass = false;
-  bool showsInterpolated = false;
   bool massDirty = true;
 };
 

@@ -20,6 +20,7 @@ enum ReportBit : uint8_t {
   kReportedFlat = 4,
   kReportedValue = 8,
   kReportedMass = 16,
+  kReportedZeroMass = 32,
 };
 
 // "BoxCollider on 'Cube'".

@@ -80,7 +80,7 @@ void PhysicsScene::RegisterBody(Rigidbody& rigidbody) {
     pose = Pose{};
     transform.SetPositionAndRotation(pose.position, pose.rotation);
   }
-  body.pose = body.previousPose = body.lastFinite = pose;
+  body.pose = body.previousPose = body.lastFinite = body.shown = pose;
   body.stamp = transform.changeStamp();
 
   body.compound = std::make_unique<btCompoundShape>(true);
@@ -158,7 +158,7 @@ void PhysicsScene::UpdateMass(Body& body) {
   }
   float mass = body.rigidbody->m_mass;
   if (!(mass > 0.0f)) {
-    ReportOnce(*body.rigidbody, body.rigidbody->m_reported, kReportedMass,
+    ReportOnce(*body.rigidbody, body.rigidbody->m_reported, kReportedZeroMass,
                "a non-kinematic body needs a positive mass; using 1");
     mass = kFallbackMass;
   }
@@ -263,16 +263,17 @@ void PhysicsScene::SyncBodies(float dt) {
     if (body.massDirty) UpdateMass(body);
     if (transform.changeStamp() != body.stamp) {
       const Pose moved = TransformPose(transform);
+      body.shown = moved;
       if (PoseIsFinite(moved)) {
         SetBulletPose(body, moved, true);
       } else {
         ReportOnce(*rigidbody, rigidbody->m_reported, kReportedPose,
                    "its pose is not finite; put back to its last finite pose");
         transform.SetPositionAndRotation(body.lastFinite.position, body.lastFinite.rotation);
+        body.shown = body.lastFinite;
         SetBulletPose(body, body.lastFinite, true);
       }
       body.stamp = transform.changeStamp();
-      body.showsInterpolated = false;
     }
     const uint8_t dirty = rigidbody->m_dirty;
     if (dirty & (Rigidbody::kDirtyPosition | Rigidbody::kDirtyRotation)) {
@@ -382,9 +383,9 @@ void PhysicsScene::WriteBack() {
       rigidbody->m_angularVelocity = angular;
     }
     Transform& transform = rigidbody->transform();
-    if (!(pose == body.previousPose) || body.showsInterpolated) {
+    if (!(pose == body.shown)) {
       transform.SetPositionAndRotation(pose.position, pose.rotation);
-      body.showsInterpolated = false;
+      body.shown = pose;
     }
     body.stamp = transform.changeStamp();
     PlaceParts(body);
