@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/physics_scene.h"
@@ -108,7 +109,7 @@ void PhysicsScene::Unregister(Rigidbody& rigidbody) {
   if (body.inWorld) m_world->removeRigidBody(body.bt.get());
   // Its colliders look for their body again: an ancestor's, or none.
   for (const BodyPart& part : body.parts) {
-    Collider* collider = m_records[part.record].collider;
+    Collider* collider = m_colliderOf[part.record];
     FreeRecord(part.record);
     collider->m_record = kNone;
     if (collider->isActiveAndEnabled()) Enqueue(*collider);
@@ -180,6 +181,13 @@ void PhysicsScene::UpdateBodyFilter(Body& body) {
   if (group == body.group && mask == body.mask) return;
   body.group = group;
   body.mask = mask;
+  if ((mask & ~m_solidMoverMask) != 0) {
+    m_solidMoverMask |= mask;
+    for (uint32_t index = 0; index < m_chunks.size(); ++index) {
+      Chunk& chunk = m_chunks[index];
+      if (!chunk.shape && ((m_solidMoverMask >> chunk.layer) & 1u)) MakeChunkObject(chunk, index);
+    }
+  }
   if (!body.inWorld) return;
   if (btBroadphaseProxy* proxy = body.bt->getBroadphaseHandle()) {
     proxy->m_collisionFilterGroup = static_cast<int>(group);
@@ -196,12 +204,17 @@ void PhysicsScene::AttachPart(uint32_t record, uint32_t bodyId) {
   BodyPart& part = body.parts.emplace_back();
   part.record = record;
   WorldShape shape;
-  if (ComputeShape(*owner.collider, shape)) {
+  if (ComputeShape(*m_colliderOf[record], shape)) {
     const Pose bodyPose = TransformPose(body.rigidbody->transform());
     const glm::quat inverse = glm::conjugate(bodyPose.rotation);
     part.local = {inverse * (shape.center - bodyPose.position), inverse * shape.rotation};
     part.world = shape;
     part.placed = true;
+    const glm::vec3 half = AabbHalfExtents(shape);
+    part.lo = shape.center - half;
+    part.hi = shape.center + half;
+    body.lo = glm::min(body.lo, part.lo);
+    body.hi = glm::max(body.hi, part.hi);
   }
   part.kind = shape.kind;
   part.halfExtents = shape.halfExtents;
@@ -302,7 +315,7 @@ void PhysicsScene::SyncParts(Body& body) {
   for (uint32_t index = 0; index < body.parts.size(); ++index) {
     BodyPart& part = body.parts[index];
     ColliderRecord& record = m_records[part.record];
-    Collider& collider = *record.collider;
+    Collider& collider = *m_colliderOf[part.record];
     const uint8_t layer = static_cast<uint8_t>(collider.gameObject().layer());
     WorldShape shape;
     if (!ComputeShape(collider, shape)) continue;
@@ -393,12 +406,19 @@ void PhysicsScene::WriteBack() {
 }
 
 void PhysicsScene::PlaceParts(Body& body) {
+  body.lo = glm::vec3(std::numeric_limits<float>::max());
+  body.hi = glm::vec3(std::numeric_limits<float>::lowest());
   for (BodyPart& part : body.parts) {
     if (!part.placed) continue;
     part.world.kind = part.kind;
     part.world.halfExtents = part.halfExtents;
     part.world.center = body.pose.position + body.pose.rotation * part.local.position;
     part.world.rotation = body.pose.rotation * part.local.rotation;
+    const glm::vec3 half = AabbHalfExtents(part.world);
+    part.lo = part.world.center - half;
+    part.hi = part.world.center + half;
+    body.lo = glm::min(body.lo, part.lo);
+    body.hi = glm::max(body.hi, part.hi);
   }
 }
 

@@ -58,14 +58,13 @@ void PhysicsScene::FindTriggerPairs() {
       const BodyPart& part = body.parts[partIndex];
       if (!part.placed) continue;
       const ColliderRecord& record = m_records[part.record];
-      const glm::vec3 half = AabbHalfExtents(part.world);
-      const glm::vec3 lo = part.world.center - half;
-      const glm::vec3 hi = part.world.center + half;
+      const glm::vec3& lo = part.lo;
+      const glm::vec3& hi = part.hi;
       m_moving.push_back({lo, hi, bodyIndex, partIndex});
-      auto visit = [&](const GridItem& item) {
-        if (!m_layers.Meet(record.layer, item.layer)) return;
-        if (!ShapesOverlap(part.world, item.Shape())) return;
-        AddCandidate(m_foundTriggers, part.record, item.record, item.center, glm::vec3(0.0f), 0.0f);
+      auto visit = [&](const StaticGrid::Hit& hit) {
+        if (!m_layers.Meet(record.layer, hit.layer())) return;
+        if (!ShapesOverlap(part.world, hit.Shape())) return;
+        AddCandidate(m_foundTriggers, part.record, hit.record(), hit.center(), glm::vec3(0.0f), 0.0f);
       };
       // Solid parts meet static triggers here; static solids they meet in Bullet.
       m_triggerGrid.Query(lo, hi, visit);
@@ -142,12 +141,13 @@ PairState PhysicsScene::MakePair(const Candidate& candidate) const {
   auto side = [this](uint32_t id, Ref<Collider>& collider, Ref<GameObject>& object,
                      Ref<GameObject>& bodyObject, Ref<Rigidbody>& body) {
     const ColliderRecord& record = m_records[id];
-    collider = record.collider;
-    object = &record.collider->gameObject();
+    Collider* own = m_colliderOf[id];
+    collider = own;
+    object = &own->gameObject();
     if (record.body == kNone) return glm::vec3(0.0f);
     const Body& owner = m_bodies[record.body];
     body = owner.rigidbody;
-    if (&owner.rigidbody->gameObject() != &record.collider->gameObject()) {
+    if (&owner.rigidbody->gameObject() != &own->gameObject()) {
       bodyObject = &owner.rigidbody->gameObject();
     }
     return owner.stepVelocity;

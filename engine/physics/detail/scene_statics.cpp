@@ -38,8 +38,7 @@ size_t BoxKeyHash::operator()(const BoxKey& key) const {
 
 void PhysicsScene::PlaceStatic(uint32_t id, const WorldShape& shape) {
   ColliderRecord& record = m_records[id];
-  (record.trigger ? m_triggerGrid : m_solidGrid)
-      .Insert(MakeGridItem(shape, id, record.serial, record.layer));
+  (record.trigger ? m_triggerGrid : m_solidGrid).Insert({shape, id, record.serial, record.layer});
   if (!record.trigger) {
     const bool small = shape.kind == ShapeKind::Box &&
                        glm::all(glm::lessThanEqual(shape.halfExtents, glm::vec3(kChunkBoxLimit))) &&
@@ -64,7 +63,7 @@ void PhysicsScene::UnplaceStatic(uint32_t id) {
 
 void PhysicsScene::RemoveStatic(uint32_t id) {
   UnplaceStatic(id);
-  Collider* collider = m_records[id].collider;
+  Collider* collider = m_colliderOf[id];
   GameObject& object = collider->gameObject();
   for (const auto& component : object.components()) {
     const auto* other = dynamic_cast<const Collider*>(component.get());
@@ -78,7 +77,7 @@ void PhysicsScene::RemoveStatic(uint32_t id) {
 
 void PhysicsScene::MoveStatic(uint32_t id) {
   ColliderRecord& record = m_records[id];
-  Collider& collider = *record.collider;
+  Collider& collider = *m_colliderOf[id];
   if (FindBody(collider)) {
     // Moved under a body: it joins that body at this flush.
     Unregister(collider);
@@ -94,7 +93,7 @@ void PhysicsScene::MoveStatic(uint32_t id) {
       // A sliding roadblock keeps its Bullet object and contacts; only the grid entry moves.
       StaticGrid& grid = record.trigger ? m_triggerGrid : m_solidGrid;
       grid.Remove(id);
-      grid.Insert(MakeGridItem(shape, id, record.serial, record.layer));
+      grid.Insert({shape, id, record.serial, record.layer});
       single.object->setWorldTransform(ToBt(Pose{shape.center, shape.rotation}));
       m_world->updateSingleAabb(single.object.get());
       return;
@@ -137,22 +136,40 @@ void PhysicsScene::AddToChunk(uint32_t id, const WorldShape& shape) {
     Chunk& chunk = m_chunks.emplace_back();
     chunk.origin = glm::vec3(cell) * kChunkSize;
     chunk.layer = record.layer;
-    chunk.shape = std::make_unique<btCompoundShape>(true);
-    chunk.object = std::make_unique<btCollisionObject>();
-    chunk.object->setCollisionShape(chunk.shape.get());
-    chunk.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(chunk.origin)));
-    chunk.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                    btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    chunk.object->setUserIndex(kOwnerChunk);
-    chunk.object->setUserIndex2(static_cast<int>(found->second));
+    chunk.material = record.material;
   }
   const uint32_t index = found->second;
   Chunk& chunk = m_chunks[index];
-  chunk.shape->addChildShape(ToBt(Pose{shape.center - chunk.origin, shape.rotation}),
-                             SharedBox(shape.halfExtents, record.layer, record.material));
   record.chunk = index;
   record.slot = static_cast<uint32_t>(chunk.childRecords.size());
   chunk.childRecords.push_back(id);
+  if (chunk.shape) {
+    chunk.shape->addChildShape(ToBt(Pose{shape.center - chunk.origin, shape.rotation}),
+                               SharedBox(shape.halfExtents, record.layer, record.material));
+  } else if ((m_solidMoverMask >> record.layer) & 1u) {
+    MakeChunkObject(chunk, index);
+  }
+  if (chunk.shape && !chunk.boundsDirty) {
+    chunk.boundsDirty = true;
+    m_dirtyChunks.push_back(index);
+  }
+}
+
+void PhysicsScene::MakeChunkObject(Chunk& chunk, uint32_t index) {
+  chunk.shape = std::make_unique<btCompoundShape>(true, static_cast<int>(chunk.childRecords.size()));
+  for (uint32_t id : chunk.childRecords) {
+    WorldShape shape;
+    m_solidGrid.Find(id, shape);
+    chunk.shape->addChildShape(ToBt(Pose{shape.center - chunk.origin, shape.rotation}),
+                               SharedBox(shape.halfExtents, chunk.layer, chunk.material));
+  }
+  chunk.object = std::make_unique<btCollisionObject>();
+  chunk.object->setCollisionShape(chunk.shape.get());
+  chunk.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(chunk.origin)));
+  chunk.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  chunk.object->setUserIndex(kOwnerChunk);
+  chunk.object->setUserIndex2(static_cast<int>(index));
   if (!chunk.boundsDirty) {
     chunk.boundsDirty = true;
     m_dirtyChunks.push_back(index);
@@ -163,9 +180,10 @@ void PhysicsScene::RemoveFromChunk(uint32_t id) {
   ColliderRecord& record = m_records[id];
   Chunk& chunk = m_chunks[record.chunk];
   const uint32_t slot = record.slot;
-  // Bullet moves the last child into the hole. The compound keeps its old bounds, which are
-  // only too large: recomputing them over hundreds of children per removal is what costs.
-  chunk.shape->removeChildShapeByIndex(static_cast<int>(slot));
+  // Bullet moves the last child into the hole, and so do we. The compound keeps its old
+  // bounds, which are only too large: recomputing them over hundreds of children per removal
+  // is what costs.
+  if (chunk.shape) chunk.shape->removeChildShapeByIndex(static_cast<int>(slot));
   chunk.childRecords[slot] = chunk.childRecords.back();
   m_records[chunk.childRecords[slot]].slot = slot;
   chunk.childRecords.pop_back();
@@ -243,6 +261,8 @@ void PhysicsScene::RefreshFilters() {
   for (Chunk& chunk : m_chunks) {
     if (chunk.inWorld) refresh(*chunk.object, 1u << chunk.layer, m_layers.masks[chunk.layer]);
   }
+  // The solid bodies' masks are taken up again below; chunks they now meet get their objects.
+  m_solidMoverMask = 0;
   for (Single& single : m_singles) {
     if (!single.object) continue;
     const uint8_t layer = m_records[single.record].layer;
@@ -250,8 +270,8 @@ void PhysicsScene::RefreshFilters() {
   }
   for (Body& body : m_bodies) {
     if (!body.rigidbody) continue;
+    body.group = body.mask = ~0u;  // forces the update
     UpdateBodyFilter(body);
-    if (body.inWorld) refresh(*body.bt, body.group, body.mask);
   }
 }
 
