@@ -4,6 +4,8 @@
 // against a raw Bullet world built the fast way (16 x 16-cube static compounds, no refresh of
 // static bounds).
 
+#include "engine/physics/physics.h"
+
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 #include <malloc.h>
@@ -16,7 +18,6 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/detail/physics_scene.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -51,7 +52,9 @@ std::vector<glm::vec3> CubeCentres(int count) {
   return centres;
 }
 
-float TrackEnd() { return (kCubes / (kFigureSide * kFigureSide * kFigureLayers) + 1) * kFigurePitch; }
+float TrackEnd() {
+  return (kCubes / (kFigureSide * kFigureSide * kFigureLayers) + 1) * kFigurePitch;
+}
 
 // Offsets of the sweeping body's children: 5 across, 4 deep, 3 units apart, 2 units wide.
 std::vector<glm::vec3> SweeperOffsets() {
@@ -62,7 +65,9 @@ std::vector<glm::vec3> SweeperOffsets() {
   return offsets;
 }
 
-glm::vec3 TriggerCentre(int i) { return {0.0f, 2.0f, 8.0f + i * (TrackEnd() / kTriggers)}; }
+glm::vec3 TriggerCentre(int i) {
+  return {0.0f, 2.0f, 8.0f + i * (TrackEnd() / kTriggers)};
+}
 
 double Percentile(std::vector<double> samples, double fraction) {
   if (samples.empty()) return 0.0;
@@ -159,7 +164,8 @@ struct BulletLevel {
       const long cellX = static_cast<long>(std::floor(centre.x / 16.0f));
       const long cellZ = static_cast<long>(std::floor(centre.z / 16.0f));
       const long key = cellZ * 1000 + cellX;
-      auto found = std::find_if(byCell.begin(), byCell.end(), [&](const auto& e) { return e.first == key; });
+      auto found =
+          std::find_if(byCell.begin(), byCell.end(), [&](const auto& e) { return e.first == key; });
       if (found == byCell.end()) {
         compounds.push_back(std::make_unique<btCompoundShape>());
         byCell.emplace_back(key, compounds.back().get());
@@ -201,7 +207,8 @@ struct BulletLevel {
     sweeperShape.calculateLocalInertia(1.0f, inertia);
     sweeper = std::make_unique<btRigidBody>(1.0f, nullptr, &sweeperShape, inertia);
     sweeper->getWorldTransform().setOrigin(btVector3(kSweepStart.x, kSweepStart.y, kSweepStart.z));
-    sweeper->setCollisionFlags(sweeper->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    sweeper->setCollisionFlags(sweeper->getCollisionFlags() |
+                               btCollisionObject::CF_NO_CONTACT_RESPONSE);
     sweeper->setActivationState(DISABLE_DEACTIVATION);
     world.addRigidBody(sweeper.get());
     sweeper->setGravity(btVector3(0, 0, 0));
@@ -233,7 +240,9 @@ void MeasureSteps(benchmark::State& state, Level& level, Pairs&& pairs) {
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     level.Step();
-    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    samples.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     pairTotal += static_cast<double>(pairs());
   }
   state.counters["p50_ms"] = Percentile(samples, 0.5);
@@ -247,7 +256,12 @@ void BM_EngineStep(benchmark::State& state) {
   MeasureSteps(state, level, [&] { return scene.stats().triggerPairs; });
   state.counters["chunks_in_bullet"] = static_cast<double>(scene.stats().chunksInBullet);
 }
-BENCHMARK(BM_EngineStep)->ArgName("cubes_in_bullet")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_EngineStep)
+    ->ArgName("cubes_in_bullet")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2000);
 
 void BM_BulletBaselineStep(benchmark::State& state) {
   BulletLevel level;
@@ -272,10 +286,12 @@ void BM_OverlapSphere(benchmark::State& state) {
   std::uniform_int_distribution<size_t> pick(0, centres.size() - 1);
   std::uniform_real_distribution<float> jitter(-0.5f, 0.5f);
   for (int i = 0; i < 4096; ++i) {
-    queries.push_back(centres[pick(random)] + glm::vec3(jitter(random), jitter(random), jitter(random)));
+    queries.push_back(centres[pick(random)] +
+                      glm::vec3(jitter(random), jitter(random), jitter(random)));
   }
   if (state.range(1) == 1) {
-    std::sort(queries.begin(), queries.end(), [](const glm::vec3& a, const glm::vec3& b) { return a.z < b.z; });
+    std::sort(queries.begin(), queries.end(),
+              [](const glm::vec3& a, const glm::vec3& b) { return a.z < b.z; });
   }
   if (state.range(1) == 2) std::fill(queries.begin(), queries.end(), queries[0]);
   std::vector<engine::Collider*> found;
@@ -301,23 +317,33 @@ void BM_RemoveThenAddCubes(benchmark::State& state) {
   std::vector<engine::BoxCollider*> chosen;
   std::vector<engine::GameObject*> shuffled = level.cubes;
   std::shuffle(shuffled.begin(), shuffled.end(), random);
-  for (int i = 0; i < 1000; ++i) chosen.push_back(shuffled[static_cast<size_t>(i)]->GetComponent<engine::BoxCollider>());
+  for (int i = 0; i < 1000; ++i)
+    chosen.push_back(shuffled[static_cast<size_t>(i)]->GetComponent<engine::BoxCollider>());
   std::vector<double> removes;
   std::vector<double> adds;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     for (engine::BoxCollider* box : chosen) box->SetEnabled(false);
     engine::Physics::SyncTransforms();
-    removes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    removes.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     start = std::chrono::steady_clock::now();
     for (engine::BoxCollider* box : chosen) box->SetEnabled(true);
     engine::Physics::SyncTransforms();
-    adds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    adds.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   state.counters["remove_ms"] = Percentile(removes, 0.5);
   state.counters["add_ms"] = Percentile(adds, 0.5);
 }
-BENCHMARK(BM_RemoveThenAddCubes)->ArgName("cubes_in_bullet")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_RemoveThenAddCubes)
+    ->ArgName("cubes_in_bullet")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 // The whole engine path: 1,000 cube objects destroyed at the end of a frame, then 1,000 new
 // ones made with their colliders, each followed by the next step.
@@ -340,7 +366,9 @@ void BM_DestroyThenCreateCubeObjects(benchmark::State& state) {
     }
     level.runtime.world().FlushDestroyed();
     level.Step();
-    removes.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    removes.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     start = std::chrono::steady_clock::now();
     for (const glm::vec3& place : places) {
       engine::GameObject* cube = engine::CreateGameObject("Cube", &figure->transform());
@@ -350,12 +378,19 @@ void BM_DestroyThenCreateCubeObjects(benchmark::State& state) {
       level.cubes.push_back(cube);
     }
     level.Step();
-    adds.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    adds.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   state.counters["remove_ms"] = Percentile(removes, 0.5);
   state.counters["add_ms"] = Percentile(adds, 0.5);
 }
-BENCHMARK(BM_DestroyThenCreateCubeObjects)->ArgName("cubes_in_bullet")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DestroyThenCreateCubeObjects)
+    ->ArgName("cubes_in_bullet")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 // A component the cube template carries anyway (its renderer, its behaviour).
 struct CubeBehaviour : engine::Behaviour {};
@@ -390,7 +425,12 @@ void BM_MemoryPerCube(benchmark::State& state) {
     state.counters["of_which_components"] = static_cast<double>(components - objects) / 10000.0;
   }
 }
-BENCHMARK(BM_MemoryPerCube)->ArgName("cubes_in_bullet")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryPerCube)
+    ->ArgName("cubes_in_bullet")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_BulletBaselineMemoryPerCube(benchmark::State& state) {
   for (auto _ : state) {

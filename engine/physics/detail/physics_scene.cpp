@@ -153,7 +153,8 @@ Single::~Single() = default;
 Single::Single(Single&&) noexcept = default;
 Single& Single::operator=(Single&&) noexcept = default;
 
-PhysicsScene::PhysicsScene(Runtime& runtime) : m_runtime(runtime), m_solidGrid(1.0f), m_triggerGrid(1.0f) {
+PhysicsScene::PhysicsScene(Runtime& runtime)
+    : m_runtime(runtime), m_solidGrid(1.0f), m_triggerGrid(1.0f) {
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
@@ -171,12 +172,13 @@ PhysicsScene::PhysicsScene(Runtime& runtime) : m_runtime(runtime), m_solidGrid(1
   m_materials.push_back(PhysicsMaterial{});
   m_serialTable = std::make_unique<SerialTable>();
 
-  m_stepHook = runtime.AddHook(Runtime::Hook::FixedStep,
-                               [this] { Step(m_runtime.time().fixedDeltaTime); });
+  m_stepHook =
+      runtime.AddHook(Runtime::Hook::FixedStep, [this] { Step(m_runtime.time().fixedDeltaTime); });
   m_interpolateHook = runtime.AddHook(Runtime::Hook::AfterFixedSteps, [this] {
     const Runtime::TimeState& time = m_runtime.time();
     if (time.fixedDeltaTime <= 0.0f) return;
-    Interpolate(std::clamp(static_cast<float>(time.fixedAccumulator / time.fixedDeltaTime), 0.0f, 1.0f));
+    Interpolate(
+        std::clamp(static_cast<float>(time.fixedAccumulator / time.fixedDeltaTime), 0.0f, 1.0f));
   });
 }
 
@@ -274,9 +276,10 @@ void PhysicsScene::Unregister(Collider& collider) {
 }
 
 Rigidbody* PhysicsScene::FindBody(const Collider& collider) const {
+  if (m_bodyByObject.empty()) return nullptr;
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
-    Rigidbody* rigidbody = t->gameObject().GetComponent<Rigidbody>();
-    if (rigidbody && rigidbody->m_body != kNone) return rigidbody;
+    const auto found = m_bodyByObject.find(&t->gameObject());
+    if (found != m_bodyByObject.end()) return m_bodies[found->second].rigidbody;
   }
   return nullptr;
 }
@@ -297,7 +300,8 @@ bool PhysicsScene::ComputeShape(Collider& collider, WorldShape& shape) {
   const glm::vec3 center = transform.TransformPoint(collider.m_center);
   const glm::quat rotation = transform.rotation();
   if (!IsFinite(center) || !IsFinite(rotation) || !IsFinite(scale)) {
-    ReportOnce(collider, kReportedPose, "its world pose is not finite; it is left out until it moves");
+    ReportOnce(collider, kReportedPose,
+               "its world pose is not finite; it is left out until it moves");
     return false;
   }
   bool bad = false;
@@ -316,7 +320,9 @@ bool PhysicsScene::ComputeShape(Collider& collider, WorldShape& shape) {
         }
         shape.halfExtents[i] = 0.5f * edge;
       }
-      if (bad) ReportOnce(collider, kReportedSize, "size must be positive and finite; using its magnitude");
+      if (bad)
+        ReportOnce(collider, kReportedSize,
+                   "size must be positive and finite; using its magnitude");
       break;
     }
     case Collider::Shape::Sphere: {
@@ -327,7 +333,9 @@ bool PhysicsScene::ComputeShape(Collider& collider, WorldShape& shape) {
         radius = kMinExtent;
       }
       shape.halfExtents = glm::vec3(radius, 0.0f, 0.0f);
-      if (bad) ReportOnce(collider, kReportedSize, "radius must be positive and finite; using its magnitude");
+      if (bad)
+        ReportOnce(collider, kReportedSize,
+                   "radius must be positive and finite; using its magnitude");
       break;
     }
     case Collider::Shape::Capsule: {
@@ -343,7 +351,8 @@ bool PhysicsScene::ComputeShape(Collider& collider, WorldShape& shape) {
       shape.halfExtents = glm::vec3(radius, std::max(0.0f, 0.5f * height - radius), 0.0f);
       shape.rotation = rotation * CapsuleAxis(axis);
       if (bad) {
-        ReportOnce(collider, kReportedSize, "radius and height must be positive and finite; using their magnitudes");
+        ReportOnce(collider, kReportedSize,
+                   "radius and height must be positive and finite; using their magnitudes");
       }
       break;
     }
@@ -455,11 +464,13 @@ size_t PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, uint32
   m_solidGrid.QuerySphere(center, radius, layerMask, hits);
   m_triggerGrid.QuerySphere(center, radius, layerMask, hits);
   for (const Body& body : m_bodies) {
-    if (!body.rigidbody || glm::any(glm::greaterThan(body.lo, hi)) || glm::any(glm::lessThan(body.hi, lo))) {
+    if (!body.rigidbody || glm::any(glm::greaterThan(body.lo, hi)) ||
+        glm::any(glm::lessThan(body.hi, lo))) {
       continue;
     }
     for (const BodyPart& part : body.parts) {
-      if (!part.placed || glm::any(glm::greaterThan(part.lo, hi)) || glm::any(glm::lessThan(part.hi, lo))) {
+      if (!part.placed || glm::any(glm::greaterThan(part.lo, hi)) ||
+          glm::any(glm::lessThan(part.hi, lo))) {
         continue;
       }
       const ColliderRecord& record = m_records[part.record];
@@ -471,7 +482,8 @@ size_t PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, uint32
   }
   SortBySerial(hits, *m_serialTable);
   results.resize(hits.size());
-  for (size_t i = 0; i < hits.size(); ++i) results[i] = m_colliderOf[static_cast<uint32_t>(hits[i])];
+  for (size_t i = 0; i < hits.size(); ++i)
+    results[i] = m_colliderOf[static_cast<uint32_t>(hits[i])];
   return results.size();
 }
 

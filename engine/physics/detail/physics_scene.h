@@ -71,7 +71,7 @@ struct BodyPart {
   Pose local;
   glm::vec3 halfExtents{0.0f};
   ShapeKind kind = ShapeKind::Box;
-  WorldShape world;  // as of the last step
+  WorldShape world;    // as of the last step
   glm::vec3 lo{0.0f};  // bounds of `world`
   glm::vec3 hi{0.0f};
   std::unique_ptr<btCollisionShape> shape;  // solid parts
@@ -90,17 +90,17 @@ struct Body {
   std::unique_ptr<btRigidBody> bt;
   std::vector<BodyPart> parts;
   std::vector<uint32_t> childParts;  // compound child -> part
-  Pose pose;          // after the last step
-  Pose previousPose;  // before it, for interpolation
+  Pose pose;                         // after the last step
+  Pose previousPose;                 // before it, for interpolation
   Pose lastFinite;
-  Pose shown;         // what the transform shows, as of our last write or read
+  Pose shown;          // what the transform shows, as of our last write or read
   glm::vec3 lo{0.0f};  // bounds of the placed parts after the last step
   glm::vec3 hi{-1.0f};
   glm::vec3 stepVelocity{0.0f};  // at the start of the last step, for contact reports
   glm::vec3 stepAngularVelocity{0.0f};
-  uint64_t stamp = 0;       // the transform's change stamp after our last write
-  uint32_t group = 0;       // layers of the solid parts
-  uint32_t mask = 0;        // layers they meet
+  uint64_t stamp = 0;  // the transform's change stamp after our last write
+  uint32_t group = 0;  // layers of the solid parts
+  uint32_t mask = 0;   // layers they meet
   bool inWorld = false;
   bool kinematic = false;
   bool reportedNonFinite = false;
@@ -162,7 +162,7 @@ struct PairState {
   Ref<Rigidbody> aBody;
   Ref<Rigidbody> bBody;
   glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};  // from b towards a
+  glm::vec3 normal{0.0f};            // from b towards a
   glm::vec3 relativeVelocity{0.0f};  // b's velocity minus a's
 };
 
@@ -327,6 +327,7 @@ class PhysicsScene {
 
   std::vector<Body> m_bodies;
   std::vector<uint32_t> m_freeBodies;
+  std::unordered_map<const GameObject*, uint32_t> m_bodyByObject;
   float m_lastDt = 0.0f;
 
   std::vector<PairState> m_triggerPairs;  // sorted by key

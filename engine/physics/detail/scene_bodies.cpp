@@ -39,9 +39,13 @@ glm::vec3 WithoutFrozen(glm::vec3 value, int constraints, int firstBit) {
   return value;
 }
 
-Pose TransformPose(const Transform& transform) { return {transform.position(), transform.rotation()}; }
+Pose TransformPose(const Transform& transform) {
+  return {transform.position(), transform.rotation()};
+}
 
-bool PoseIsFinite(const Pose& pose) { return IsFinite(pose.position) && IsFinite(pose.rotation); }
+bool PoseIsFinite(const Pose& pose) {
+  return IsFinite(pose.position) && IsFinite(pose.rotation);
+}
 
 }  // namespace
 
@@ -72,6 +76,8 @@ void PhysicsScene::RegisterBody(Rigidbody& rigidbody) {
   Body& body = m_bodies[id];
   body.rigidbody = &rigidbody;
   rigidbody.m_body = id;
+  // One body per object: a second Rigidbody on it is left out of the lookup.
+  m_bodyByObject.try_emplace(&rigidbody.gameObject(), id);
 
   Transform& transform = rigidbody.transform();
   Pose pose = TransformPose(transform);
@@ -117,6 +123,8 @@ void PhysicsScene::Unregister(Rigidbody& rigidbody) {
   body = Body{};
   m_freeBodies.push_back(id);
   rigidbody.m_body = kNone;
+  const auto owner = m_bodyByObject.find(&rigidbody.gameObject());
+  if (owner != m_bodyByObject.end() && owner->second == id) m_bodyByObject.erase(owner);
 }
 
 void PhysicsScene::ApplySettings(Body& body, float dt) {
@@ -368,7 +376,8 @@ void PhysicsScene::WriteBack() {
     bool snapped = false;
     for (int axis = 0; axis < 3; ++axis) {
       // A frozen axis keeps its place whatever the solver did.
-      if ((constraints & (kFreezePositionX << axis)) && pose.position[axis] != body.pose.position[axis]) {
+      if ((constraints & (kFreezePositionX << axis)) &&
+          pose.position[axis] != body.pose.position[axis]) {
         pose.position[axis] = body.pose.position[axis];
         snapped = true;
       }

@@ -16,7 +16,8 @@ namespace {
 // A manifold point at most this far apart counts as touching.
 constexpr float kTouchDistance = 0.01f;
 
-bool BoxesMeet(const glm::vec3& lo0, const glm::vec3& hi0, const glm::vec3& lo1, const glm::vec3& hi1) {
+bool BoxesMeet(const glm::vec3& lo0, const glm::vec3& hi0, const glm::vec3& lo1,
+               const glm::vec3& hi1) {
   return lo0.x <= hi1.x && lo1.x <= hi0.x && lo0.y <= hi1.y && lo1.y <= hi0.y && lo0.z <= hi1.z &&
          lo1.z <= hi0.z;
 }
@@ -64,7 +65,8 @@ void PhysicsScene::FindTriggerPairs() {
       auto visit = [&](const StaticGrid::Hit& hit) {
         if (!m_layers.Meet(record.layer, hit.layer())) return;
         if (!ShapesOverlap(part.world, hit.Shape())) return;
-        AddCandidate(m_foundTriggers, part.record, hit.record(), hit.center(), glm::vec3(0.0f), 0.0f);
+        AddCandidate(m_foundTriggers, part.record, hit.record(), hit.center(), glm::vec3(0.0f),
+                     0.0f);
       };
       // Solid parts meet static triggers here; static solids they meet in Bullet.
       m_triggerGrid.Query(lo, hi, visit);

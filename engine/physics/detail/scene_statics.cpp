@@ -13,26 +13,28 @@
 namespace engine::detail {
 namespace {
 
-// Edge of the cubic regions whose small static boxes share one compound object.
-constexpr float kChunkSize = 16.0f;
+// Edge of the cubic regions whose small static boxes share one compound object. The compounds
+// keep no tree of their children: adding and removing a cube stays a push and a swap, and a
+// body near a chunk tests its few hundred children's bounds directly.
+constexpr float kChunkSize = 8.0f;
 // Boxes up to this half size join a chunk; larger ones get an object of their own.
 constexpr float kChunkBoxLimit = 1.0f;
-// Chunk coordinates must fit their key; farther boxes get an object of their own.
-constexpr float kChunkReach = 1.0e6f;
+// Chunk coordinates and materials must fit their key; other boxes get an object of their own.
+constexpr float kChunkReach = 2.5e5f;
+constexpr uint16_t kChunkMaterials = 1u << 11;
 
 uint64_t ChunkKey(const glm::ivec3& cell, uint8_t layer, uint16_t material) {
-  auto bits = [](int value, int width) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(value)) & ((uint64_t{1} << width) - 1);
-  };
-  return bits(cell.x, 18) | (bits(cell.y, 12) << 18) | (bits(cell.z, 18) << 30) |
-         (uint64_t{layer} << 48) | (uint64_t{material} << 53);
+  auto bits = [](int value) { return static_cast<uint64_t>(static_cast<uint16_t>(value)); };
+  return bits(cell.x) | (bits(cell.y) << 16) | (bits(cell.z) << 32) | (uint64_t{layer} << 48) |
+         (uint64_t{material} << 53);
 }
 
 }  // namespace
 
 size_t BoxKeyHash::operator()(const BoxKey& key) const {
   uint64_t h = (uint64_t{key.x} << 32) ^ key.y;
-  h = h * 0x9E3779B97F4A7C15ull ^ (uint64_t{key.z} << 16) ^ (uint64_t{key.material} << 5) ^ key.layer;
+  h = h * 0x9E3779B97F4A7C15ull ^ (uint64_t{key.z} << 16) ^ (uint64_t{key.material} << 5) ^
+      key.layer;
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
@@ -40,7 +42,7 @@ void PhysicsScene::PlaceStatic(uint32_t id, const WorldShape& shape) {
   ColliderRecord& record = m_records[id];
   (record.trigger ? m_triggerGrid : m_solidGrid).Insert({shape, id, record.serial, record.layer});
   if (!record.trigger) {
-    const bool small = shape.kind == ShapeKind::Box &&
+    const bool small = shape.kind == ShapeKind::Box && record.material < kChunkMaterials &&
                        glm::all(glm::lessThanEqual(shape.halfExtents, glm::vec3(kChunkBoxLimit))) &&
                        glm::all(glm::lessThan(glm::abs(shape.center), glm::vec3(kChunkReach)));
     if (small) {
@@ -115,7 +117,8 @@ void PhysicsScene::DrainMovedStatics() {
   });
 }
 
-btBoxShape* PhysicsScene::SharedBox(const glm::vec3& halfExtents, uint8_t layer, uint16_t material) {
+btBoxShape* PhysicsScene::SharedBox(const glm::vec3& halfExtents, uint8_t layer,
+                                    uint16_t material) {
   const BoxKey key{std::bit_cast<uint32_t>(halfExtents.x), std::bit_cast<uint32_t>(halfExtents.y),
                    std::bit_cast<uint32_t>(halfExtents.z), material, layer};
   auto& shape = m_sharedBoxes[key];
@@ -130,8 +133,8 @@ btBoxShape* PhysicsScene::SharedBox(const glm::vec3& halfExtents, uint8_t layer,
 void PhysicsScene::AddToChunk(uint32_t id, const WorldShape& shape) {
   ColliderRecord& record = m_records[id];
   const glm::ivec3 cell(glm::floor(shape.center / kChunkSize));
-  const auto [found, added] = m_chunkIndex.try_emplace(ChunkKey(cell, record.layer, record.material),
-                                                       static_cast<uint32_t>(m_chunks.size()));
+  const auto [found, added] = m_chunkIndex.try_emplace(
+      ChunkKey(cell, record.layer, record.material), static_cast<uint32_t>(m_chunks.size()));
   if (added) {
     Chunk& chunk = m_chunks.emplace_back();
     chunk.origin = glm::vec3(cell) * kChunkSize;
@@ -156,7 +159,8 @@ void PhysicsScene::AddToChunk(uint32_t id, const WorldShape& shape) {
 }
 
 void PhysicsScene::MakeChunkObject(Chunk& chunk, uint32_t index) {
-  chunk.shape = std::make_unique<btCompoundShape>(true, static_cast<int>(chunk.childRecords.size()));
+  chunk.shape =
+      std::make_unique<btCompoundShape>(false, static_cast<int>(chunk.childRecords.size()));
   for (uint32_t id : chunk.childRecords) {
     WorldShape shape;
     m_solidGrid.Find(id, shape);
@@ -181,8 +185,8 @@ void PhysicsScene::RemoveFromChunk(uint32_t id) {
   Chunk& chunk = m_chunks[record.chunk];
   const uint32_t slot = record.slot;
   // Bullet moves the last child into the hole, and so do we. The compound keeps its old
-  // bounds, which are only too large: recomputing them over hundreds of children per removal
-  // is what costs.
+  // bounds, which are only too large: recomputing them over its children per removal is what
+  // would cost.
   if (chunk.shape) chunk.shape->removeChildShapeByIndex(static_cast<int>(slot));
   chunk.childRecords[slot] = chunk.childRecords.back();
   m_records[chunk.childRecords[slot]].slot = slot;

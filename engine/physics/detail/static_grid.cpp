@@ -86,7 +86,7 @@ void StaticGrid::Insert(const GridItem& item) {
   if (shape.kind == ShapeKind::Box && IsAxisAligned(shape.rotation)) {
     hot.meta |= kAxisAligned;
   }
-  const Cold cold{shape.halfExtents, shape.rotation, shape.kind};
+  Cold cold{shape.halfExtents, shape.rotation, shape.kind, 0};
 
   const glm::vec3 scaled = glm::abs(shape.center) * m_inverseCellSize;
   const bool fits = glm::all(glm::lessThanEqual(hot.aabbHalf, glm::vec3(m_cellSize))) &&
@@ -103,6 +103,8 @@ void StaticGrid::Insert(const GridItem& item) {
   m_cellHi = glm::max(m_cellHi, cell);
   const uint32_t blockIndex = FindOrAddBlock(BlockOf(cell));
   Block& block = m_blocks[blockIndex];
+  const glm::ivec3 local = cell - block.origin;
+  cold.cell = static_cast<uint16_t>((local.z * kSizeY + local.y) * kSizeX + local.x);
   location = {blockIndex, static_cast<uint32_t>(block.hot.size())};
   block.hot.push_back(hot);
   block.cold.push_back(cold);
@@ -152,7 +154,8 @@ void StaticGrid::QuerySphere(const glm::vec3& center, float radius, uint32_t lay
   // With every layer of the grid in the mask, the per-item layer test can go.
   const uint32_t skipLayers = (m_layers & ~layerMask) == 0 ? 0u : ~0u;
   auto wanted = [&](const Hot& item) __attribute__((always_inline)) {
-    return !(item.meta & kDead) && (((layerMask | ~skipLayers) >> ((item.meta >> kLayerShift) & 31u)) & 1u);
+    return !(item.meta & kDead) &&
+           (((layerMask | ~skipLayers) >> ((item.meta >> kLayerShift) & 31u)) & 1u);
   };
   auto take = [&](const Hot& item) __attribute__((always_inline)) {
     out.push_back((uint64_t{item.serial} << 32) | (item.meta & kRecordMask));
@@ -190,7 +193,8 @@ void StaticGrid::QuerySphere(const glm::vec3& center, float radius, uint32_t lay
         const float originX = static_cast<float>(block->origin.x) * m_cellSize;
         for (int z = from.z; z <= to.z; ++z) {
           const float z0 = static_cast<float>(block->origin.z + z) * m_cellSize;
-          const float farZ = std::max(std::abs(z0 - center.z), std::abs(z0 + m_cellSize - center.z));
+          const float farZ =
+              std::max(std::abs(z0 - center.z), std::abs(z0 + m_cellSize - center.z));
           for (int y = from.y; y <= to.y; ++y) {
             const int row = (z * kSizeY + y) * kSizeX;
             uint32_t i = starts[row + from.x];
@@ -199,14 +203,17 @@ void StaticGrid::QuerySphere(const glm::vec3& center, float radius, uint32_t lay
             // Cells of this row lying wholly inside the sphere: every item there has its
             // centre inside and so touches.
             const float y0 = static_cast<float>(block->origin.y + y) * m_cellSize;
-            const float farY = std::max(std::abs(y0 - center.y), std::abs(y0 + m_cellSize - center.y));
+            const float farY =
+                std::max(std::abs(y0 - center.y), std::abs(y0 + m_cellSize - center.y));
             const float room = radiusSquared - farY * farY - farZ * farZ;
             int insideFrom = to.x + 1;
             int insideTo = to.x;
             if (room > 0.0f) {
               const float inner = std::sqrt(room);
-              insideFrom = std::max(from.x, CeilToInt((center.x - inner - originX) * m_inverseCellSize));
-              insideTo = std::min(to.x, FloorToInt((center.x + inner - originX) * m_inverseCellSize) - 1);
+              insideFrom =
+                  std::max(from.x, CeilToInt((center.x - inner - originX) * m_inverseCellSize));
+              insideTo =
+                  std::min(to.x, FloorToInt((center.x + inner - originX) * m_inverseCellSize) - 1);
             }
             if (insideFrom > insideTo) {
               for (; i < end; ++i) test(hot[i], cold[i]);
@@ -231,7 +238,8 @@ bool StaticGrid::Find(uint32_t record, WorldShape& shape) const {
   const Location& location = m_locations[record];
   const bool large = location.block == kLargeBlock;
   const Hot& hot = large ? m_largeHot[location.slot] : m_blocks[location.block].hot[location.slot];
-  const Cold& cold = large ? m_largeCold[location.slot] : m_blocks[location.block].cold[location.slot];
+  const Cold& cold =
+      large ? m_largeCold[location.slot] : m_blocks[location.block].cold[location.slot];
   shape = {hot.center, cold.halfExtents, cold.rotation, cold.kind};
   return true;
 }
@@ -251,41 +259,40 @@ void StaticGrid::Commit() {
 void StaticGrid::Rebuild(uint32_t blockIndex) {
   Block& block = m_blocks[blockIndex];
   block.dirty = false;
-  auto localCell = [&](const Hot& item) {
-    const glm::ivec3 local = CellOf(item.center) - block.origin;
-    return (local.z * kSizeY + local.y) * kSizeX + local.x;
-  };
   m_scratchCounts.assign(kBlockCells + 1, 0);
-  m_scratchHot.clear();
-  m_scratchCold.clear();
+  size_t live = 0;
   for (size_t i = 0; i < block.hot.size(); ++i) {
     if (block.hot[i].meta & kDead) continue;
-    m_scratchHot.push_back(block.hot[i]);
-    m_scratchCold.push_back(block.cold[i]);
-    ++m_scratchCounts[static_cast<size_t>(localCell(block.hot[i])) + 1];
+    ++m_scratchCounts[block.cold[i].cell + 1u];
+    ++live;
   }
-  for (int cell = 0; cell < kBlockCells; ++cell) {
-    m_scratchCounts[static_cast<size_t>(cell) + 1] += m_scratchCounts[static_cast<size_t>(cell)];
-  }
+  for (size_t cell = 0; cell < kBlockCells; ++cell)
+    m_scratchCounts[cell + 1] += m_scratchCounts[cell];
   std::copy(m_scratchCounts.begin(), m_scratchCounts.end(), block.cellStart.begin());
   // Rebuilt at their exact size: a level keeps tens of thousands of items.
-  std::vector<Hot>(m_scratchHot.size()).swap(block.hot);
-  std::vector<Cold>(m_scratchCold.size()).swap(block.cold);
+  std::vector<Hot> hot(live);
+  std::vector<Cold> cold(live);
+  // Within a cell, items keep their insertion order, so a rebuild never reorders equals.
+  for (size_t i = 0; i < block.hot.size(); ++i) {
+    const Hot& item = block.hot[i];
+    if (item.meta & kDead) continue;
+    const uint32_t slot = m_scratchCounts[block.cold[i].cell]++;
+    hot[slot] = item;
+    cold[slot] = block.cold[i];
+    m_locations[item.meta & kRecordMask] = {blockIndex, slot};
+  }
+  block.hot.swap(hot);
+  block.cold.swap(cold);
   block.occupiedLo = glm::ivec3(kSizeX);
   block.occupiedHi = glm::ivec3(-1);
-  // Within a cell, items keep their insertion order, so a rebuild never reorders equals.
-  for (size_t i = 0; i < m_scratchHot.size(); ++i) {
-    const Hot& item = m_scratchHot[i];
-    const int cell = localCell(item);
-    const uint32_t slot = m_scratchCounts[static_cast<size_t>(cell)]++;
-    block.hot[slot] = item;
-    block.cold[slot] = m_scratchCold[i];
-    m_locations[item.meta & kRecordMask] = {blockIndex, slot};
+  for (int cell = 0; cell < kBlockCells; ++cell) {
+    if (block.cellStart[static_cast<size_t>(cell)] ==
+        block.cellStart[static_cast<size_t>(cell) + 1])
+      continue;
     const glm::ivec3 local(cell % kSizeX, (cell / kSizeX) % kSizeY, cell / (kSizeX * kSizeY));
     block.occupiedLo = glm::min(block.occupiedLo, local);
     block.occupiedHi = glm::max(block.occupiedHi, local);
   }
   block.dead = 0;
 }
-
 }  // namespace engine::detail

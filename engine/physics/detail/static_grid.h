@@ -38,7 +38,9 @@ class StaticGrid {
     bool axisAligned() const { return m_hot->meta & kAxisAligned; }
     const glm::vec3& center() const { return m_hot->center; }
     const glm::vec3& aabbHalf() const { return m_hot->aabbHalf; }
-    WorldShape Shape() const { return {m_hot->center, m_cold->halfExtents, m_cold->rotation, m_cold->kind}; }
+    WorldShape Shape() const {
+      return {m_hot->center, m_cold->halfExtents, m_cold->rotation, m_cold->kind};
+    }
 
    private:
     friend class StaticGrid;
@@ -102,13 +104,14 @@ class StaticGrid {
     glm::vec3 halfExtents;
     glm::quat rotation;
     ShapeKind kind;
+    uint16_t cell;  // index in its block
   };
   struct Block {
-    glm::ivec3 origin{0};           // first cell of the block
-    std::vector<Hot> hot;           // sorted by cell up to the last rebuild, pending after
-    std::vector<Cold> cold;         // alongside
+    glm::ivec3 origin{0};             // first cell of the block
+    std::vector<Hot> hot;             // sorted by cell up to the last rebuild, pending after
+    std::vector<Cold> cold;           // alongside
     std::vector<uint32_t> cellStart;  // kBlockCells + 1 offsets into the items
-    glm::ivec3 occupiedLo{kSizeX};  // bounds of the non-empty cells, block space
+    glm::ivec3 occupiedLo{kSizeX};    // bounds of the non-empty cells, block space
     glm::ivec3 occupiedHi{-1};
     uint32_t dead = 0;
     bool dirty = false;
@@ -134,7 +137,7 @@ class StaticGrid {
 
   float m_cellSize;
   float m_inverseCellSize;
-  glm::vec3 m_maxHalf{0.0f};  // largest bounding half size of a gridded item
+  glm::vec3 m_maxHalf{0.0f};     // largest bounding half size of a gridded item
   glm::ivec3 m_cellLo{1 << 30};  // bounds of every cell ever used
   glm::ivec3 m_cellHi{-(1 << 30)};
   uint32_t m_layers = 0;
@@ -145,15 +148,14 @@ class StaticGrid {
   std::vector<Location> m_locations;  // by record
   std::vector<uint32_t> m_dirtyBlocks;
   std::vector<uint32_t> m_scratchCounts;
-  std::vector<Hot> m_scratchHot;
-  std::vector<Cold> m_scratchCold;
   size_t m_liveCount = 0;
   uint32_t m_largeDead = 0;
 };
 
 inline glm::ivec3 StaticGrid::CellOf(const glm::vec3& point) const {
   // Clamped first, so that the truncation below stays in range; floor without a library call.
-  const glm::vec3 scaled = glm::clamp(point * m_inverseCellSize, glm::vec3(-kCellLimit), glm::vec3(kCellLimit));
+  const glm::vec3 scaled =
+      glm::clamp(point * m_inverseCellSize, glm::vec3(-kCellLimit), glm::vec3(kCellLimit));
   const glm::ivec3 truncated(scaled);
   return truncated - glm::ivec3(glm::lessThan(scaled, glm::vec3(truncated)));
 }
@@ -175,7 +177,8 @@ inline void StaticGrid::Scan(const Hot* hot, const Cold* cold, uint32_t from, ui
 
 template <class Visit>
 void StaticGrid::Query(const glm::vec3& lo, const glm::vec3& hi, Visit&& visit) const {
-  Scan(m_largeHot.data(), m_largeCold.data(), 0, static_cast<uint32_t>(m_largeHot.size()), lo, hi, visit);
+  Scan(m_largeHot.data(), m_largeCold.data(), 0, static_cast<uint32_t>(m_largeHot.size()), lo, hi,
+       visit);
   if (m_blocks.empty()) return;
   const glm::ivec3 cellLo = glm::max(CellOf(lo - m_maxHalf), m_cellLo);
   const glm::ivec3 cellHi = glm::min(CellOf(hi + m_maxHalf), m_cellHi);
@@ -194,7 +197,8 @@ void StaticGrid::Query(const glm::vec3& lo, const glm::vec3& hi, Visit&& visit) 
   int count = 0;
   auto scanRuns = [&] {
     for (int i = 0; i < count; ++i) {
-      Scan(runs[i].block->hot.data(), runs[i].block->cold.data(), runs[i].from, runs[i].to, lo, hi, visit);
+      Scan(runs[i].block->hot.data(), runs[i].block->cold.data(), runs[i].from, runs[i].to, lo, hi,
+           visit);
     }
     count = 0;
   };

@@ -31,7 +31,8 @@ TEST(Rigidbody, FrozenInYAndAllRotationsStaysOnItsPlaneUnderGravityWrittenVeloci
   writer->velocity = {3, 5, 2};
   // A tilted block in its way would lift and turn a free body.
   GameObject* ramp = MakeBox("Ramp", {4, 0.5f, 2.6f}, {1, 3, 6});
-  ramp->transform().SetRotation(glm::angleAxis(glm::radians(35.0f), glm::normalize(glm::vec3(1, 0, 1))));
+  ramp->transform().SetRotation(
+      glm::angleAxis(glm::radians(35.0f), glm::normalize(glm::vec3(1, 0, 1))));
   glm::vec3 start{0.0f};
   for (int frame = 0; frame < 120; ++frame) {
     runtime.Frame();

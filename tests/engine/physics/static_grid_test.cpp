@@ -17,7 +17,8 @@ WorldShape RandomShape(std::mt19937& random) {
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
   WorldShape shape;
   shape.center = {position(random), position(random) * 0.2f, position(random)};
-  shape.rotation = glm::normalize(glm::quat(unit(random), unit(random), unit(random), unit(random)));
+  shape.rotation =
+      glm::normalize(glm::quat(unit(random), unit(random), unit(random), unit(random)));
   const int kind = static_cast<int>(random() % 10);
   if (kind < 6) {
     shape.kind = ShapeKind::Box;
@@ -36,15 +37,17 @@ WorldShape RandomShape(std::mt19937& random) {
 
 std::vector<uint32_t> GridHits(const StaticGrid& grid, const glm::vec3& center, float radius) {
   std::vector<uint32_t> hits;
-  grid.Query(center - glm::vec3(radius), center + glm::vec3(radius), [&](const StaticGrid::Hit& hit) {
-    if (SphereTouches(center, radius, hit.Shape())) hits.push_back(hit.record());
-  });
+  grid.Query(center - glm::vec3(radius), center + glm::vec3(radius),
+             [&](const StaticGrid::Hit& hit) {
+               if (SphereTouches(center, radius, hit.Shape())) hits.push_back(hit.record());
+             });
   std::sort(hits.begin(), hits.end());
   return hits;
 }
 
-std::vector<uint32_t> BruteHits(const std::vector<WorldShape>& shapes, const std::vector<bool>& live,
-                                const glm::vec3& center, float radius) {
+std::vector<uint32_t> BruteHits(const std::vector<WorldShape>& shapes,
+                                const std::vector<bool>& live, const glm::vec3& center,
+                                float radius) {
   std::vector<uint32_t> hits;
   for (uint32_t i = 0; i < shapes.size(); ++i) {
     if (live[i] && SphereTouches(center, radius, shapes[i])) hits.push_back(i);
