@@ -18,8 +18,10 @@
 namespace engine::detail {
 namespace {
 
-// The scene inside stepSimulation, for Bullet's global callbacks.
+// The scene inside stepSimulation, for Bullet's global callbacks, which are ours while any
+// scene lives.
 PhysicsScene* g_stepping = nullptr;
+int g_liveScenes = 0;
 
 // Smallest edge or radius a shape keeps, in world units.
 constexpr float kMinExtent = 1e-3f;
@@ -166,9 +168,11 @@ PhysicsScene::PhysicsScene(Runtime& runtime)
   m_world->setGravity(ToBt(m_gravity));
   m_filter = std::make_unique<LayerFilter>();
   m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
-  gContactAddedCallback = &CombineMaterials;
-  gCompoundChildShapePairCallback = &ChildLayersMeet;
-  gCompoundCompoundChildShapePairCallback = &ChildLayersMeet;
+  if (g_liveScenes++ == 0) {
+    gContactAddedCallback = &CombineMaterials;
+    gCompoundChildShapePairCallback = &ChildLayersMeet;
+    gCompoundCompoundChildShapePairCallback = &ChildLayersMeet;
+  }
   m_materials.push_back(PhysicsMaterial{});
   m_serialTable = std::make_unique<SerialTable>();
 
@@ -202,6 +206,11 @@ PhysicsScene::~PhysicsScene() {
     if (single.object) m_world->removeCollisionObject(single.object.get());
   }
   m_world.reset();
+  if (--g_liveScenes == 0) {
+    gContactAddedCallback = nullptr;
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
+  }
 }
 
 PhysicsScene& PhysicsScene::Current() {
@@ -395,12 +404,11 @@ void PhysicsScene::ReattachSubtree(GameObject& object) {
 
 void PhysicsScene::Flush() {
   // Bodies first: a collider joins the body it belongs to.
-  while (!m_pendingBodies.empty()) {
-    Rigidbody* rigidbody = m_pendingBodies.back();
-    m_pendingBodies.pop_back();
+  for (Rigidbody* rigidbody : m_pendingBodies) {
     rigidbody->m_pending = kNone;
     RegisterBody(*rigidbody);
   }
+  m_pendingBodies.clear();
   for (size_t i = 0; i < m_reattach.size(); ++i) {
     if (GameObject* object = m_reattach[i].Get()) ReattachSubtree(*object);
   }

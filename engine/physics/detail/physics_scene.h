@@ -97,14 +97,11 @@ struct Body {
   glm::vec3 lo{0.0f};  // bounds of the placed parts after the last step
   glm::vec3 hi{-1.0f};
   glm::vec3 stepVelocity{0.0f};  // at the start of the last step, for contact reports
-  glm::vec3 stepAngularVelocity{0.0f};
-  uint64_t stamp = 0;  // the transform's change stamp after our last write
-  uint32_t group = 0;  // layers of the solid parts
-  uint32_t mask = 0;   // layers they meet
+  uint64_t stamp = 0;            // the transform's change stamp after our last write
+  uint32_t group = 0;            // layers of the solid parts
+  uint32_t mask = 0;             // layers they meet
   bool inWorld = false;
   bool kinematic = false;
-  bool reportedNonFinite = false;
-  bool reportedMass = false;
   bool massDirty = true;
 };
 
@@ -343,7 +340,6 @@ class PhysicsScene {
   uint32_t m_solidMoverMask = 0;  // layers that some solid moving part meets
   bool m_filtersDirty = false;
   bool m_inStep = false;
-  bool m_delivering = false;
 };
 
 }  // namespace detail

@@ -309,7 +309,6 @@ void PhysicsScene::SyncBodies(float dt) {
     }
     rigidbody->m_dirty = 0;
     body.stepVelocity = rigidbody->m_velocity;
-    body.stepAngularVelocity = rigidbody->m_angularVelocity;
     SyncParts(body);
   }
 }

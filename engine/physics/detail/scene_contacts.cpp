@@ -190,7 +190,6 @@ void PhysicsScene::Diff(std::vector<Candidate>& found, std::vector<PairState>& p
 }
 
 void PhysicsScene::Deliver() {
-  m_delivering = true;
   for (size_t i = 0; i < m_events.size(); ++i) {
     const Event& event = m_events[i];
     const PairState& pair = event.pair;
@@ -239,7 +238,6 @@ void PhysicsScene::Deliver() {
     }
   }
   m_events.clear();
-  m_delivering = false;
 }
 
 }  // namespace engine::detail

@@ -110,6 +110,28 @@ TEST(Rigidbody, MovingTheObjectFromCodeTeleportsTheBodyAndKeepsItsVelocity) {
   EXPECT_NEAR(body->velocity().z, 5.0f, 1e-4f);
 }
 
+TEST(Rigidbody, AddingOrRemovingABodyTakesTheCollidersBelowItAlongOrLeavesThemStatic) {
+  Runtime runtime;
+  GameObject* parent = CreateGameObject("Parent");
+  GameObject* child = MakeBox("Child", {0, 0, 0}, {1, 1, 1}, false, &parent->transform());
+  auto* box = child->GetComponent<BoxCollider>();
+  runtime.Frame();
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  Rigidbody* body = MakeMover(parent, {1, 0, 0});
+  for (int i = 0; i < 12; ++i) runtime.Frame();  // ten steps
+  EXPECT_EQ(box->attachedRigidbody(), body);
+  EXPECT_NEAR(child->transform().position().x, 0.2f, 1e-4f);
+  std::vector<Collider*> found;
+  EXPECT_EQ(Physics::OverlapSphere({0.7f, 0, 0}, 0.05f, Physics::kAllLayers, found), 1u);
+  Destroy(body);
+  runtime.Frame();
+  const float left = child->transform().position().x;
+  for (int i = 0; i < 12; ++i) runtime.Frame();
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_EQ(child->transform().position().x, left);
+  EXPECT_EQ(Physics::OverlapSphere({left + 0.5f, 0, 0}, 0.05f, Physics::kAllLayers, found), 1u);
+}
+
 TEST(Rigidbody, MoveRotationTurnsTheBodyAtTheNextStep) {
   Runtime runtime;
   GameObject* saw = CreateGameObject("Saw");
