@@ -278,6 +278,23 @@ TEST(PhysicsLayers, ChangingTheMatrixWhileBodiesMoveTakesEffectAtTheNextStep) {
   EXPECT_LT(mover->transform().position().z, 5.1f);
 }
 
+TEST(PhysicsStatics, AFigureBuiltAndMovedInOneFrameCountsWhereItWasMovedTo) {
+  Runtime runtime;
+  GameObject* figure = CreateGameObject("Figure");
+  for (int x = 0; x < 10; ++x) {
+    for (int z = 0; z < 10; ++z)
+      MakeBox("Cube", {x + 0.5f, 0.5f, z + 0.5f}, {1, 1, 1}, false, &figure->transform());
+  }
+  figure->transform().SetPosition({100, 0, 0});
+  figure->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  runtime.Frame();
+  std::vector<Collider*> found;
+  EXPECT_EQ(Physics::OverlapSphere({5, 0.5f, 5}, 8, Physics::kAllLayers, found), 0u);
+  // Turned a quarter about y, the figure's +x runs along world -z.
+  EXPECT_EQ(Physics::OverlapSphere({105, 0.5f, -5}, 0.2f, Physics::kAllLayers, found), 4u);
+  EXPECT_EQ(Physics::OverlapSphere({105, 0.5f, -5}, 8, Physics::kAllLayers, found), 100u);
+}
+
 TEST(PhysicsTriggers, AStepWithTimeScaleZeroNeverComesSoNoEventArrives) {
   Lines log;
   Runtime runtime;
