@@ -17,6 +17,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/data_directory.h"
 #include "engine/services/services.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/game_setup.h"
 #include "game/core/game_version.h"
 
@@ -112,6 +113,8 @@ int RunProgram(const ProgramOptions& options) {
   }
   engine::InputDispatch input(runtime);
   if (script) input.Play(std::move(*script));
+  // The UI lays out in the render step before the renderer draws it, so it joins first.
+  engine::UiSystem ui(runtime, input);
   if (run.window) run.renderer = std::make_unique<engine::Renderer>(runtime);
 
   RegisterGame();

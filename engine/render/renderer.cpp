@@ -8,6 +8,7 @@
 #include "engine/render/detail/effects_pass.h"
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/mesh_pass.h"
+#include "engine/render/detail/ui_pass.h"
 #include "engine/render/instance_store.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_simulation.h"
@@ -61,6 +62,7 @@ struct Renderer::State {
   InstanceStore instances;
   detail::MeshPass meshes;
   detail::EffectsPass effects;
+  detail::UiPass ui;
   ParticleSimulation particles;
   TrailHistory trails;
   std::vector<Camera*> cameras;
@@ -71,7 +73,8 @@ struct Renderer::State {
 Renderer::Renderer(Runtime& runtime) : m_state(std::make_unique<State>()) {
   m_state->runtime = &runtime;
   std::string error;
-  m_state->ready = m_state->meshes.Init(error) && m_state->effects.Init(error);
+  m_state->ready =
+      m_state->meshes.Init(error) && m_state->effects.Init(error) && m_state->ui.Init(error);
   if (!m_state->ready) Log::Error("the renderer cannot start: " + error);
   m_state->hook = runtime.AddHook(Runtime::Hook::Render, [this] { Render(); });
 }
@@ -172,6 +175,7 @@ void Renderer::Render() {
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
+  stats.drawCalls += s.ui.Draw(size);
   s.stats = stats;
 }
 

@@ -1,0 +1,114 @@
+#include "engine/ui/event_system.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/input/input_dispatch.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/touch_area.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_tree.h"
+
+namespace engine {
+namespace {
+
+EventSystem* g_current = nullptr;
+
+struct Hit {
+  GameObject* object = nullptr;
+  bool interactable = false;
+};
+
+Hit RaycastTopmost(glm::vec2 screenPoint) {
+  std::vector<UiGraphicEntry> graphics;
+  CollectUiGraphics(graphics);
+  for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+    if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+    const auto* rect = it->graphic->gameObject().GetComponent<RectTransform>();
+    if (rect && RectangleContainsScreenPoint(*rect, screenPoint)) {
+      return {&it->graphic->gameObject(), it->interactable};
+    }
+  }
+  return {};
+}
+
+// The first object from `object` up that handles presses, with what it has.
+struct Handler {
+  Button* button = nullptr;
+  TouchArea* touchArea = nullptr;
+};
+
+Handler FindHandler(GameObject* object) {
+  for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
+    Handler h;
+    GameObject& o = t->gameObject();
+    if (auto* b = o.GetComponent<Button>(); b && b->enabled()) h.button = b;
+    if (auto* a = o.GetComponent<TouchArea>(); a && a->enabled()) h.touchArea = a;
+    if (h.button || h.touchArea) return h;
+  }
+  return {};
+}
+
+}  // namespace
+
+EventSystem::EventSystem(InputDispatch& input) : m_input(input), m_previous(g_current) {
+  m_handler = input.AddPointerHandler([this](const PointerEvent& e) { HandlePointer(e); });
+  g_current = this;
+}
+
+EventSystem::~EventSystem() {
+  m_input.RemovePointerHandler(m_handler);
+  assert(g_current == this && "EventSystem objects must end in the reverse order of creation");
+  g_current = m_previous;
+}
+
+EventSystem* EventSystem::Current() {
+  return g_current;
+}
+
+GameObject* EventSystem::Raycast(glm::vec2 screenPoint) const {
+  return RaycastTopmost(screenPoint).object;
+}
+
+bool EventSystem::IsPressed(const Button& button) const {
+  return std::any_of(m_presses.begin(), m_presses.end(),
+                     [&](const Press& p) { return p.over && p.button.Get() == &button; });
+}
+
+void EventSystem::HandlePointer(const PointerEvent& event) {
+  auto press = std::find_if(m_presses.begin(), m_presses.end(),
+                            [&](const Press& p) { return p.finger == event.finger; });
+  switch (event.phase) {
+    case PointerPhase::Down: {
+      if (press != m_presses.end()) break;  // already down
+      const Hit hit = RaycastTopmost(event.position);
+      const Handler handler = FindHandler(hit.object);
+      if (handler.button && hit.interactable && handler.button->interactable) {
+        m_presses.push_back({event.finger, handler.button, true});
+      }
+      if (handler.touchArea && hit.interactable) handler.touchArea->Press();
+      break;
+    }
+    case PointerPhase::Move:
+      if (press != m_presses.end()) {
+        press->over =
+            FindHandler(RaycastTopmost(event.position).object).button == press->button.Get();
+      }
+      break;
+    case PointerPhase::Up: {
+      if (press == m_presses.end()) break;
+      const Ref<Button> button = press->button;
+      m_presses.erase(press);
+      const Hit hit = RaycastTopmost(event.position);
+      Button* target = button.Get();
+      if (target && FindHandler(hit.object).button == target && hit.interactable) target->Click();
+      break;
+    }
+  }
+}
+
+}  // namespace engine

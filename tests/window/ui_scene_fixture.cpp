@@ -1,0 +1,86 @@
+#include "engine/render/camera.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "support/ui_builders.h"
+#include "window/ui_fixture.h"
+
+namespace window_test {
+
+int& UiFixtureClicks() {
+  static int clicks = 0;
+  return clicks;
+}
+
+namespace {
+
+using test_support::MakeCanvas;
+using test_support::MakeImage;
+using test_support::MakeLabel;
+using test_support::MakeRect;
+
+void BuildUi(engine::Scene&) {
+  engine::CreateGameObject("Camera")->AddComponent<engine::Camera>()->backgroundColor = {
+      0.12f, 0.14f, 0.2f, 1.0f};
+  engine::Transform& canvas = MakeCanvas()->transform();
+
+  auto* bar =
+      MakeImage(canvas, "TitleBar", {0.5f, 1.0f}, {720, 160}, {0.9f, 0.35f, 0.2f, 1.0f}, {0, -80});
+  MakeLabel(bar->transform(), kTitleName, kTitleText, 72, {0.5f, 0.5f}, {600, 120});
+
+  // Three buttons in a column that sizes itself to them.
+  auto* column = MakeRect(canvas, "Column", {0.5f, 0.5f}, {0.5f, 0.5f}, {480, 0}, {0, 40});
+  auto* group = column->gameObject().AddComponent<engine::VerticalLayoutGroup>();
+  group->padding = {20, 20, 20, 20};
+  group->spacing = 24.0f;
+  group->childControlWidth = true;
+  group->childControlHeight = false;
+  group->childForceExpandHeight = false;
+  group->childAlignment = engine::TextAnchor::UpperCenter;
+  column->gameObject().AddComponent<engine::Image>()->color = {1, 1, 1, 0.15f};
+  auto* fitter = column->gameObject().AddComponent<engine::ContentSizeFitter>();
+  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  const char* labels[] = {"Play", "Shop", "Settings"};
+  const engine::Color colors[] = {
+      {0.2f, 0.75f, 0.3f, 1}, {0.2f, 0.5f, 0.9f, 1}, {0.6f, 0.6f, 0.65f, 1}};
+  for (int i = 0; i < 3; ++i) {
+    auto* image = MakeImage(column->transform(), labels[i], {0.5f, 0.5f}, {100, 110}, colors[i]);
+    auto* button = image->gameObject().AddComponent<engine::Button>();
+    if (i == 0) button->onClick.AddListener([] { ++UiFixtureClicks(); });
+    auto* label = MakeLabel(image->transform(), "Label", labels[i], 48, {0.5f, 0.5f}, {0, 0});
+    auto* labelRect = label->gameObject().GetComponent<engine::RectTransform>();
+    labelRect->anchorMin = {0, 0};
+    labelRect->anchorMax = {1, 1};
+    label->raycastTarget = false;
+  }
+
+  // A bar filled from the left to 70 % and a clock-like radial fill.
+  auto* back =
+      MakeImage(canvas, "BarBack", {0.5f, 0.0f}, {600, 50}, {0.1f, 0.1f, 0.1f, 1}, {0, 200});
+  back->raycastTarget = false;
+  auto* fill =
+      MakeImage(canvas, "BarFill", {0.5f, 0.0f}, {600, 50}, {1.0f, 0.85f, 0.1f, 1}, {0, 200});
+  fill->type = engine::ImageType::Filled;
+  fill->fillMethod = engine::FillMethod::Horizontal;
+  fill->SetFillAmount(0.7f);
+  auto* clock =
+      MakeImage(canvas, "Clock", {0.5f, 0.0f}, {140, 140}, {0.3f, 0.9f, 1.0f, 1}, {0, 360});
+  clock->type = engine::ImageType::Filled;
+  clock->fillMethod = engine::FillMethod::Radial360;
+  clock->fillOrigin = 2;
+  clock->SetFillAmount(0.75f);
+}
+
+}  // namespace
+
+void RegisterUiScene() {
+  engine::SceneManager::RegisterScene("WindowUi", BuildUi);
+}
+
+}  // namespace window_test
