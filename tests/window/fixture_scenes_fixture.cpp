@@ -24,7 +24,9 @@ engine::Camera* MakeCubesCamera() {
   return camera;
 }
 
-void BuildCubes(engine::Scene&) {
+}  // namespace
+
+void BuildCubesScene(engine::Scene&) {
   MakeCubesCamera();
 
   auto* lightObject = engine::CreateGameObject("Light");
@@ -43,6 +45,8 @@ void BuildCubes(engine::Scene&) {
     }
   }
 }
+
+namespace {
 
 // The six built-in meshes in a row, turned a little, close to the camera.
 void BuildShapes(engine::Scene&) {
@@ -118,7 +122,7 @@ glm::vec2 CubesScreenPoint(glm::vec3 world) {
 }
 
 void RegisterFixtureScenes() {
-  engine::SceneManager::RegisterScene("WindowCubes", BuildCubes);
+  engine::SceneManager::RegisterScene("WindowCubes", BuildCubesScene);
   engine::SceneManager::RegisterScene("WindowShapes", BuildShapes);
   engine::SceneManager::RegisterScene("WindowEffects", BuildEffects);
 }

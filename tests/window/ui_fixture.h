@@ -1,5 +1,8 @@
 #pragma once
 
+#include <glm/glm.hpp>
+#include <string>
+
 namespace window_test {
 
 // "WindowUi": a title at the top, a column of three buttons laid out by a vertical group, a
@@ -7,8 +10,21 @@ namespace window_test {
 // UiFixtureClicks().
 void RegisterUiScene();
 int& UiFixtureClicks();
-// The title's name in the scene and its text.
-inline constexpr const char* kTitleName = "Title";
+// "WindowGame": the cube bed of "WindowCubes" (RegisterFixtureScenes) under that screen.
+void RegisterGameScene();
+
+// The title's path below the canvas, and its text.
+inline constexpr const char* kTitlePath = "TitleBar/Title";
 inline constexpr const char* kTitleText = "Level 12";
+inline constexpr const char* kPlayPath = "Column/Play";
+
+// Where the layout puts a UI object of one of these scenes on a 450 × 800 screen (pixels,
+// origin bottom left): the scene is built headless and laid out once to find it.
+struct ScreenRect {
+  glm::vec2 min{0.0f};
+  glm::vec2 max{0.0f};
+  glm::vec2 centre() const { return (min + max) * 0.5f; }
+};
+ScreenRect UiScreenRect(const std::string& scene, const std::string& path);
 
 }  // namespace window_test

@@ -1,5 +1,9 @@
+#include "engine/input/input_dispatch.h"
 #include "engine/render/camera.h"
+#include "engine/runtime/application.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -8,7 +12,10 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_system.h"
 #include "support/ui_builders.h"
+#include "window/fixture_scenes.h"
 #include "window/ui_fixture.h"
 
 namespace window_test {
@@ -25,14 +32,12 @@ using test_support::MakeImage;
 using test_support::MakeLabel;
 using test_support::MakeRect;
 
-void BuildUi(engine::Scene&) {
-  engine::CreateGameObject("Camera")->AddComponent<engine::Camera>()->backgroundColor = {
-      0.12f, 0.14f, 0.2f, 1.0f};
+void BuildCanvas() {
   engine::Transform& canvas = MakeCanvas()->transform();
 
   auto* bar =
       MakeImage(canvas, "TitleBar", {0.5f, 1.0f}, {720, 160}, {0.9f, 0.35f, 0.2f, 1.0f}, {0, -80});
-  MakeLabel(bar->transform(), kTitleName, kTitleText, 72, {0.5f, 0.5f}, {600, 120});
+  MakeLabel(bar->transform(), "Title", kTitleText, 72, {0.5f, 0.5f}, {600, 120});
 
   // Three buttons in a column that sizes itself to them.
   auto* column = MakeRect(canvas, "Column", {0.5f, 0.5f}, {0.5f, 0.5f}, {480, 0}, {0, 40});
@@ -77,10 +82,45 @@ void BuildUi(engine::Scene&) {
   clock->SetFillAmount(0.75f);
 }
 
+void BuildUi(engine::Scene&) {
+  engine::CreateGameObject("Camera")->AddComponent<engine::Camera>()->backgroundColor = {
+      0.12f, 0.14f, 0.2f, 1.0f};
+  BuildCanvas();
+}
+
 }  // namespace
 
 void RegisterUiScene() {
   engine::SceneManager::RegisterScene("WindowUi", BuildUi);
+}
+
+void RegisterGameScene() {
+  RegisterFixtureScenes();
+  engine::SceneManager::RegisterScene("WindowGame", [](engine::Scene& scene) {
+    BuildCubesScene(scene);
+    BuildCanvas();
+  });
+}
+
+ScreenRect UiScreenRect(const std::string& scene, const std::string& path) {
+  engine::Runtime runtime;
+  engine::Application::SetScreenSize({450, 800});
+  engine::InputDispatch input(runtime);
+  engine::UiSystem ui(runtime, input);
+  ScreenRect rect;
+  if (!runtime.Boot(scene)) return rect;
+  runtime.Frame();
+  for (engine::GameObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
+    if (root->name() != "Canvas") continue;
+    engine::Transform* found = root->transform().Find(path);
+    if (!found) continue;
+    const auto* r = found->gameObject().GetComponent<engine::RectTransform>();
+    glm::vec3 corners[4];
+    engine::UiLayout::GetWorldCorners(*r, corners);
+    rect.min = glm::vec2(corners[0]);
+    rect.max = glm::vec2(corners[2]);
+  }
+  return rect;
 }
 
 }  // namespace window_test
