@@ -25,7 +25,10 @@ FT_Library Library() {
 std::string FindFontFile(const char* pattern) {
   if (!FcInit()) return {};
   FcPattern* wanted = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
-  if (!wanted) return {};
+  if (!wanted) {
+    FcFini();
+    return {};
+  }
   FcConfigSubstitute(nullptr, wanted, FcMatchPattern);
   FcDefaultSubstitute(wanted);
   FcResult result = FcResultNoMatch;
@@ -39,6 +42,8 @@ std::string FindFontFile(const char* pattern) {
     FcPatternDestroy(match);
   }
   FcPatternDestroy(wanted);
+  // The lookup is the program's only use of fontconfig; its caches can go.
+  FcFini();
   return path;
 }
 
