@@ -16,7 +16,7 @@ namespace {
 
 AssetStore* g_current = nullptr;
 
-constexpr int kMaxJsonDepth = 128;
+constexpr int kMaxJsonDepth = 256;
 constexpr int kMaxLoadDepth = 32;
 
 bool IsNameCharacter(char c) {
