@@ -22,7 +22,7 @@ std::vector<std::string> LinesOf(const std::filesystem::path& path) {
 class LocalAnalyticsTest : public ::testing::Test {
  protected:
   test::TempDir m_temp;
-  test::LogCapture m_log;
+  engine::LogCapture m_log;
   test::FixedWallClock m_clock{1797997709.25};
 };
 

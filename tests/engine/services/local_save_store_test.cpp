@@ -25,7 +25,7 @@ const json kRecord = {
 class LocalSaveStoreTest : public ::testing::Test {
  protected:
   test::TempDir m_temp;
-  test::LogCapture m_log;
+  engine::LogCapture m_log;
   test::FixedWallClock m_clock{kNow};
 };
 

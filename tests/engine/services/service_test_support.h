@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/log_capture.h"
 #include "engine/runtime/clock.h"
-#include "engine/runtime/log.h"
 
 namespace engine::test {
 
@@ -44,29 +44,6 @@ class TempDir {
 
  private:
   std::filesystem::path m_path;
-};
-
-// Collects every log line written while it lives, with stderr silenced.
-class LogCapture {
- public:
-  LogCapture() {
-    Log::SetStderrEnabled(false);
-    m_id =
-        Log::AddListener([this](LogLevel, std::string_view line) { m_lines.emplace_back(line); });
-  }
-  ~LogCapture() {
-    Log::RemoveListener(m_id);
-    Log::SetStderrEnabled(true);
-  }
-  LogCapture(const LogCapture&) = delete;
-  LogCapture& operator=(const LogCapture&) = delete;
-
-  const std::vector<std::string>& Lines() const { return m_lines; }
-  void Clear() { m_lines.clear(); }
-
- private:
-  int m_id = 0;
-  std::vector<std::string> m_lines;
 };
 
 // Installs a wall clock fixed at `seconds` for its lifetime.

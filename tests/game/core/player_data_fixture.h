@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/log.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "memory_save_store.h"
+#include "support/log_capture.h"
 
 // Listens to every signal the player record emits.
 struct RecordListener : engine::Object {
@@ -33,9 +33,6 @@ class PlayerDataTest : public ::testing::Test {
   void SetUp() override {
     ProxyManager::ResetForTests();
     engine::Services::SetStore(&store);
-    engine::Log::SetStderrEnabled(false);
-    m_logListener = engine::Log::AddListener(
-        [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
     using Core::SignalBus;
     SignalBus::GetSignal<MusicActiveSignal>().on(Core::Bind(&listener, &RecordListener::OnMusic));
     SignalBus::GetSignal<SoundActiveSignal>().on(Core::Bind(&listener, &RecordListener::OnSound));
@@ -53,8 +50,6 @@ class PlayerDataTest : public ::testing::Test {
         Core::Bind(&listener, &RecordListener::OnVibrate));
     SignalBus::GetSignal<MoneyUpdateSignal>().off(Core::Bind(&listener, &RecordListener::OnMoney));
     SignalBus::GetSignal<LevelUpdateSignal>().off(Core::Bind(&listener, &RecordListener::OnLevel));
-    engine::Log::RemoveListener(m_logListener);
-    engine::Log::SetStderrEnabled(true);
     ProxyManager::ResetForTests();
     engine::Services::SetStore(nullptr);
   }
@@ -70,8 +65,5 @@ class PlayerDataTest : public ::testing::Test {
 
   MemorySaveStore store;
   RecordListener listener;
-  std::vector<std::string> logLines;
-
- private:
-  int m_logListener = 0;
+  engine::LogCapture log;
 };

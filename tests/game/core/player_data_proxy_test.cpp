@@ -19,7 +19,7 @@ TEST_F(PlayerDataProxyTest, FirstStartWithAnEmptyStoreGivesTheDefaultRecord) {
   EXPECT_EQ(proxy.Level(), 0);
   EXPECT_EQ(store.saves, 0);
   EXPECT_TRUE(store.keptAside.empty());
-  EXPECT_TRUE(logLines.empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(PlayerDataProxyTest, EveryWriteEmitsItsSignalOnceAlsoWhenTheValueIsUnchanged) {

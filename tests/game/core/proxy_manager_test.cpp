@@ -112,7 +112,7 @@ TEST_F(ProxyManagerTest, StoredRecordKeepsItsUsableFieldsAndKeepsTheFileAsideOnc
   for (const StoredCase& c : kStoredCases) {
     SCOPED_TRACE(c.name);
     store = MemorySaveStore();
-    logLines.clear();
+    log.Clear();
     store.Put("GLOBAL", "PlayerData", c.stored);
 
     const PlayerDataProxy& proxy = StartProcess();
@@ -124,11 +124,11 @@ TEST_F(ProxyManagerTest, StoredRecordKeepsItsUsableFieldsAndKeepsTheFileAsideOnc
     if (c.keptAside) {
       ASSERT_EQ(store.keptAside.size(), 1u);
       EXPECT_EQ(store.keptAside[0].rfind("GLOBAL | PlayerData: ", 0), 0u) << store.keptAside[0];
-      ASSERT_EQ(logLines.size(), 1u);
-      EXPECT_NE(logLines[0].find("\"GLOBAL\""), std::string::npos) << logLines[0];
+      ASSERT_EQ(log.Lines().size(), 1u);
+      EXPECT_NE(log.Lines()[0].find("\"GLOBAL\""), std::string::npos) << log.Lines()[0];
     } else {
       EXPECT_TRUE(store.keptAside.empty());
-      EXPECT_TRUE(logLines.empty());
+      EXPECT_TRUE(log.Lines().empty());
     }
     EXPECT_EQ(store.saves, 0);
   }
@@ -137,10 +137,10 @@ TEST_F(ProxyManagerTest, StoredRecordKeepsItsUsableFieldsAndKeepsTheFileAsideOnc
 TEST_F(ProxyManagerTest, LogLineNamesEveryFieldThatTookItsDefault) {
   store.Put("GLOBAL", "PlayerData", R"({"Music": 1, "Level": -3, "Money": 20})");
   StartProcess();
-  ASSERT_EQ(logLines.size(), 1u);
-  EXPECT_NE(logLines[0].find("Music"), std::string::npos) << logLines[0];
-  EXPECT_NE(logLines[0].find("Level"), std::string::npos) << logLines[0];
-  EXPECT_EQ(logLines[0].find("Money"), std::string::npos) << logLines[0];
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("Music"), std::string::npos) << log.Lines()[0];
+  EXPECT_NE(log.Lines()[0].find("Level"), std::string::npos) << log.Lines()[0];
+  EXPECT_EQ(log.Lines()[0].find("Money"), std::string::npos) << log.Lines()[0];
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/services/analytics.h"
@@ -17,6 +16,7 @@
 #include "game/core/game_application.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
+#include "support/log_capture.h"
 
 namespace {
 
@@ -61,13 +61,8 @@ class SdkWrapperTest : public ::testing::Test {
     engine::Services::SetAnalytics(&analytics);
     engine::Services::SetSocial(&social);
     engine::Services::SetHaptics(&haptics);
-    logListener = engine::Log::AddListener(
-        [this](engine::LogLevel, std::string_view line) { logLines.emplace_back(line); });
-    engine::Log::SetStderrEnabled(false);
   }
   void TearDown() override {
-    engine::Log::SetStderrEnabled(true);
-    engine::Log::RemoveListener(logListener);
     engine::Services::SetStore(nullptr);
     engine::Services::SetAnalytics(nullptr);
     engine::Services::SetSocial(nullptr);
@@ -80,8 +75,7 @@ class SdkWrapperTest : public ::testing::Test {
   RecordingAnalytics analytics;
   ScriptedSocial social;
   CountingHaptics haptics;
-  std::vector<std::string> logLines;
-  int logListener = 0;
+  engine::LogCapture log;
 };
 
 TEST_F(SdkWrapperTest, StartUpSetsTheFrameRateLoadsTheRecordAndStartsTheClients) {
@@ -107,8 +101,8 @@ TEST_F(SdkWrapperTest, AFailedSocialStartIsLoggedAndNotActivated) {
   social.succeeds = false;
   SDKWrapper::InitSDK();
   EXPECT_EQ(social.activateCalls, 0);
-  ASSERT_EQ(logLines.size(), 1u);
-  EXPECT_NE(logLines[0].find("social"), std::string::npos);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("social"), std::string::npos);
 }
 
 TEST_F(SdkWrapperTest, DesignEventsJoinTheirPartsWithColonsThenLog) {
@@ -120,8 +114,8 @@ TEST_F(SdkWrapperTest, DesignEventsJoinTheirPartsWithColonsThenLog) {
   EXPECT_EQ(analytics.events,
             (std::vector<std::string>{"design GameStartLevel:0", "design a:b:c:d", "design x:",
                                       "design one", "design p:q:r:s"}));
-  ASSERT_EQ(logLines.size(), 5u);
-  const std::string& line = logLines[0];
+  ASSERT_EQ(log.Lines().size(), 5u);
+  const std::string& line = log.Lines()[0];
   ASSERT_GE(line.size(), std::string("GameStartLevel:0").size());
   EXPECT_EQ(line.substr(line.size() - 17), ":GameStartLevel:0");
 }
@@ -129,7 +123,7 @@ TEST_F(SdkWrapperTest, DesignEventsJoinTheirPartsWithColonsThenLog) {
 TEST_F(SdkWrapperTest, ProgressionEventsCarryTheCompletionStatusAndAreNotLogged) {
   SDKWrapper::ProgressionEvent("world", "level");
   EXPECT_EQ(analytics.events, std::vector<std::string>{"progression Complete world level"});
-  EXPECT_TRUE(logLines.empty());
+  EXPECT_TRUE(log.Lines().empty());
 }
 
 TEST_F(SdkWrapperTest, VibrateFollowsTheSavedSwitchWithoutARestart) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/log.h"
+#include "support/log_capture.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
@@ -16,15 +16,8 @@ class Timers : public ::testing::Test {
  protected:
   void SetUp() override {
     owner = engine::CreateGameObject("owner");
-    logListener = engine::Log::AddListener([this](engine::LogLevel level, std::string_view line) {
-      if (level == engine::LogLevel::Warning) warnings.emplace_back(line);
-    });
-    engine::Log::SetStderrEnabled(false);
   }
-  void TearDown() override {
-    engine::Log::SetStderrEnabled(true);
-    engine::Log::RemoveListener(logListener);
-  }
+  std::vector<std::string> warnings() const { return log.Lines(engine::LogLevel::Warning); }
   // Frames of 1/60 s until `seconds` of real time have passed.
   void Run(double seconds) {
     const int frames = static_cast<int>(seconds * 60.0 + 0.5);
@@ -33,8 +26,7 @@ class Timers : public ::testing::Test {
 
   engine::Runtime runtime;
   engine::GameObject* owner = nullptr;
-  std::vector<std::string> warnings;
-  int logListener = 0;
+  engine::LogCapture log;
 };
 
 TEST_F(Timers, AOneShotGameTimeTimerFiresOnceAfterItsDuration) {
@@ -67,8 +59,8 @@ TEST_F(Timers, TimeScaleZeroHoldsGameTimeTimersButNotRealTimeOnes) {
 TEST_F(Timers, ATimerWithoutAnActionWarnsOnEveryExpiryAndCarriesOn) {
   auto timer = QuickTimer::StartTimer(owner, nullptr, 1.0f, false, true);
   Run(3.05);
-  ASSERT_EQ(warnings.size(), 3u);
-  EXPECT_EQ(warnings[0], "METRONOME: Timer Callback cannot be invoked because it is NULL");
+  ASSERT_EQ(warnings().size(), 3u);
+  EXPECT_EQ(warnings()[0], "METRONOME: Timer Callback cannot be invoked because it is NULL");
   EXPECT_TRUE(timer->TimerRoutine.IsRunning());
 }
 
@@ -126,7 +118,7 @@ TEST_F(Timers, ARepeatingHeadKeepsTheQueueWaitingUntilAborted) {
   // The silent timer without an action moves the queue on without a warning.
   Run(0.55);
   EXPECT_EQ(queue.RunningTimer(), nullptr);
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(warnings().empty());
 }
 
 TEST_F(Timers, AbortAllStopsEverythingWithoutCalling) {
