@@ -45,6 +45,12 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Directory for saves and logs");
   auto* seedOption = cli.add_option("--seed", seed, "Seed for the random numbers");
   cli.add_flag("--social-fail", options.socialFail, "Make the social client's start fail");
+  std::string checkContentDir;
+  auto* checkOption =
+      cli.add_option("--check-content", checkContentDir,
+                     "Load and check every scene, template and data asset of DIR (default: the "
+                     "shipped content), then exit: 0 when all is well, 1 otherwise")
+          ->expected(0, 1);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -62,6 +68,10 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   if (framesOption->count()) options.frames = frames;
   if (seedOption->count()) options.seed = seed;
   if (dataDirOption->count()) options.dataDir = dataDir;
+  if (checkOption->count()) {
+    options.checkContent = true;
+    options.checkContentDir = checkContentDir;
+  }
   return options;
 }
 

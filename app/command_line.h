@@ -19,6 +19,8 @@ struct ProgramOptions {
   std::optional<std::filesystem::path> dataDir;
   std::optional<uint32_t> seed;
   bool socialFail = false;
+  bool checkContent = false;             // check the content, print the outcome and exit
+  std::filesystem::path checkContentDir;  // empty: the shipped content
 };
 
 // Exit codes of the command line itself.

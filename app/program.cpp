@@ -3,8 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <iostream>
 #include <thread>
 
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
+#include "engine/assets/content_check.h"
+#include "engine/assets/engine_content_types.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/log.h"
 #include "engine/runtime/random.h"
@@ -13,6 +18,7 @@
 #include "engine/services/services.h"
 #include "game/core/game_setup.h"
 #include "game/core/game_version.h"
+#include "game/level/game_content_types.h"
 
 namespace app {
 namespace {
@@ -41,15 +47,50 @@ class FramePacer {
   std::chrono::steady_clock::time_point m_next = std::chrono::steady_clock::now();
 };
 
+void RegisterContentTypes(engine::ComponentRegistry& registry) {
+  engine::RegisterEngineContentTypes(registry);
+  RegisterGameContentTypes(registry);
+}
+
 }  // namespace
 
+std::filesystem::path DefaultContentDir() { return SAWRUN_CONTENT_DIR; }
+
+int CheckContentCommand(const std::filesystem::path& folder, std::ostream& out) {
+  // The report prints every problem once; the log would repeat them on stderr.
+  engine::Log::SetStderrEnabled(false);
+  engine::ComponentRegistry registry;
+  RegisterContentTypes(registry);
+  engine::AssetStore store(folder, registry);
+  const engine::ContentReport report = engine::CheckContent(store);
+  engine::Log::SetStderrEnabled(true);
+  report.Print(out);
+  return report.ok() ? 0 : 1;
+}
+
 int RunProgram(const ProgramOptions& options) {
+  if (options.checkContent) {
+    return CheckContentCommand(
+        options.checkContentDir.empty() ? DefaultContentDir() : options.checkContentDir, std::cout);
+  }
   const std::filesystem::path dataDir =
       options.dataDir ? *options.dataDir : engine::DefaultDataDirectory();
   engine::Services::ConfigureLocal({.dataDir = dataDir, .socialFails = options.socialFail});
 
+  // Everything is checked before the first frame, so that broken content never runs half-built.
+  engine::ComponentRegistry registry;
+  RegisterContentTypes(registry);
+  engine::AssetStore content(DefaultContentDir(), registry);
+  const engine::ContentReport report = engine::CheckContent(content);
+  if (!report.ok()) {
+    engine::Log::Error("the content has " + std::to_string(report.errorCount()) +
+                       " problems (listed above); sawrun --check-content lists them again");
+    return 1;
+  }
+
   const bool fixedClock = options.frames.has_value();
   engine::RuntimeOptions runtimeOptions;
+  runtimeOptions.fixedDeltaTime = content.project().fixedTimestep;
   runtimeOptions.clock = fixedClock ? std::make_unique<engine::FixedStepClock>()
                                     : engine::MakeSteadyFrameClock();
   runtimeOptions.screenSize = options.size;
@@ -63,7 +104,8 @@ int RunProgram(const ProgramOptions& options) {
   }
 
   RegisterGame();
-  const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
+  content.InstallSceneSource();
+  const std::string scene = options.scene.empty() ? content.project().firstScene : options.scene;
   if (!runtime.Boot(scene)) return 1;
 
   std::signal(SIGINT, OnInterrupt);

@@ -101,8 +101,9 @@ class PrototypeReader {
       return;
     }
     TemplateRef inner = store->LoadInstanceTemplate(m_ctx, name.get<std::string>(), pointer + "/instance");
-    if (!inner) return;
-    const int index = m_prototype.Embed(inner->prototype(), parent);
+    // Without its template an instance's own keys are still checked, on a scratch object.
+    PrototypeNode scratch;
+    const int index = inner ? m_prototype.Embed(inner->prototype(), parent) : -1;
     for (const auto& [key, entry] : value.items()) {
       const std::string keyPointer = pointer + "/" + PointerToken(key);
       if (key == "//" || key == "instance" || key == "components" || key == "children" ||
@@ -110,13 +111,14 @@ class PrototypeReader {
         continue;
       }
       if (IsPropertyKey(key)) {
-        ReadProperty(index, key, entry, keyPointer);
+        ReadProperty(index >= 0 ? node(index) : scratch, key, entry, keyPointer);
       } else {
         m_ctx.Error(keyPointer, "unknown key '" + key +
                                     "' of an instance (instance, name, layer, active, position, "
                                     "rotation, scale, overrides, components, children)");
       }
     }
+    if (index < 0) return;
     if (value.contains("overrides")) ReadOverrides(index, value["overrides"], pointer + "/overrides");
     ReadComponents(index, value, pointer);
     ReadChildren(index, value, pointer, depth);
@@ -169,7 +171,11 @@ class PrototypeReader {
   }
 
   void ReadProperty(int index, const std::string& key, const Json& value, const std::string& pointer) {
-    PrototypeNode& target = node(index);
+    ReadProperty(node(index), key, value, pointer);
+  }
+
+  void ReadProperty(PrototypeNode& target, const std::string& key, const Json& value,
+                    const std::string& pointer) {
     if (key == "name") {
       ValueTraits<std::string>::Read(value, target.name, m_ctx, pointer);
     } else if (key == "active") {

@@ -13,6 +13,7 @@
 #include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_singleton.h"
+#include "support/log_capture.h"
 
 namespace engine::testing {
 
@@ -110,7 +111,6 @@ inline void RegisterTestTypes(ComponentRegistry& registry) {
 class ContentTest : public ::testing::Test {
  protected:
   ContentTest() {
-    Log::SetStderrEnabled(false);
     RegisterEngineContentTypes(registry);
     RegisterTestTypes(registry);
     auto source = std::make_unique<MemorySource>();
@@ -121,8 +121,6 @@ class ContentTest : public ::testing::Test {
     project.layerNames[8] = "Player";
     store->SetProject(project);
   }
-  ~ContentTest() override { Log::SetStderrEnabled(true); }
-
   // The error messages recorded so far, formatted.
   std::vector<std::string> Errors() const {
     std::vector<std::string> lines;
@@ -132,6 +130,7 @@ class ContentTest : public ::testing::Test {
     return lines;
   }
 
+  LogCapture log;
   Runtime runtime;
   ComponentRegistry registry;
   MemorySource* files = nullptr;
