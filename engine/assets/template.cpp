@@ -125,6 +125,18 @@ Template::Template(std::string name)
 
 Template::~Template() = default;
 
+const Component* Template::FindRootComponent(bool (*accepts)(const Component&)) const {
+  if (m_prototype->nodes.empty()) return nullptr;
+  for (const auto& component : m_prototype->nodes.front().components) {
+    if (accepts(*component.data)) return component.data.get();
+  }
+  return nullptr;
+}
+
+int Template::rootLayer() const {
+  return m_prototype->nodes.empty() ? -1 : m_prototype->nodes.front().layer;
+}
+
 int Template::rootCount() const {
   int count = 0;
   for (const auto& node : m_prototype->nodes) count += node.parent < 0 ? 1 : 0;

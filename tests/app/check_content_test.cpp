@@ -43,7 +43,7 @@ TEST(CheckContent, BrokenContentListsEveryProblemAndExitsWithOne) {
             "sphere, capsule, plane, quad) or number, got 3.5\n"
             "scenes/Main.json: /objects/0/instance: template 'Box' did not load (see its problems)\n"
             "scenes/Main.json: /objects/0/layer: unknown layer 'Ghost' (project.json names Default, "
-            "Player)\n");
+            "PixelCube, Player)\n");
 }
 
 TEST(CheckContent, AMissingFolderIsAProblemNotACrash) {
