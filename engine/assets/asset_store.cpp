@@ -38,6 +38,19 @@ AssetStore::AssetStore(const std::filesystem::path& folder, const ComponentRegis
 
 AssetStore::~AssetStore() {
   if (m_installedSceneSource) SceneManager::SetSceneSource({});
+  // Assets may refer to each other in a circle (a spawner template naming itself); emptying
+  // them lets every one go. A copy held elsewhere stays valid but can no longer be instantiated.
+  for (auto* cache : {&m_templates, &m_scenes}) {
+    for (auto& [name, entry] : *cache) {
+      entry.asset->SetReady(false);
+      entry.asset->prototype().nodes.clear();
+    }
+  }
+  for (auto& [name, entry] : m_data) {
+    if (!entry.asset || !entry.type) continue;
+    const std::shared_ptr<void> fresh = entry.type->createData();
+    entry.type->ForEachField([&](const FieldInfo& field) { field.Copy(entry.asset.get(), fresh.get()); });
+  }
   if (g_current == this) g_current = m_previous;
 }
 

@@ -179,12 +179,14 @@ TEST_F(PixelArt, ARunnersKnockShadesTheCubeWaitsThenFliesAwayAndGoes) {
   auto* renderer = cubeObject->GetComponent<engine::MeshRenderer>();
   EXPECT_EQ(renderer->material.GetColor("_SColor"), Color32(100, 110, 120, 255).ToColor());
 
+  engine::Ref<engine::GameObject> flying(cubeObject);
   RunSeconds(0.45);
   EXPECT_EQ(cubeObject->transform().position(), start);
-  RunSeconds(0.55 + 0.5);
+  RunSeconds(0.55);
+  ASSERT_TRUE(flying);
   const glm::vec3 moved = cubeObject->transform().position() - start;
-  EXPECT_NEAR(moved.z, -50.0f * 0.9f, 20.0f);  // well into its flight
-  engine::Ref<engine::GameObject> flying(cubeObject);
+  EXPECT_LT(moved.z, -20.0f);  // half way through its flight
+  EXPECT_GT(moved.z, -50.0f);
   RunSeconds(0.6);
   EXPECT_FALSE(flying);
   EXPECT_EQ(figure->transform().childCount(), 1);  // the other cube of the stack stays
