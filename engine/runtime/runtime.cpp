@@ -40,6 +40,7 @@ Runtime::~Runtime() {
   m_sceneManager.reset();
   // Objects going away may still stop routines and kill tweens in OnDestroy.
   m_world.reset();
+  while (!m_modules.empty()) m_modules.pop_back();
   m_scheduler.reset();
   m_tweens.reset();
   m_hooks.clear();
@@ -85,6 +86,7 @@ void Runtime::Frame() {
     RunHooks(Hook::FixedStep);
   }
   t.inFixedStep = false;
+  RunHooks(Hook::AfterFixedSteps);
 
   t.time += scaled;
   t.deltaTime = static_cast<float>(scaled);

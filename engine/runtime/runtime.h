@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/runtime/clock.h"
@@ -23,9 +24,10 @@ struct RuntimeOptions {
 };
 
 // The frame loop. One frame, in order: input; fixed steps (FixedUpdate on all, then the fixed
-// hooks: physics step and its events) for every fixed step of game time that passed; Start
-// for components that have not started; Update; the after-update hooks (delayed actions,
-// routines, tweens); LateUpdate; render; then the end of frame (destructions, scene switch).
+// hooks: physics step and its events) for every fixed step of game time that passed; the
+// after-fixed-steps hooks (interpolated body poses), every frame; Start for components that
+// have not started; Update; the after-update hooks (delayed actions, routines, tweens);
+// LateUpdate; render; then the end of frame (destructions, scene switch).
 // One Runtime is current at a time.
 class Runtime {
  public:
@@ -51,10 +53,29 @@ class Runtime {
   Scheduler& scheduler() { return *m_scheduler; }
   TweenService& tweens() { return *m_tweens; }
 
-  enum class Hook { Input, FixedStep, AfterUpdate, Render, EndOfFrame };
+  enum class Hook { Input, FixedStep, AfterFixedSteps, AfterUpdate, Render, EndOfFrame };
   // Engine modules plug into the frame here; hooks of one kind run in the order added.
   int AddHook(Hook hook, std::function<void()> call);
   void RemoveHook(int id);
+
+  // An engine module (physics, ...) made on first use as T(Runtime&); modules go after the
+  // World, so components may still reach them while they are destroyed.
+  template <class T>
+  T& Module() {
+    if (T* found = FindModule<T>()) return *found;
+    auto made = std::make_shared<T>(*this);
+    T& module = *made;
+    m_modules.emplace_back(ModuleKey<T>(), std::move(made));
+    return module;
+  }
+  // The module, or nullptr when it has not been made.
+  template <class T>
+  T* FindModule() const {
+    for (const auto& [key, module] : m_modules) {
+      if (key == ModuleKey<T>()) return static_cast<T*>(module.get());
+    }
+    return nullptr;
+  }
 
   struct TimeState {
     double time = 0.0;
@@ -85,6 +106,11 @@ class Runtime {
 
  private:
   void RunHooks(Hook hook);
+  template <class T>
+  static const void* ModuleKey() {
+    static const char key = 0;
+    return &key;
+  }
 
   std::unique_ptr<FrameClock> m_clock;
   std::unique_ptr<World> m_world;
@@ -100,6 +126,7 @@ class Runtime {
   };
   std::vector<HookEntry> m_hooks;
   int m_nextHookId = 1;
+  std::vector<std::pair<const void*, std::shared_ptr<void>>> m_modules;
   Runtime* m_previous;
 };
 

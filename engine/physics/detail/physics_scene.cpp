@@ -1,0 +1,450 @@
+#include "engine/physics/detail/physics_scene.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/report.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+
+namespace engine::detail {
+namespace {
+
+// The scene inside stepSimulation, for Bullet's global callbacks.
+PhysicsScene* g_stepping = nullptr;
+
+// Smallest edge or radius a shape keeps, in world units.
+constexpr float kMinExtent = 1e-3f;
+
+bool ChildLayersMeet(const btCollisionShape* a, const btCollisionShape* b) {
+  const int layerA = a->getUserIndex();
+  const int layerB = b->getUserIndex();
+  if (!g_stepping || layerA < 0 || layerB < 0 || layerA > 31 || layerB > 31) return true;
+  return g_stepping->layerTable().Meet(layerA, layerB);
+}
+
+bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
+                      const btCollisionObjectWrapper* b, int, int) {
+  const int materialA = a->getCollisionShape()->getUserIndex2();
+  const int materialB = b->getCollisionShape()->getUserIndex2();
+  if (!g_stepping || materialA < 0 || materialB < 0) return false;
+  const PhysicsMaterial& first = g_stepping->materialById(materialA);
+  const PhysicsMaterial& second = g_stepping->materialById(materialB);
+  point.m_combinedFriction = 0.5f * (first.friction + second.friction);
+  point.m_combinedRestitution = 0.5f * (first.bounciness + second.bounciness);
+  return true;
+}
+
+// Pairs of static or kinematic objects never meet; the rest meet by layer.
+struct LayerFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
+    return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+           (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+  }
+};
+
+glm::quat CapsuleAxis(int direction) {
+  // Capsules run along local y; turn y onto x or z for the other directions.
+  if (direction == 0) return glm::angleAxis(-glm::half_pi<float>(), glm::vec3(0, 0, 1));
+  if (direction == 2) return glm::angleAxis(glm::half_pi<float>(), glm::vec3(1, 0, 0));
+  return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+// A usable edge or radius from an authored one: the magnitude of a finite value, 1 otherwise.
+float Sanitize(float value, bool& bad) {
+  if (!std::isfinite(value)) {
+    bad = true;
+    return 1.0f;
+  }
+  if (value <= 0.0f) bad = true;
+  return std::abs(value);
+}
+
+}  // namespace
+
+LayerTable::LayerTable() {
+  names[0] = "Default";
+  for (uint32_t& mask : masks) mask = ~0u;
+}
+
+std::unique_ptr<btCollisionShape> MakeBulletShape(ShapeKind kind, const glm::vec3& halfExtents,
+                                                  uint8_t layer, uint16_t material) {
+  std::unique_ptr<btCollisionShape> shape;
+  switch (kind) {
+    case ShapeKind::Box:
+      // btBoxShape keeps its margin inside boxes thinner than the default margin.
+      shape = std::make_unique<btBoxShape>(ToBt(halfExtents));
+      break;
+    case ShapeKind::Sphere:
+      shape = std::make_unique<btSphereShape>(halfExtents.x);
+      break;
+    case ShapeKind::Capsule:
+      shape = std::make_unique<btCapsuleShape>(halfExtents.x, 2.0f * halfExtents.y);
+      break;
+  }
+  shape->setUserIndex(layer);
+  shape->setUserIndex2(material);
+  return shape;
+}
+
+Body::Body() = default;
+Body::~Body() = default;
+Body::Body(Body&&) noexcept = default;
+Body& Body::operator=(Body&&) noexcept = default;
+Chunk::Chunk() = default;
+Chunk::~Chunk() = default;
+Chunk::Chunk(Chunk&&) noexcept = default;
+Chunk& Chunk::operator=(Chunk&&) noexcept = default;
+Single::Single() = default;
+Single::~Single() = default;
+Single::Single(Single&&) noexcept = default;
+Single& Single::operator=(Single&&) noexcept = default;
+
+PhysicsScene::PhysicsScene(Runtime& runtime) : m_runtime(runtime), m_solidGrid(1.0f), m_triggerGrid(1.0f) {
+  m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
+  m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
+  m_broadphase = std::make_unique<btDbvtBroadphase>();
+  m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
+                                                      m_solver.get(), m_configuration.get());
+  // Static objects keep their bounds until we move them ourselves.
+  m_world->setForceUpdateAllAabbs(false);
+  m_world->setGravity(ToBt(m_gravity));
+  m_filter = std::make_unique<LayerFilter>();
+  m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
+  gContactAddedCallback = &CombineMaterials;
+  gCompoundChildShapePairCallback = &ChildLayersMeet;
+  gCompoundCompoundChildShapePairCallback = &ChildLayersMeet;
+  m_materials.push_back(PhysicsMaterial{});
+
+  m_stepHook = runtime.AddHook(Runtime::Hook::FixedStep,
+                               [this] { Step(m_runtime.time().fixedDeltaTime); });
+  m_interpolateHook = runtime.AddHook(Runtime::Hook::AfterFixedSteps, [this] {
+    const Runtime::TimeState& time = m_runtime.time();
+    if (time.fixedDeltaTime <= 0.0f) return;
+    Interpolate(std::clamp(static_cast<float>(time.fixedAccumulator / time.fixedDeltaTime), 0.0f, 1.0f));
+  });
+}
+
+PhysicsScene::~PhysicsScene() {
+  m_runtime.RemoveHook(m_stepHook);
+  m_runtime.RemoveHook(m_interpolateHook);
+  // Components outlive the scene only when no World is left to end them; let them forget it.
+  for (ColliderRecord& record : m_records) {
+    if (record.collider) record.collider->m_record = kNone;
+  }
+  for (Collider* collider : m_pendingColliders) collider->m_pending = kNone;
+  for (Body& body : m_bodies) {
+    if (body.rigidbody) body.rigidbody->m_body = kNone;
+    if (body.bt && body.inWorld) m_world->removeRigidBody(body.bt.get());
+  }
+  for (Rigidbody* rigidbody : m_pendingBodies) rigidbody->m_pending = kNone;
+  for (Chunk& chunk : m_chunks) {
+    if (chunk.inWorld) m_world->removeCollisionObject(chunk.object.get());
+  }
+  for (Single& single : m_singles) {
+    if (single.object) m_world->removeCollisionObject(single.object.get());
+  }
+  m_world.reset();
+}
+
+PhysicsScene& PhysicsScene::Current() {
+  assert(Runtime::TryCurrent() && "Physics needs an engine::Runtime: create one first");
+  return Runtime::Current().Module<PhysicsScene>();
+}
+
+PhysicsScene* PhysicsScene::TryCurrent() {
+  Runtime* runtime = Runtime::TryCurrent();
+  return runtime ? runtime->FindModule<PhysicsScene>() : nullptr;
+}
+
+void PhysicsScene::SetGravity(const glm::vec3& gravity) {
+  m_gravity = gravity;
+  m_world->setGravity(ToBt(gravity));
+  for (Body& body : m_bodies) {
+    if (body.rigidbody) body.rigidbody->m_dirty |= Rigidbody::kDirtySettings;
+  }
+}
+
+uint32_t PhysicsScene::AllocRecord() {
+  if (!m_freeRecords.empty()) {
+    const uint32_t id = m_freeRecords.back();
+    m_freeRecords.pop_back();
+    return id;
+  }
+  m_records.emplace_back();
+  return static_cast<uint32_t>(m_records.size() - 1);
+}
+
+void PhysicsScene::FreeRecord(uint32_t id) {
+  m_records[id] = ColliderRecord{};
+  m_freeRecords.push_back(id);
+}
+
+uint16_t PhysicsScene::MaterialId(const PhysicsMaterial& material) {
+  for (size_t i = 0; i < m_materials.size(); ++i) {
+    if (m_materials[i] == material) return static_cast<uint16_t>(i);
+  }
+  m_materials.push_back(material);
+  return static_cast<uint16_t>(m_materials.size() - 1);
+}
+
+void PhysicsScene::Enqueue(Collider& collider) {
+  if (collider.m_pending != kNone || collider.m_record != kNone) return;
+  collider.m_pending = static_cast<uint32_t>(m_pendingColliders.size());
+  m_pendingColliders.push_back(&collider);
+}
+
+void PhysicsScene::Unqueue(Collider& collider) {
+  const uint32_t index = collider.m_pending;
+  Collider* last = m_pendingColliders.back();
+  m_pendingColliders[index] = last;
+  last->m_pending = index;
+  m_pendingColliders.pop_back();
+  collider.m_pending = kNone;
+}
+
+void PhysicsScene::Unregister(Collider& collider) {
+  if (collider.m_pending != kNone) Unqueue(collider);
+  const uint32_t id = collider.m_record;
+  if (id == kNone) return;
+  if (m_records[id].body != kNone) {
+    DetachPart(id);
+  } else {
+    RemoveStatic(id);
+  }
+  FreeRecord(id);
+  collider.m_record = kNone;
+}
+
+Rigidbody* PhysicsScene::FindBody(const Collider& collider) const {
+  for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+    Rigidbody* rigidbody = t->gameObject().GetComponent<Rigidbody>();
+    if (rigidbody && rigidbody->m_body != kNone) return rigidbody;
+  }
+  return nullptr;
+}
+
+Rigidbody* PhysicsScene::AttachedBody(const Collider& collider) const {
+  if (collider.m_record == kNone) return nullptr;
+  const uint32_t body = m_records[collider.m_record].body;
+  return body == kNone ? nullptr : m_bodies[body].rigidbody;
+}
+
+const Pose* PhysicsScene::BodyPose(const Rigidbody& rigidbody) const {
+  return rigidbody.m_body == kNone ? nullptr : &m_bodies[rigidbody.m_body].pose;
+}
+
+bool PhysicsScene::ComputeShape(Collider& collider, WorldShape& shape) {
+  const Transform& transform = collider.transform();
+  const glm::vec3 scale = glm::abs(transform.lossyScale());
+  const glm::vec3 center = transform.TransformPoint(collider.m_center);
+  const glm::quat rotation = transform.rotation();
+  if (!IsFinite(center) || !IsFinite(rotation) || !IsFinite(scale)) {
+    ReportOnce(collider, kReportedPose, "its world pose is not finite; it is left out until it moves");
+    return false;
+  }
+  bool bad = false;
+  bool flat = false;
+  shape.center = center;
+  shape.rotation = rotation;
+  const glm::vec3& dimensions = collider.m_dimensions;
+  switch (collider.m_shape) {
+    case Collider::Shape::Box: {
+      shape.kind = ShapeKind::Box;
+      for (int i = 0; i < 3; ++i) {
+        float edge = Sanitize(dimensions[i], bad) * scale[i];
+        if (edge < kMinExtent) {
+          flat = true;
+          edge = kMinExtent;
+        }
+        shape.halfExtents[i] = 0.5f * edge;
+      }
+      if (bad) ReportOnce(collider, kReportedSize, "size must be positive and finite; using its magnitude");
+      break;
+    }
+    case Collider::Shape::Sphere: {
+      shape.kind = ShapeKind::Sphere;
+      float radius = Sanitize(dimensions.x, bad) * std::max({scale.x, scale.y, scale.z});
+      if (radius < kMinExtent) {
+        flat = true;
+        radius = kMinExtent;
+      }
+      shape.halfExtents = glm::vec3(radius, 0.0f, 0.0f);
+      if (bad) ReportOnce(collider, kReportedSize, "radius must be positive and finite; using its magnitude");
+      break;
+    }
+    case Collider::Shape::Capsule: {
+      shape.kind = ShapeKind::Capsule;
+      const int axis = collider.m_direction;
+      const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+      float radius = Sanitize(dimensions.x, bad) * across;
+      const float height = Sanitize(dimensions.y, bad) * scale[axis];
+      if (radius < kMinExtent) {
+        flat = true;
+        radius = kMinExtent;
+      }
+      shape.halfExtents = glm::vec3(radius, std::max(0.0f, 0.5f * height - radius), 0.0f);
+      shape.rotation = rotation * CapsuleAxis(axis);
+      if (bad) {
+        ReportOnce(collider, kReportedSize, "radius and height must be positive and finite; using their magnitudes");
+      }
+      break;
+    }
+  }
+  if (flat && !bad) {
+    ReportOnce(collider, kReportedFlat, "its world size has a zero axis; keeping it 0.001 thick");
+  }
+  return true;
+}
+
+void PhysicsScene::RegisterCollider(Collider& collider) {
+  const uint32_t id = AllocRecord();
+  ColliderRecord& record = m_records[id];
+  record.collider = &collider;
+  record.serial = collider.m_serial;
+  record.layer = static_cast<uint8_t>(collider.gameObject().layer());
+  record.trigger = collider.m_trigger;
+  record.material = MaterialId(collider.m_material);
+  collider.m_record = id;
+  if (Rigidbody* rigidbody = FindBody(collider)) {
+    AttachPart(id, rigidbody->m_body);
+  } else {
+    WorldShape shape;
+    if (ComputeShape(collider, shape)) PlaceStatic(id, shape);
+    m_watch.Watch(collider.transform());
+  }
+}
+
+void PhysicsScene::ReattachSubtree(GameObject& object) {
+  std::vector<Collider*> colliders;
+  object.GetComponentsInChildren<Collider>(colliders);
+  for (Collider* collider : colliders) {
+    if (collider->m_record == kNone) continue;
+    Rigidbody* now = AttachedBody(*collider);
+    if (FindBody(*collider) == now) continue;
+    Unregister(*collider);
+    Enqueue(*collider);
+  }
+}
+
+void PhysicsScene::Flush() {
+  // Bodies first: a collider joins the body it belongs to.
+  while (!m_pendingBodies.empty()) {
+    Rigidbody* rigidbody = m_pendingBodies.back();
+    m_pendingBodies.pop_back();
+    rigidbody->m_pending = kNone;
+    RegisterBody(*rigidbody);
+  }
+  for (size_t i = 0; i < m_reattach.size(); ++i) {
+    if (GameObject* object = m_reattach[i].Get()) ReattachSubtree(*object);
+  }
+  m_reattach.clear();
+  DrainMovedStatics();
+  // Registration order follows the queue; a collider enqueued meanwhile waits its turn here.
+  for (size_t i = 0; i < m_pendingColliders.size(); ++i) {
+    Collider* collider = m_pendingColliders[i];
+    collider->m_pending = kNone;
+    RegisterCollider(*collider);
+  }
+  m_pendingColliders.clear();
+  m_solidGrid.Commit();
+  m_triggerGrid.Commit();
+  CommitChunks();
+  if (m_filtersDirty) RefreshFilters();
+}
+
+void PhysicsScene::Step(float dt) {
+  assert(!m_inStep && "Physics stepped from inside its own step or event delivery");
+  if (!(dt > 0.0f)) return;
+  m_inStep = true;
+  Flush();
+  SyncBodies(dt);
+  g_stepping = this;
+  m_world->stepSimulation(dt, 0, dt);
+  g_stepping = nullptr;
+  WriteBack();
+  FindTriggerPairs();
+  FindContacts();
+  Diff(m_foundTriggers, m_triggerPairs, EventKind::TriggerEnter, EventKind::TriggerExit, false);
+  Diff(m_foundContacts, m_contactPairs, EventKind::CollisionEnter, EventKind::CollisionExit, true);
+  Deliver();
+  m_inStep = false;
+}
+
+void PhysicsScene::Interpolate(float alpha) {
+  for (Body& body : m_bodies) {
+    Rigidbody* rigidbody = body.rigidbody;
+    if (!rigidbody || !rigidbody->m_interpolate || body.kinematic) continue;
+    Transform& transform = rigidbody->transform();
+    // Moved by code since our last write: the next step takes that pose up instead.
+    if (transform.changeStamp() != body.stamp) continue;
+    const Pose shown{glm::mix(body.previousPose.position, body.pose.position, alpha),
+                     glm::slerp(body.previousPose.rotation, body.pose.rotation, alpha)};
+    transform.SetPositionAndRotation(shown.position, shown.rotation);
+    body.stamp = transform.changeStamp();
+    body.shown = shown;
+  }
+}
+
+size_t PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, uint32_t layerMask,
+                                   std::vector<Collider*>& results) {
+  results.clear();
+  if (!IsFinite(center) || !std::isfinite(radius) || radius < 0.0f) return 0;
+  Flush();
+  std::vector<uint64_t>& hits = m_queryScratch;
+  hits.clear();
+  const float radiusSquared = radius * radius;
+  const glm::vec3 lo = center - glm::vec3(radius);
+  const glm::vec3 hi = center + glm::vec3(radius);
+  auto visit = [&](const GridItem& item) {
+    if (!((layerMask >> item.layer) & 1u)) return;
+    if (item.flags & GridItem::kAxisAligned) {
+      const glm::vec3 outside = glm::max(glm::abs(center - item.center) - item.aabbHalf, glm::vec3(0.0f));
+      if (glm::dot(outside, outside) > radiusSquared) return;
+    } else if (!SphereTouches(center, radius, item.Shape())) {
+      return;
+    }
+    hits.push_back((uint64_t{item.serial} << 32) | item.record);
+  };
+  m_solidGrid.Query(lo, hi, visit);
+  m_triggerGrid.Query(lo, hi, visit);
+  for (const Body& body : m_bodies) {
+    if (!body.rigidbody) continue;
+    for (const BodyPart& part : body.parts) {
+      if (!part.placed) continue;
+      const ColliderRecord& record = m_records[part.record];
+      if (!((layerMask >> record.layer) & 1u)) continue;
+      if (SphereTouches(center, radius, part.world)) {
+        hits.push_back((uint64_t{record.serial} << 32) | part.record);
+      }
+    }
+  }
+  std::sort(hits.begin(), hits.end());
+  results.reserve(hits.size());
+  for (uint64_t hit : hits) results.push_back(m_records[static_cast<uint32_t>(hit)].collider);
+  return results.size();
+}
+
+PhysicsScene::Stats PhysicsScene::stats() const {
+  Stats stats;
+  stats.staticColliders = m_solidGrid.size() + m_triggerGrid.size();
+  for (const Body& body : m_bodies) stats.bodies += body.rigidbody ? 1 : 0;
+  stats.chunks = m_chunks.size();
+  for (const Single& single : m_singles) stats.singles += single.object ? 1 : 0;
+  stats.triggerPairs = m_triggerPairs.size();
+  stats.contactPairs = m_contactPairs.size();
+  return stats;
+}
+
+}  // namespace engine::detail

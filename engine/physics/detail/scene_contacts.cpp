@@ -1,0 +1,243 @@
+// Pairs after a step: trigger pairs from our own grids and shape tests, solid contacts from
+// Bullet's manifolds; both compared with the last step's to find enters and exits, which are
+// then delivered to the components of the objects involved.
+
+#include <algorithm>
+
+#include "engine/physics/collision.h"
+#include "engine/physics/detail/bullet_math.h"
+#include "engine/physics/detail/physics_scene.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+
+namespace engine::detail {
+namespace {
+
+// A manifold point at most this far apart counts as touching.
+constexpr float kTouchDistance = 0.01f;
+
+bool BoxesMeet(const glm::vec3& lo0, const glm::vec3& hi0, const glm::vec3& lo1, const glm::vec3& hi1) {
+  return lo0.x <= hi1.x && lo1.x <= hi0.x && lo0.y <= hi1.y && lo1.y <= hi0.y && lo0.z <= hi1.z &&
+         lo1.z <= hi0.z;
+}
+
+// Calls `call` on every live, enabled component of `target` until the object goes.
+template <class Call>
+void Send(const Ref<GameObject>& target, Call&& call) {
+  GameObject* object = target.Get();
+  if (!object || object->isDestroyRequested() || !object->activeInHierarchy()) return;
+  const size_t count = object->components().size();
+  for (size_t i = 0; i < count; ++i) {
+    object = target.Get();
+    if (!object || i >= object->components().size()) return;
+    Component& component = *object->components()[i];
+    if (component.isActiveAndEnabled()) call(component);
+  }
+}
+
+}  // namespace
+
+void PhysicsScene::AddCandidate(std::vector<Candidate>& out, uint32_t a, uint32_t b,
+                                const glm::vec3& point, const glm::vec3& normal, float depth) {
+  uint32_t serialA = m_records[a].serial;
+  uint32_t serialB = m_records[b].serial;
+  if (serialA > serialB) {
+    out.push_back({(uint64_t{serialB} << 32) | serialA, b, a, point, -normal, depth});
+  } else {
+    out.push_back({(uint64_t{serialA} << 32) | serialB, a, b, point, normal, depth});
+  }
+}
+
+void PhysicsScene::FindTriggerPairs() {
+  m_foundTriggers.clear();
+  m_moving.clear();
+  for (uint32_t bodyIndex = 0; bodyIndex < m_bodies.size(); ++bodyIndex) {
+    const Body& body = m_bodies[bodyIndex];
+    if (!body.rigidbody) continue;
+    for (uint32_t partIndex = 0; partIndex < body.parts.size(); ++partIndex) {
+      const BodyPart& part = body.parts[partIndex];
+      if (!part.placed) continue;
+      const ColliderRecord& record = m_records[part.record];
+      const glm::vec3 half = AabbHalfExtents(part.world);
+      const glm::vec3 lo = part.world.center - half;
+      const glm::vec3 hi = part.world.center + half;
+      m_moving.push_back({lo, hi, bodyIndex, partIndex});
+      auto visit = [&](const GridItem& item) {
+        if (!m_layers.Meet(record.layer, item.layer)) return;
+        if (!ShapesOverlap(part.world, item.Shape())) return;
+        AddCandidate(m_foundTriggers, part.record, item.record, item.center, glm::vec3(0.0f), 0.0f);
+      };
+      // Solid parts meet static triggers here; static solids they meet in Bullet.
+      m_triggerGrid.Query(lo, hi, visit);
+      if (record.trigger) m_solidGrid.Query(lo, hi, visit);
+    }
+  }
+  // Moving against moving, swept along x.
+  std::sort(m_moving.begin(), m_moving.end(),
+            [](const MovingEntry& a, const MovingEntry& b) { return a.lo.x < b.lo.x; });
+  for (size_t i = 0; i < m_moving.size(); ++i) {
+    const MovingEntry& first = m_moving[i];
+    const BodyPart& firstPart = m_bodies[first.body].parts[first.part];
+    const ColliderRecord& firstRecord = m_records[firstPart.record];
+    for (size_t j = i + 1; j < m_moving.size() && m_moving[j].lo.x <= first.hi.x; ++j) {
+      const MovingEntry& second = m_moving[j];
+      if (second.body == first.body) continue;
+      const BodyPart& secondPart = m_bodies[second.body].parts[second.part];
+      const ColliderRecord& secondRecord = m_records[secondPart.record];
+      if (!firstRecord.trigger && !secondRecord.trigger) continue;
+      if (!m_layers.Meet(firstRecord.layer, secondRecord.layer)) continue;
+      if (!BoxesMeet(first.lo, first.hi, second.lo, second.hi)) continue;
+      if (!ShapesOverlap(firstPart.world, secondPart.world)) continue;
+      AddCandidate(m_foundTriggers, firstPart.record, secondPart.record, secondPart.world.center,
+                   glm::vec3(0.0f), 0.0f);
+    }
+  }
+}
+
+uint32_t PhysicsScene::RecordOf(const btCollisionObject& object, int child) const {
+  const auto owner = static_cast<uint32_t>(object.getUserIndex2());
+  switch (object.getUserIndex()) {
+    case kOwnerBody: {
+      const Body& body = m_bodies[owner];
+      if (child < 0 || static_cast<size_t>(child) >= body.childParts.size()) return kNone;
+      return body.parts[body.childParts[static_cast<size_t>(child)]].record;
+    }
+    case kOwnerChunk: {
+      const Chunk& chunk = m_chunks[owner];
+      if (child < 0 || static_cast<size_t>(child) >= chunk.childRecords.size()) return kNone;
+      return chunk.childRecords[static_cast<size_t>(child)];
+    }
+    case kOwnerSingle:
+      return m_singles[owner].record;
+    default:
+      return kNone;
+  }
+}
+
+void PhysicsScene::FindContacts() {
+  m_foundContacts.clear();
+  const int manifolds = m_dispatcher->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    const btPersistentManifold* manifold = m_dispatcher->getManifoldByIndexInternal(i);
+    const int points = manifold->getNumContacts();
+    if (points == 0) continue;
+    const btCollisionObject& first = *manifold->getBody0();
+    const btCollisionObject& second = *manifold->getBody1();
+    for (int j = 0; j < points; ++j) {
+      const btManifoldPoint& point = manifold->getContactPoint(j);
+      if (point.getDistance() > kTouchDistance) continue;
+      const uint32_t a = RecordOf(first, point.m_index0);
+      const uint32_t b = RecordOf(second, point.m_index1);
+      if (a == kNone || b == kNone) continue;
+      // Bullet's normal points from the second object towards the first.
+      AddCandidate(m_foundContacts, a, b, ToGlm(point.getPositionWorldOnB()),
+                   ToGlm(point.m_normalWorldOnB), point.getDistance());
+    }
+  }
+}
+
+PairState PhysicsScene::MakePair(const Candidate& candidate) const {
+  PairState pair;
+  pair.key = candidate.key;
+  auto side = [this](uint32_t id, Ref<Collider>& collider, Ref<GameObject>& object,
+                     Ref<GameObject>& bodyObject, Ref<Rigidbody>& body) {
+    const ColliderRecord& record = m_records[id];
+    collider = record.collider;
+    object = &record.collider->gameObject();
+    if (record.body == kNone) return glm::vec3(0.0f);
+    const Body& owner = m_bodies[record.body];
+    body = owner.rigidbody;
+    if (&owner.rigidbody->gameObject() != &record.collider->gameObject()) {
+      bodyObject = &owner.rigidbody->gameObject();
+    }
+    return owner.stepVelocity;
+  };
+  const glm::vec3 velocityA = side(candidate.a, pair.a, pair.aObject, pair.aBodyObject, pair.aBody);
+  const glm::vec3 velocityB = side(candidate.b, pair.b, pair.bObject, pair.bBodyObject, pair.bBody);
+  pair.point = candidate.point;
+  pair.normal = candidate.normal;
+  pair.relativeVelocity = velocityB - velocityA;
+  return pair;
+}
+
+void PhysicsScene::Diff(std::vector<Candidate>& found, std::vector<PairState>& pairs,
+                        EventKind enter, EventKind exit, bool keepContact) {
+  // Deepest point first for each pair.
+  std::sort(found.begin(), found.end(), [](const Candidate& a, const Candidate& b) {
+    return a.key != b.key ? a.key < b.key : a.depth < b.depth;
+  });
+  m_nextPairs.clear();
+  size_t j = 0;
+  for (size_t i = 0; i < found.size(); ++i) {
+    const Candidate& candidate = found[i];
+    if (i > 0 && found[i - 1].key == candidate.key) continue;
+    while (j < pairs.size() && pairs[j].key < candidate.key) m_events.push_back({exit, pairs[j++]});
+    if (j < pairs.size() && pairs[j].key == candidate.key) {
+      PairState& kept = m_nextPairs.emplace_back(std::move(pairs[j++]));
+      if (keepContact) {
+        kept.point = candidate.point;
+        kept.normal = candidate.normal;
+      }
+      continue;
+    }
+    m_nextPairs.push_back(MakePair(candidate));
+    m_events.push_back({enter, m_nextPairs.back()});
+  }
+  while (j < pairs.size()) m_events.push_back({exit, pairs[j++]});
+  pairs.swap(m_nextPairs);
+}
+
+void PhysicsScene::Deliver() {
+  m_delivering = true;
+  for (size_t i = 0; i < m_events.size(); ++i) {
+    const Event& event = m_events[i];
+    const PairState& pair = event.pair;
+    switch (event.kind) {
+      case EventKind::TriggerEnter:
+      case EventKind::TriggerExit: {
+        const bool entering = event.kind == EventKind::TriggerEnter;
+        // A trigger call needs the other collider alive; a destroyed one ends its pairs silently.
+        auto sendTo = [entering](const Ref<GameObject>& target, const Ref<Collider>& other) {
+          Send(target, [&](Component& component) {
+            Collider* collider = other.Get();
+            if (!collider) return;
+            if (entering) {
+              component.OnTriggerEnter(*collider);
+            } else {
+              component.OnTriggerExit(*collider);
+            }
+          });
+        };
+        sendTo(pair.aObject, pair.b);
+        sendTo(pair.aBodyObject, pair.b);
+        sendTo(pair.bObject, pair.a);
+        sendTo(pair.bBodyObject, pair.a);
+        break;
+      }
+      case EventKind::CollisionEnter:
+      case EventKind::CollisionExit: {
+        const bool entering = event.kind == EventKind::CollisionEnter;
+        const Collision forA{pair.b, pair.bBody, pair.point, pair.normal, pair.relativeVelocity};
+        const Collision forB{pair.a, pair.aBody, pair.point, -pair.normal, -pair.relativeVelocity};
+        auto sendTo = [entering](const Ref<GameObject>& target, const Collision& collision) {
+          Send(target, [&](Component& component) {
+            if (entering) {
+              component.OnCollisionEnter(collision);
+            } else {
+              component.OnCollisionExit(collision);
+            }
+          });
+        };
+        sendTo(pair.aObject, forA);
+        sendTo(pair.aBodyObject, forA);
+        sendTo(pair.bObject, forB);
+        sendTo(pair.bBodyObject, forB);
+        break;
+      }
+    }
+  }
+  m_events.clear();
+  m_delivering = false;
+}
+
+}  // namespace engine::detail

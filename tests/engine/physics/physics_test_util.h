@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime/log.h"
+#include "engine/scene/game_object.h"
+
+namespace engine::testing_physics {
+
+// Writes "<tag> <event> <other object>" for every physics event its object receives.
+struct EventLog : Behaviour {
+  EventLog(std::vector<std::string>& lines, std::string name) : log(&lines), tag(std::move(name)) {}
+  std::vector<std::string>* log;
+  std::string tag;
+  void OnTriggerEnter(Collider& other) override { Add("enter", other.gameObject().name()); }
+  void OnTriggerExit(Collider& other) override { Add("exit", other.gameObject().name()); }
+  void OnCollisionEnter(const Collision& c) override { Add("hit", Name(c)); }
+  void OnCollisionExit(const Collision& c) override { Add("unhit", Name(c)); }
+  void Add(const char* what, const std::string& other) { log->push_back(tag + " " + what + " " + other); }
+  static std::string Name(const Collision& c) { return c.gameObject() ? c.gameObject()->name() : "?"; }
+};
+
+inline GameObject* MakeBox(const std::string& name, glm::vec3 position, glm::vec3 size,
+                           bool trigger = false, Transform* parent = nullptr) {
+  GameObject* object = CreateGameObject(name, parent);
+  if (parent) {
+    object->transform().SetLocalPosition(position);
+  } else {
+    object->transform().SetPosition(position);
+  }
+  auto* box = object->AddComponent<BoxCollider>();
+  box->SetSize(size);
+  box->SetIsTrigger(trigger);
+  return object;
+}
+
+// A body moving at `velocity` without gravity.
+inline Rigidbody* MakeMover(GameObject* object, glm::vec3 velocity) {
+  auto* body = object->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity(velocity);
+  return body;
+}
+
+inline size_t Count(const std::vector<std::string>& lines, const std::string& line) {
+  size_t n = 0;
+  for (const std::string& l : lines) n += l == line ? 1 : 0;
+  return n;
+}
+
+// Collects warning lines while alive and keeps them off stderr.
+class LogCapture {
+ public:
+  LogCapture() {
+    Log::SetStderrEnabled(false);
+    m_id = Log::AddListener([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
+  }
+  ~LogCapture() {
+    Log::RemoveListener(m_id);
+    Log::SetStderrEnabled(true);
+  }
+  size_t CountContaining(const std::string& text) const {
+    size_t n = 0;
+    for (const std::string& line : lines) n += line.find(text) != std::string::npos ? 1 : 0;
+    return n;
+  }
+  std::vector<std::string> lines;
+
+ private:
+  int m_id = 0;
+};
+
+}  // namespace engine::testing_physics
