@@ -90,11 +90,11 @@ int RunProgram(const ProgramOptions& options) {
 
   const bool fixedClock = options.frames.has_value();
   engine::RuntimeOptions runtimeOptions;
-  runtimeOptions.fixedDeltaTime = content.project().fixedTimestep;
   runtimeOptions.clock = fixedClock ? std::make_unique<engine::FixedStepClock>()
                                     : engine::MakeSteadyFrameClock();
   runtimeOptions.screenSize = options.size;
   engine::Runtime runtime(std::move(runtimeOptions));
+  engine::ApplyProjectSettings(content.project());
   engine::Application::SetVersion(kGameVersion);
   if (options.seed) engine::Random::InitState(*options.seed);
 

@@ -78,14 +78,16 @@ class PropertyField final : public FieldInfo {
  public:
   using Getter = V (*)(const T&);
   using Setter = void (*)(T&, V);
-  PropertyField(std::string name, Getter get, Setter set)
-      : FieldInfo(std::move(name)), m_get(get), m_set(set) {}
+  using Check = const char* (*)(const V&);
+  PropertyField(std::string name, Getter get, Setter set, Check check)
+      : FieldInfo(std::move(name)), m_get(get), m_set(set), m_check(check) {}
 
   bool Read(const Json& value, void* object, ReadContext& ctx,
             const std::string& pointer) const override {
     T& owner = *FieldOwner<T>(object);
     V current = m_get(owner);
     if (!ValueTraits<V>::Read(value, current, ctx, pointer)) return false;
+    if (const char* problem = m_check ? m_check(current) : nullptr) return ctx.Error(pointer, problem);
     m_set(owner, std::move(current));
     return true;
   }
@@ -99,6 +101,7 @@ class PropertyField final : public FieldInfo {
  private:
   Getter m_get;
   Setter m_set;
+  Check m_check;
 };
 
 }  // namespace detail
@@ -118,10 +121,14 @@ class TypeBuilder {
     return *this;
   }
   // An authored field read and written through functions (captureless lambdas convert).
+  // `check`, when given, refuses a value read from content with the message it returns (null
+  // for a good value) before the setter sees it.
   template <class V>
-  TypeBuilder& Property(std::string name, V (*get)(const T&), void (*set)(T&, V)) {
+  TypeBuilder& Property(std::string name, V (*get)(const T&), void (*set)(T&, V),
+                        const char* (*check)(const V&) = nullptr) {
     AssertNewField(name);
-    m_type.fields.push_back(std::make_unique<detail::PropertyField<T, V>>(std::move(name), get, set));
+    m_type.fields.push_back(
+        std::make_unique<detail::PropertyField<T, V>>(std::move(name), get, set, check));
     return *this;
   }
   // A no-argument method content may call on a component of this type.

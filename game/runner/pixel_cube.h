@@ -17,4 +17,7 @@ class PixelCube : public engine::Behaviour {
   // Knocked off by a free saw at world `position`: collider off at once, a one second flight
   // 10 to 19 units away from the saw and upwards, then gone; no shade.
   void Fly(glm::vec3 position);
+
+ private:
+  void SetColliderEnabled(bool enabled);
 };

@@ -5,6 +5,8 @@
 #include "content_fixture.h"
 #include "engine/assets/content_check.h"
 #include "engine/assets/picture.h"
+#include "engine/physics/physics.h"
+#include "engine/runtime/time.h"
 
 namespace engine::testing {
 namespace {
@@ -30,6 +32,20 @@ TEST_F(Store, ProjectSetsLayersMatrixStepResolutionAndFirstScene) {
   EXPECT_EQ(project.fixedTimestep, 0.01);
   EXPECT_EQ(project.referenceResolution, glm::ivec2(720, 1280));
   EXPECT_EQ(project.firstScene, "Start");
+}
+
+TEST_F(Store, AppliedSettingsReachTheFrameLoopAndPhysics) {
+  ProjectSettings project;
+  project.layerNames[6] = "PixelCube";
+  project.layerNames[8] = "Player";
+  project.ignoredLayerPairs = {{6, 6}};
+  project.fixedTimestep = 0.01;
+  ApplyProjectSettings(project);
+  EXPECT_EQ(Physics::NameToLayer("PixelCube"), 6);
+  EXPECT_EQ(Physics::LayerToName(8), "Player");
+  EXPECT_FALSE(Physics::GetLayerCollision(6, 6));
+  EXPECT_TRUE(Physics::GetLayerCollision(6, 8));
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.01f);
 }
 
 TEST_F(Store, ABadProjectKeepsTheDefaultsAndSaysWhy) {

@@ -5,6 +5,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/motion/tween_service.h"
+#include "engine/physics/box_collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/random.h"
@@ -29,7 +30,8 @@ class PixelArt : public GameContentTest {
     files->Add("templates/Cube.json", R"({"layer": "PixelCube", "components": [
       {"type": "PixelCube", "GreyColor": [100, 110, 120, 255]},
       {"type": "MeshRenderer", "material": {"main": "_SColor", "colors": {"_SColor": "#FFFFFF"}}},
-      {"type": "TrailRenderer"}]})");
+      {"type": "TrailRenderer"},
+      {"type": "BoxCollider"}]})");
   }
 
   // A figure template over a picture given bottom row first; returns the built figure.
@@ -180,9 +182,13 @@ TEST_F(PixelArt, ARunnersKnockShadesTheCubeWaitsThenFliesAwayAndGoes) {
   EXPECT_EQ(renderer->material.GetColor("_SColor"), Color32(100, 110, 120, 255).ToColor());
 
   engine::Ref<engine::GameObject> flying(cubeObject);
+  auto* collider = cubeObject->GetComponent<engine::BoxCollider>();
   RunSeconds(0.45);
   EXPECT_EQ(cubeObject->transform().position(), start);
-  RunSeconds(0.55);
+  EXPECT_TRUE(collider->enabled());  // still found by the runners' queries while it waits
+  RunSeconds(0.1);
+  EXPECT_FALSE(collider->enabled());
+  RunSeconds(0.45);
   ASSERT_TRUE(flying);
   const glm::vec3 moved = cubeObject->transform().position() - start;
   EXPECT_LT(moved.z, -20.0f);  // half way through its flight
@@ -249,6 +255,7 @@ TEST_F(PixelArt, AFreeSawsKnockSendsTheCubeAwayUnshaded) {
   const glm::vec3 saw = start + glm::vec3(-3.0f, 0.0f, 0.0f);
   cube->Fly(saw);
   EXPECT_FALSE(cube->IsCollider);
+  EXPECT_FALSE(cubeObject->GetComponent<engine::BoxCollider>()->enabled());
   RunSeconds(0.5);
   const glm::vec3 moved = cubeObject->transform().position() - start;
   EXPECT_GT(moved.x, 0.0f);  // away from the saw
