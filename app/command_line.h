@@ -19,7 +19,7 @@ struct ProgramOptions {
   std::optional<std::filesystem::path> dataDir;
   std::optional<uint32_t> seed;
   bool socialFail = false;
-  bool checkContent = false;             // check the content, print the outcome and exit
+  bool checkContent = false;              // check the content, print the outcome and exit
   std::filesystem::path checkContentDir;  // empty: the shipped content
 };
 

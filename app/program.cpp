@@ -68,7 +68,7 @@ int CheckContentCommand(const std::filesystem::path& folder, std::ostream& out) 
   return report.ok() ? 0 : 1;
 }
 
-int RunProgram(const ProgramOptions& options) {
+int RunProgram(const ProgramOptions& options, const std::filesystem::path& contentDir) {
   if (options.checkContent) {
     return CheckContentCommand(
         options.checkContentDir.empty() ? DefaultContentDir() : options.checkContentDir, std::cout);
@@ -80,7 +80,7 @@ int RunProgram(const ProgramOptions& options) {
   // Everything is checked before the first frame, so that broken content never runs half-built.
   engine::ComponentRegistry registry;
   RegisterContentTypes(registry);
-  engine::AssetStore content(DefaultContentDir(), registry);
+  engine::AssetStore content(contentDir, registry);
   const engine::ContentReport report = engine::CheckContent(content);
   if (!report.ok()) {
     engine::Log::Error("the content has " + std::to_string(report.errorCount()) +

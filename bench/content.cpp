@@ -39,13 +39,16 @@ void operator delete(void* p) noexcept {
   g_heapBytes -= static_cast<int64_t>(malloc_usable_size(p));
   std::free(p);
 }
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
+void operator delete(void* p, size_t) noexcept {
+  operator delete(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
 
 // The shipped content folder, found from this file's place in the source tree.
-const std::filesystem::path kContentDir = std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path kContentDir =
+    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
 
 constexpr int kSide = 64;
 constexpr int kLayer = 3;

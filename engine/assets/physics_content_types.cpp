@@ -11,10 +11,12 @@ namespace engine {
 void RegisterPhysicsContentTypes(ComponentRegistry& registry) {
   registry.AddComponentType<Rigidbody>("Rigidbody")
       .Property<float>(
-          "mass", [](const Rigidbody& b) { return b.mass(); }, [](Rigidbody& b, float v) { b.SetMass(v); },
+          "mass", [](const Rigidbody& b) { return b.mass(); },
+          [](Rigidbody& b, float v) { b.SetMass(v); },
           [](const float& v) { return v > 0.0f ? nullptr : "the mass must be larger than 0"; })
       .Property<float>(
-          "drag", [](const Rigidbody& b) { return b.drag(); }, [](Rigidbody& b, float v) { b.SetDrag(v); },
+          "drag", [](const Rigidbody& b) { return b.drag(); },
+          [](Rigidbody& b, float v) { b.SetDrag(v); },
           [](const float& v) { return v >= 0.0f ? nullptr : "drag cannot be negative"; })
       .Property<float>(
           "angularDrag", [](const Rigidbody& b) { return b.angularDrag(); },
@@ -56,7 +58,9 @@ void RegisterPhysicsContentTypes(ComponentRegistry& registry) {
           "size", [](const BoxCollider& c) { return c.size(); },
           [](BoxCollider& c, glm::vec3 v) { c.SetSize(v); },
           [](const glm::vec3& v) {
-            return v.x > 0.0f && v.y > 0.0f && v.z > 0.0f ? nullptr : "every side of a box must be longer than 0";
+            return v.x > 0.0f && v.y > 0.0f && v.z > 0.0f
+                       ? nullptr
+                       : "every side of a box must be longer than 0";
           });
   registry.AddComponentType<SphereCollider, Collider>("SphereCollider")
       .Property<float>(
@@ -75,7 +79,9 @@ void RegisterPhysicsContentTypes(ComponentRegistry& registry) {
       .Property<int>(
           "direction", [](const CapsuleCollider& c) { return c.direction(); },
           [](CapsuleCollider& c, int v) { c.SetDirection(v); },
-          [](const int& v) { return v >= 0 && v <= 2 ? nullptr : "the direction is 0 (x), 1 (y) or 2 (z)"; });
+          [](const int& v) {
+            return v >= 0 && v <= 2 ? nullptr : "the direction is 0 (x), 1 (y) or 2 (z)";
+          });
 }
 
 }  // namespace engine

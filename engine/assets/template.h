@@ -34,8 +34,8 @@ class Template {
   // the template is still being read. A prototype is only read, never placed in a scene.
   template <class T>
   const T* RootComponent() const {
-    return static_cast<const T*>(
-        FindRootComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+    return static_cast<const T*>(FindRootComponent(
+        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
   }
   const Component* FindRootComponent(bool (*accepts)(const Component&)) const;
   // The layer of the (first) root object; -1 while the template is still being read.

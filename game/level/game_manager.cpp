@@ -44,8 +44,9 @@ const SawConfig& GameManager::SawConfig() {
 
 SawItem GameManager::GetSawItem(int id) {
   const auto& models = SawConfig().resources;
-  if (id >= 0 && static_cast<size_t>(id) < models.size()) return CopyOf(models[static_cast<size_t>(id)]);
-  engine::Log::Error("GameManager.GetSawItem: no saw model " + std::to_string(id) + " (the catalogue has " +
-                     std::to_string(models.size()) + "); using model 0");
+  if (id >= 0 && static_cast<size_t>(id) < models.size())
+    return CopyOf(models[static_cast<size_t>(id)]);
+  engine::Log::Error("GameManager.GetSawItem: no saw model " + std::to_string(id) +
+                     " (the catalogue has " + std::to_string(models.size()) + "); using model 0");
   return models.empty() ? SawItem{} : CopyOf(models.front());
 }

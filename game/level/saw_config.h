@@ -19,7 +19,8 @@ struct SawItem {
   engine::SpriteRef Icon;
   engine::SpriteRef WallIcon;
   engine::TemplateRef Platform;
-  std::vector<engine::TemplateRef> BladeList;  // entry k: the blade at length step k, shortest first
+  std::vector<engine::TemplateRef>
+      BladeList;  // entry k: the blade at length step k, shortest first
 };
 
 // The saw catalogue (content/data/saws.json). Model 0 is the one every run starts with.

@@ -30,12 +30,15 @@ void PixelCube::Fly() {
 void PixelCube::Fly(glm::vec3 position) {
   SetColliderEnabled(false);
   const int r1 = engine::Random::Range(10, 20);
-  const glm::vec3 d = glm::normalize(transform().position() - position + glm::vec3(0.0f, static_cast<float>(r1), 0.0f));
+  const glm::vec3 d = glm::normalize(transform().position() - position +
+                                     glm::vec3(0.0f, static_cast<float>(r1), 0.0f));
   const int r2 = engine::Random::Range(10, 20);
   engine::Ref<PixelCube> self(this);
-  engine::Tweens::Move(transform(), d * static_cast<float>(r2), 1.0f).SetRelative().OnComplete([self] {
-    if (self) engine::Destroy(&self->gameObject());
-  });
+  engine::Tweens::Move(transform(), d * static_cast<float>(r2), 1.0f)
+      .SetRelative()
+      .OnComplete([self] {
+        if (self) engine::Destroy(&self->gameObject());
+      });
 }
 
 void PixelCube::SetColliderEnabled(bool enabled) {

@@ -6,14 +6,18 @@
 #include "engine/runtime/random.h"
 #include "engine/scene/game_object.h"
 
-void PixelObject::OnEnable() { CreatePixel(); }
+void PixelObject::OnEnable() {
+  CreatePixel();
+}
 
-void PixelObject::EditorCreatePixel() { CreatePixel(); }
+void PixelObject::EditorCreatePixel() {
+  CreatePixel();
+}
 
 void PixelObject::CreatePixel() {
   if (!Map || !Cube) {
-    engine::Log::Error("PixelObject '" + gameObject().name() + "' has no " + (Map ? "Cube" : "Map") +
-                       "; it builds no cubes");
+    engine::Log::Error("PixelObject '" + gameObject().name() + "' has no " +
+                       (Map ? "Cube" : "Map") + "; it builds no cubes");
     return;
   }
   width = Map->width();
@@ -47,6 +51,7 @@ void PixelObject::CreateCube(float x, float y, float z, const engine::Color& col
   t.SetLocalScale(CubeSize);
   t.SetLocalPosition({StartPosition.x + CubeSize.x * x, StartPosition.y + CubeSize.y * y,
                       StartPosition.z + CubeSize.z * z});
-  if (auto* renderer = cube->GetComponent<engine::MeshRenderer>()) renderer->material.SetColor(color);
+  if (auto* renderer = cube->GetComponent<engine::MeshRenderer>())
+    renderer->material.SetColor(color);
   if (auto* trail = cube->GetComponent<engine::TrailRenderer>()) trail->material.SetColor(color);
 }

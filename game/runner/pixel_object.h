@@ -15,9 +15,10 @@
 class PixelObject : public engine::Behaviour {
  public:
   engine::PictureRef Map;
-  engine::TemplateRef Cube;  // one cube: PixelCube, mesh with its "_SColor" material, trail, collider
+  engine::TemplateRef
+      Cube;  // one cube: PixelCube, mesh with its "_SColor" material, trail, collider
   glm::vec3 CubeSize{1.0f, 1.0f, 1.0f};
-  int32_t layer = 1;  // cubes per opaque pixel; 1 or less: one cube a little raised at random
+  int32_t layer = 1;       // cubes per opaque pixel; 1 or less: one cube a little raised at random
   float MinScale = 0.13f;  // the single cube's height offset, in cube heights
   float MaxScale = 0.15f;
   int32_t width = 0;

@@ -6,7 +6,6 @@
 #include "game/runner/pixel_cube.h"
 #include "game/runner/pixel_object.h"
 
-
 void CheckPixelArtTemplate(engine::ReadContext& ctx, const std::string& pointer,
                            const engine::Template& figure) {
   // A template still being read (one that leads back here) is checked on its own.
@@ -29,18 +28,21 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
       .Field("MaxScale", &PixelObject::MaxScale)
       .Method("CreatePixel", &PixelObject::CreatePixel)
       .Method("EditorCreatePixel", &PixelObject::EditorCreatePixel)
-      .Validate([](const PixelObject& figure, engine::ReadContext& ctx, const std::string& pointer) {
+      .Validate([](const PixelObject& figure, engine::ReadContext& ctx,
+                   const std::string& pointer) {
         if (!figure.Map) ctx.Error(pointer + "/Map", "a figure needs its picture");
         if (!figure.Cube) {
           ctx.Error(pointer + "/Cube", "a figure needs its cube template");
         } else if (figure.Cube->rootLayer() >= 0) {
           if (!figure.Cube->RootComponent<PixelCube>()) {
-            ctx.Error(pointer + "/Cube", "template '" + figure.Cube->name() + "' has no PixelCube on its root object");
+            ctx.Error(pointer + "/Cube",
+                      "template '" + figure.Cube->name() + "' has no PixelCube on its root object");
           }
           const engine::AssetStore* store = ctx.store();
           const int pixelLayer = store ? store->project().NameToLayer("PixelCube") : -1;
           if (pixelLayer >= 0 && figure.Cube->rootLayer() != pixelLayer) {
-            ctx.Error(pointer + "/Cube", "template '" + figure.Cube->name() + "' must lie on the layer PixelCube");
+            ctx.Error(pointer + "/Cube",
+                      "template '" + figure.Cube->name() + "' must lie on the layer PixelCube");
           }
         }
         if (!(figure.CubeSize.x > 0.0f && figure.CubeSize.y > 0.0f && figure.CubeSize.z > 0.0f)) {

@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "support/log_capture.h"
 
 namespace app {
 namespace {
@@ -32,24 +33,44 @@ TEST(CheckContent, TheShippedContentPassesWithOneLine) {
   for (std::string line; std::getline(lines, line);) all.push_back(line);
   ASSERT_FALSE(all.empty());
   EXPECT_TRUE(all.back().starts_with("content OK: ")) << out.str();
-  for (size_t i = 0; i + 1 < all.size(); ++i) EXPECT_TRUE(all[i].starts_with("warning: ")) << all[i];
+  for (size_t i = 0; i + 1 < all.size(); ++i)
+    EXPECT_TRUE(all[i].starts_with("warning: ")) << all[i];
 }
 
 TEST(CheckContent, BrokenContentListsEveryProblemAndExitsWithOne) {
   std::ostringstream out;
-  EXPECT_EQ(CheckContentCommand(std::filesystem::path(SAWRUN_FIXTURE_DIR) / "broken_content", out), 1);
-  EXPECT_EQ(out.str(),
-            "templates/Box.json: /components/0/mesh: expected a PrimitiveMesh name (cube, cylinder, "
-            "sphere, capsule, plane, quad) or number, got 3.5\n"
-            "scenes/Main.json: /objects/0/instance: template 'Box' did not load (see its problems)\n"
-            "scenes/Main.json: /objects/0/layer: unknown layer 'Ghost' (project.json names Default, "
-            "PixelCube, Player)\n");
+  EXPECT_EQ(CheckContentCommand(std::filesystem::path(SAWRUN_FIXTURE_DIR) / "broken_content", out),
+            1);
+  EXPECT_EQ(
+      out.str(),
+      "templates/Box.json: /components/0/mesh: expected a PrimitiveMesh name (cube, cylinder, "
+      "sphere, capsule, plane, quad) or number, got 3.5\n"
+      "scenes/Main.json: /objects/0/instance: template 'Box' did not load (see its problems)\n"
+      "scenes/Main.json: /objects/0/layer: unknown layer 'Ghost' (project.json names Default, "
+      "PixelCube, Player)\n");
 }
 
 TEST(CheckContent, AMissingFolderIsAProblemNotACrash) {
   std::ostringstream out;
   EXPECT_EQ(CheckContentCommand("/nonexistent/sawrun/content", out), 1);
   EXPECT_EQ(out.str(), "project.json: /: no such file\n");
+}
+
+TEST(CheckContent, TheGameRefusesToStartOnBrokenContent) {
+  engine::LogCapture log;
+  ProgramOptions options;
+  options.headless = true;
+  options.frames = 1;
+  options.dataDir = std::filesystem::path();
+  EXPECT_EQ(RunProgram(options, std::filesystem::path(SAWRUN_FIXTURE_DIR) / "broken_content"), 1);
+  const auto errors = log.Lines(engine::LogLevel::Error);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(
+      errors.front(),
+      "templates/Box.json: /components/0/mesh: expected a PrimitiveMesh name (cube, cylinder, "
+      "sphere, capsule, plane, quad) or number, got 3.5");
+  EXPECT_EQ(errors.back(),
+            "the content has 3 problems (listed above); sawrun --check-content lists them again");
 }
 
 }  // namespace

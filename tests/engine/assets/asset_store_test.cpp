@@ -27,8 +27,7 @@ TEST_F(Store, ProjectSetsLayersMatrixStepResolutionAndFirstScene) {
   EXPECT_EQ(project.NameToLayer("Saw"), 9);
   EXPECT_EQ(project.NameToLayer("Nope"), -1);
   EXPECT_EQ(project.LayerToName(8), "Player");
-  EXPECT_EQ(project.ignoredLayerPairs,
-            (std::vector<std::pair<int, int>>{{6, 6}, {9, 8}}));
+  EXPECT_EQ(project.ignoredLayerPairs, (std::vector<std::pair<int, int>>{{6, 6}, {9, 8}}));
   EXPECT_EQ(project.fixedTimestep, 0.01);
   EXPECT_EQ(project.referenceResolution, glm::ivec2(720, 1280));
   EXPECT_EQ(project.firstScene, "Start");
@@ -58,14 +57,15 @@ TEST_F(Store, ABadProjectKeepsTheDefaultsAndSaysWhy) {
   const ProjectSettings before = store->project();
   EXPECT_FALSE(store->LoadProject());
   EXPECT_EQ(store->project().layerNames, before.layerNames);
-  EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "project.json: /fixedTimestep: the fixed step must lie between 0.001 and 1 second",
-                          "project.json: /gravity: unknown key 'gravity' (layers, ignoreCollisions, "
-                          "fixedTimestep, referenceResolution, firstScene)",
-                          "project.json: /layers/B: layer 3 is named 'A' already",
-                          "project.json: /layers/C: a layer needs a name and a number from 0 to 31",
-                          "project.json: /ignoreCollisions/0/1: unknown layer 'Ghost'",
-                          "project.json: /firstScene: no scene named 'Nowhere'"}));
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{
+                "project.json: /fixedTimestep: the fixed step must lie between 0.001 and 1 second",
+                "project.json: /gravity: unknown key 'gravity' (layers, ignoreCollisions, "
+                "fixedTimestep, referenceResolution, firstScene)",
+                "project.json: /layers/B: layer 3 is named 'A' already",
+                "project.json: /layers/C: a layer needs a name and a number from 0 to 31",
+                "project.json: /ignoreCollisions/0/1: unknown layer 'Ghost'",
+                "project.json: /firstScene: no scene named 'Nowhere'"}));
 }
 
 TEST_F(Store, PicturesKeepTheBottomRowAsRowZero) {
@@ -94,13 +94,15 @@ TEST_F(Store, DataAssetsLoadOnceAndCheckTheirType) {
   EXPECT_EQ(store->LoadData<Stats>("Cat"), nullptr);
   files->Add("data/Odd.json", R"({"type": "Probe"})");
   EXPECT_EQ(store->LoadData<Catalogue>("Odd"), nullptr);
-  EXPECT_EQ(Errors(), std::vector<std::string>{"data/Odd.json: /type: unknown data asset type 'Probe'"});
+  EXPECT_EQ(Errors(),
+            std::vector<std::string>{"data/Odd.json: /type: unknown data asset type 'Probe'"});
 }
 
 TEST_F(Store, CheckCountsEverythingAndPrintsOneLineWhenAllIsWell) {
   files->Add("project.json", R"({"layers": {"Player": 8}, "firstScene": "Main"})");
   files->Add("scenes/Main.json", R"({"objects": [{"instance": "Box"}]})");
-  files->Add("templates/Box.json", R"({"components": [{"type": "Probe", "icon": {"sprite": "Coin"}}]})");
+  files->Add("templates/Box.json",
+             R"({"components": [{"type": "Probe", "icon": {"sprite": "Coin"}}]})");
   files->Add("templates/readme.txt", "not content");
   files->Add("sprites/Coin.png", EncodePng(Picture("Coin", 1, 1, {{}})));
   files->Add("pictures/Map.png", EncodePng(Picture("Map", 1, 1, {{}})));
@@ -122,9 +124,10 @@ TEST_F(Store, CheckPrintsEveryProblemWhenSomethingIsWrong) {
   EXPECT_FALSE(report.ok());
   std::ostringstream out;
   report.Print(out);
-  EXPECT_EQ(out.str(),
-            "scenes/Main.json: /objects/0/instance: no template named 'Box' (templates/Box.json)\n"
-            "scenes/Main.json: /objects/1/layer: unknown layer 'Nope' (project.json names Default)\n");
+  EXPECT_EQ(
+      out.str(),
+      "scenes/Main.json: /objects/0/instance: no template named 'Box' (templates/Box.json)\n"
+      "scenes/Main.json: /objects/1/layer: unknown layer 'Nope' (project.json names Default)\n");
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
   };
   const std::string probe = R"({"components": [{"type": "Probe", )";
   const Case cases[] = {
-      {"broken JSON", {{"templates/A.json", R"({"name": "A",)"}}, "templates/A.json: /: broken JSON: "},
+      {"broken JSON",
+       {{"templates/A.json", R"({"name": "A",)"}},
+       "templates/A.json: /: broken JSON: "},
       {"unknown component",
        {{"templates/A.json", R"({"components": [{"type": "Nope"}]})"}},
        "templates/A.json: /components/0/type: unknown component type 'Nope'"},
@@ -58,13 +60,15 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
        "templates/A.json: /components/0/colour: unknown field 'colour' of Probe"},
       {"unknown method",
        {{"templates/A.json", probe + R"("onPoke": [{"call": "Probe.Jump", "ref": "."}]}]})"}},
-       "templates/A.json: /components/0/onPoke/0/call: Probe has no method 'Jump' that content may call"},
+       "templates/A.json: /components/0/onPoke/0/call: Probe has no method 'Jump' that content may "
+       "call"},
       {"call on an unknown type",
        {{"templates/A.json", probe + R"("onPoke": [{"call": "Ghost.Poke", "ref": "."}]}]})"}},
        "templates/A.json: /components/0/onPoke/0/call: unknown component type 'Ghost'"},
       {"call target without the component",
        {{"templates/A.json",
-         probe + R"("onPoke": [{"call": "Probe.Poke", "ref": "Empty"}]}], "children": [{"name": "Empty"}]})"}},
+         probe +
+             R"("onPoke": [{"call": "Probe.Poke", "ref": "Empty"}]}], "children": [{"name": "Empty"}]})"}},
        "templates/A.json: /components/0/onPoke/0/ref: the object at 'Empty' has no Probe"},
       {"text for a number",
        {{"templates/A.json", probe + R"("count": "three"}]})"}},
@@ -75,7 +79,8 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
        "templates/A.json: /components/0/count: expected a whole number"},
       {"number out of range",
        {{"templates/A.json", probe + R"("count": 3000000000}]})"}},
-       "templates/A.json: /components/0/count: 3000000000 is out of range (-2147483648 to 2147483647)"},
+       "templates/A.json: /components/0/count: 3000000000 is out of range (-2147483648 to "
+       "2147483647)"},
       {"negative unsigned",
        {{"templates/A.json", probe + R"("big": -1}]})"}},
        "templates/A.json: /components/0/big: -1 is out of range (0 to 18446744073709551615)"},
@@ -111,7 +116,8 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
       {"material with too many colours",
        {{"templates/A.json", R"({"components": [{"type": "MeshRenderer", "material": {"colors":
           {"_A": "#000000", "_B": "#000000", "_C": "#000000", "_D": "#000000"}}}]})"}},
-       "templates/A.json: /components/0/material/colors/_D: a material holds at most 4 colour properties"},
+       "templates/A.json: /components/0/material/colors/_D: a material holds at most 4 colour "
+       "properties"},
       {"unknown mesh",
        {{"templates/A.json", R"({"components": [{"type": "MeshRenderer", "mesh": "torus"}]})"}},
        "templates/A.json: /components/0/mesh: unknown PrimitiveMesh 'torus' (one of cube, "
@@ -130,7 +136,8 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
        "templates/A.json: /components/0/direction: the direction is 0 (x), 1 (y) or 2 (z)"},
       {"unknown layer",
        {{"templates/A.json", R"({"layer": "Ghost"})"}},
-       "templates/A.json: /layer: unknown layer 'Ghost' (project.json names Default, PixelCube, Player)"},
+       "templates/A.json: /layer: unknown layer 'Ghost' (project.json names Default, PixelCube, "
+       "Player)"},
       {"layer number out of range",
        {{"templates/A.json", R"({"layer": 32})"}},
        "templates/A.json: /layer: expected a layer name or a number from 0 to 31, got 32"},
@@ -155,7 +162,8 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
       {"broken data",
        {{"templates/A.json", probe + R"("catalogue": {"data": "Cat"}}]})"},
         {"data/Cat.json", R"({"type": "Catalogue", "names": [1]})"}},
-       "data/Cat.json: /names/0: expected a text, got 1", 2},
+       "data/Cat.json: /names/0: expected a text, got 1",
+       2},
       {"reference with the wrong form",
        {{"templates/A.json", probe + R"("spawn": "Other"}]})"}},
        "templates/A.json: /components/0/spawn: expected {\"template\": \"Name\"} or null, got the "
@@ -164,10 +172,12 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
        {{"templates/A.json", probe + R"("peer": {"ref": "Ghost"}}]})"}},
        "templates/A.json: /components/0/peer: no object at 'Ghost' in this file"},
       {"child without the component",
-       {{"templates/A.json", probe + R"("peer": {"ref": "Empty"}}], "children": [{"name": "Empty"}]})"}},
+       {{"templates/A.json",
+         probe + R"("peer": {"ref": "Empty"}}], "children": [{"name": "Empty"}]})"}},
        "templates/A.json: /components/0/peer: the object at 'Empty' has no Probe"},
       {"reference nested in a record",
-       {{"templates/A.json", R"({"components": [{"type": "Button", "onClick": [{"call": "Probe.Poke", "ref": ".", "x": 1}]}]})"}},
+       {{"templates/A.json",
+         R"({"components": [{"type": "Button", "onClick": [{"call": "Probe.Poke", "ref": ".", "x": 1}]}]})"}},
        "templates/A.json: /components/0/onClick/0/x: unknown key 'x' in a call (call, ref)"},
       {"template name leaving the folder",
        {{"templates/A.json", probe + R"("spawn": {"template": "../secret"}}]})"}},
@@ -184,33 +194,42 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
       {"templates containing each other",
        {{"templates/A.json", R"({"children": [{"instance": "B"}]})"},
         {"templates/B.json", R"({"children": [{"instance": "A"}]})"}},
-       "templates/B.json: /children/0/instance: template 'A' contains an instance of itself", 2},
+       "templates/B.json: /children/0/instance: template 'A' contains an instance of itself",
+       2},
       {"override of a missing child",
-       {{"templates/A.json", R"({"children": [{"instance": "B", "overrides": {"Ghost": {"active": false}}}]})"},
+       {{"templates/A.json",
+         R"({"children": [{"instance": "B", "overrides": {"Ghost": {"active": false}}}]})"},
         {"templates/B.json", R"({})"}},
        "templates/A.json: /children/0/overrides/Ghost: the instance has no object at 'Ghost'"},
       {"override of a missing component",
-       {{"templates/A.json", R"({"children": [{"instance": "B", "overrides": {".": {"Probe": {"count": 1}}}}]})"},
+       {{"templates/A.json",
+         R"({"children": [{"instance": "B", "overrides": {".": {"Probe": {"count": 1}}}}]})"},
         {"templates/B.json", R"({})"}},
        "templates/A.json: /children/0/overrides/./Probe: the object at '.' has no component Probe"},
       {"overrides on a plain object",
        {{"templates/A.json", R"({"overrides": {}})"}},
        "templates/A.json: /overrides: overrides belong to template instances"},
-      {"JSON nested without end", {{"templates/A.json", std::string(100000, '[')}},
+      {"JSON nested without end",
+       {{"templates/A.json", std::string(100000, '[')}},
        "templates/A.json: /: broken JSON: values nest deeper than 256 levels"},
-      {"objects nested too deep", {{"templates/A.json", Deep(70)}},
+      {"objects nested too deep",
+       {{"templates/A.json", Deep(70)}},
        "objects nest deeper than 64 levels"},
-      {"not an object", {{"templates/A.json", "[1, 2]"}},
+      {"not an object",
+       {{"templates/A.json", "[1, 2]"}},
        "templates/A.json: /: expected an object, got a list"},
       {"component not an object",
        {{"templates/A.json", R"({"components": [3]})"}},
-       "templates/A.json: /components/0: expected a component {\"type\": \"Name\", ...fields}, got 3"},
-      {"invalid UTF-8", {{"templates/A.json", "{\"name\": \"\xff\xfe\"}"}},
+       "templates/A.json: /components/0: expected a component {\"type\": \"Name\", ...fields}, got "
+       "3"},
+      {"invalid UTF-8",
+       {{"templates/A.json", "{\"name\": \"\xff\xfe\"}"}},
        "templates/A.json: /: broken JSON: "},
       {"broken picture",
        {{"templates/A.json", probe + R"("picture": {"picture": "Bad"}}]})"},
         {"pictures/Bad.png", "not a png"}},
-       "pictures/Bad.png: /: not a readable PNG picture", 2},
+       "pictures/Bad.png: /: not a readable PNG picture",
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -219,7 +238,8 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
     EXPECT_FALSE(loaded);
     EXPECT_EQ(problems.size(), c.problems) << ::testing::PrintToString(problems);
     bool found = false;
-    for (const std::string& line : problems) found = found || line.find(c.expected) != std::string::npos;
+    for (const std::string& line : problems)
+      found = found || line.find(c.expected) != std::string::npos;
     EXPECT_TRUE(found) << "expected \"" << c.expected << "\" among:\n"
                        << ::testing::PrintToString(problems);
   }
@@ -235,7 +255,8 @@ TEST_F(BadContent, AFileCutShortAnywhereIsRefusedWithoutCrashing) {
   ASSERT_TRUE(loaded);
   for (size_t length = 0; length < good.size(); ++length) {
     SCOPED_TRACE(length);
-    const auto problems = ProblemsLoading({{"templates/A.json", good.substr(0, length)}}, "A", loaded);
+    const auto problems =
+        ProblemsLoading({{"templates/A.json", good.substr(0, length)}}, "A", loaded);
     EXPECT_FALSE(loaded);
     EXPECT_FALSE(problems.empty());
   }
@@ -264,12 +285,11 @@ TEST_F(BadContent, AWarningForAnOpenEnumerationLoadsTheValue) {
 
 TEST_F(BadContent, ALinkLeadingOutOfTheContentFolderIsNotFollowed) {
   namespace fs = std::filesystem;
-  const fs::path root = fs::temp_directory_path() / ("sawrun_content_" + std::to_string(::getpid()));
+  const fs::path root =
+      fs::temp_directory_path() / ("sawrun_content_" + std::to_string(::getpid()));
   fs::remove_all(root);
   fs::create_directories(root / "content" / "templates");
-  {
-    std::ofstream(root / "secret.json") << R"({"name": "Secret"})";
-  }
+  { std::ofstream(root / "secret.json") << R"({"name": "Secret"})"; }
   fs::create_symlink(root / "secret.json", root / "content" / "templates" / "Link.json");
   AssetStore folder(root / "content", registry);
   EXPECT_EQ(folder.LoadTemplate("Link"), nullptr);
@@ -285,10 +305,11 @@ TEST_F(BadContent, AReferrerOfABrokenTemplateIsRefusedToo) {
   files->Add("templates/User.json",
              R"({"components": [{"type": "Probe", "spawn": {"template": "Broken"}}]})");
   EXPECT_EQ(store->LoadTemplate("User"), nullptr);
-  EXPECT_EQ(Errors(), (std::vector<std::string>{
-                          "templates/Broken.json: /components/0/type: unknown component type 'Nope'",
-                          "templates/User.json: /components/0/spawn: template 'Broken' did not "
-                          "load (see its problems)"}));
+  EXPECT_EQ(Errors(),
+            (std::vector<std::string>{
+                "templates/Broken.json: /components/0/type: unknown component type 'Nope'",
+                "templates/User.json: /components/0/spawn: template 'Broken' did not "
+                "load (see its problems)"}));
   // The broken template is reported once, however often it is asked for.
   EXPECT_EQ(store->LoadTemplate("Broken"), nullptr);
   EXPECT_EQ(Errors().size(), 2u);

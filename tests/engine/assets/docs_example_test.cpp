@@ -57,9 +57,19 @@ TEST_F(DocsExample, TheReferencesCompleteExampleLoadsAndWorks) {
     return nullptr;
   };
   ASSERT_NE(root("Right"), nullptr);
-  EXPECT_EQ(root("Right")->transform().Find("Board")->gameObject().GetComponent<MeshRenderer>()->material.color(),
+  EXPECT_EQ(root("Right")
+                ->transform()
+                .Find("Board")
+                ->gameObject()
+                .GetComponent<MeshRenderer>()
+                ->material.color(),
             Color32(0xFF, 0x40, 0x40).ToColor());
-  EXPECT_EQ(root("Left")->transform().Find("Board")->gameObject().GetComponent<MeshRenderer>()->material.color(),
+  EXPECT_EQ(root("Left")
+                ->transform()
+                .Find("Board")
+                ->gameObject()
+                .GetComponent<MeshRenderer>()
+                ->material.color(),
             Color32(0xFF, 0xE0, 0x8A).ToColor());
   auto* confetti = root("Confetti")->GetComponent<ParticleSystem>();
   EXPECT_FALSE(confetti->isPlaying());

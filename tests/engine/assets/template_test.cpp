@@ -1,8 +1,9 @@
+#include "engine/assets/template.h"
+
 #include <gtest/gtest.h>
 
 #include "content_fixture.h"
 #include "engine/assets/object_writer.h"
-#include "engine/assets/template.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
@@ -157,9 +158,11 @@ TEST_F(Templates, InstancesTakeOverridesOfPlacementPropertiesAndFields) {
 }
 
 TEST_F(Templates, FieldsOfEveryKindRead) {
-  files->Add("pictures/Dot.png", std::vector<uint8_t>(EncodePng(Picture("Dot", 1, 1, {Color32(1, 2, 3, 4)}))));
+  files->Add("pictures/Dot.png",
+             std::vector<uint8_t>(EncodePng(Picture("Dot", 1, 1, {Color32(1, 2, 3, 4)}))));
   files->Add("sprites/Coin.png", std::vector<uint8_t>(EncodePng(Picture("Coin", 2, 1, {{}, {}}))));
-  files->Add("data/Cat.json", R"({"type": "Catalogue", "names": ["a", "b"], "stats": [{"hp": 3}]})");
+  files->Add("data/Cat.json",
+             R"({"type": "Catalogue", "names": ["a", "b"], "stats": [{"hp": 3}]})");
   files->Add("templates/Other.json", R"({})");
   files->Add("templates/All.json", R"({"components": [{"type": "Probe",
     "flag": true, "count": -5, "big": 18446744073709551615, "ratio": 0.5, "precise": 1e-9,
@@ -226,7 +229,8 @@ void ExpectSameJson(const Json& a, const Json& b, const std::string& where = "")
     }
   } else if (a.is_array()) {
     ASSERT_EQ(a.size(), b.size()) << where;
-    for (size_t i = 0; i < a.size(); ++i) ExpectSameJson(a[i], b[i], where + "/" + std::to_string(i));
+    for (size_t i = 0; i < a.size(); ++i)
+      ExpectSameJson(a[i], b[i], where + "/" + std::to_string(i));
   } else {
     EXPECT_EQ(a, b) << where;
   }
@@ -272,7 +276,8 @@ TEST_F(Templates, ScenesLoadByNameThroughTheSceneManager) {
   const auto& roots = SceneManager::GetActiveScene().rootObjects();
   ASSERT_EQ(roots.size(), 2u);
   auto* manager = roots[0]->GetComponent<Probe>();
-  EXPECT_EQ(manager->peer.Get(), roots[1]->transform().Find("Right")->gameObject().GetComponent<Probe>());
+  EXPECT_EQ(manager->peer.Get(),
+            roots[1]->transform().Find("Right")->gameObject().GetComponent<Probe>());
   // A reference to a later root is bound before the earlier root wakes.
   EXPECT_TRUE(manager->peerSetInAwake);
   EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));

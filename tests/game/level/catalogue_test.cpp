@@ -3,8 +3,8 @@
 #include "engine/assets/template.h"
 #include "engine/scene/game_object.h"
 #include "game/level/catalogue_checks.h"
-#include "game/level/game_manager.h"
 #include "game/level/game_content_fixture.h"
+#include "game/level/game_manager.h"
 
 namespace {
 
@@ -18,11 +18,13 @@ constexpr const char* kSaws = R"({"type": "SawConfig", "resources": [
 class Catalogue : public GameContentTest {
  protected:
   void AddSawContent() {
-    files->Add("templates/Plate.json", R"({"components": [{"type": "MeshRenderer", "mesh": "cylinder"}]})");
+    files->Add("templates/Plate.json",
+               R"({"components": [{"type": "MeshRenderer", "mesh": "cylinder"}]})");
     files->Add("templates/Blade.json", R"({"components": [{"type": "MeshRenderer"}]})");
     files->Add("sprites/Icon.png", engine::EncodePng(engine::Picture("Icon", 1, 1, {{}})));
     files->Add("data/saws.json", kSaws);
-    files->Add("data/levels.json", R"({"type": "ParkourLevelConfig", "resources": [{"SceneName": "Level"}]})");
+    files->Add("data/levels.json",
+               R"({"type": "ParkourLevelConfig", "resources": [{"SceneName": "Level"}]})");
     files->Add("scenes/Level.json", R"({"objects": []})");
     files->Add("templates/Manager.json", R"({"components": [{"type": "GameManager",
         "m_ParkourLevelConfig": {"data": "levels"}, "m_SawConfig": {"data": "saws"}}]})");
@@ -109,10 +111,11 @@ TEST_F(Catalogue, APlacementTypeOutsideTheListLoadsWithAWarning) {
   ASSERT_TRUE(levels) << ::testing::PrintToString(Problems());
   EXPECT_EQ(static_cast<int>(levels->resources[0].PlacementList[0].type), 9);
   EXPECT_EQ(levels->resources[0].PlacementList[0].position, glm::vec3(0, 0, 5));
-  EXPECT_EQ(Problems(), std::vector<std::string>{
-                            "warning: data/levels.json: /resources/0/PlacementList/0/type: 9 is not a "
-                            "PlacementType (Wall, WallGroup, PixelObject, Roadblock, EndPoint, "
-                            "RainbowWall); it is loaded and skipped where it is used"});
+  EXPECT_EQ(Problems(),
+            std::vector<std::string>{
+                "warning: data/levels.json: /resources/0/PlacementList/0/type: 9 is not a "
+                "PlacementType (Wall, WallGroup, PixelObject, Roadblock, EndPoint, "
+                "RainbowWall); it is loaded and skipped where it is used"});
 }
 
 TEST_F(Catalogue, IncompleteCataloguesAreRefused) {
@@ -125,23 +128,28 @@ TEST_F(Catalogue, IncompleteCataloguesAreRefused) {
   const Case cases[] = {
       {"no saw model", "saws", R"({"type": "SawConfig", "resources": []})",
        "data/saws.json: /resources: the saw catalogue needs at least one model"},
-      {"no platform", "saws", R"({"type": "SawConfig", "resources": [{"BladeList": [{"template": "Blade"}]}]})",
+      {"no platform", "saws",
+       R"({"type": "SawConfig", "resources": [{"BladeList": [{"template": "Blade"}]}]})",
        "data/saws.json: /resources/0/Platform: every saw model needs a Platform template"},
-      {"no blades", "saws", R"({"type": "SawConfig", "resources": [{"Platform": {"template": "Plate"}}]})",
+      {"no blades", "saws",
+       R"({"type": "SawConfig", "resources": [{"Platform": {"template": "Plate"}}]})",
        "data/saws.json: /resources/0/BladeList: every saw model needs at least one blade template"},
       {"empty blade step", "saws",
        R"({"type": "SawConfig", "resources": [{"Platform": {"template": "Plate"}, "BladeList": [{"template": "Blade"}, null]}]})",
        "data/saws.json: /resources/0/BladeList/1: a blade length step needs its template"},
       {"no level", "levels", R"({"type": "ParkourLevelConfig"})",
        "data/levels.json: /resources: the level catalogue needs at least one level"},
-      {"missing scene", "levels", R"({"type": "ParkourLevelConfig", "resources": [{"SceneName": "Nowhere"}]})",
+      {"missing scene", "levels",
+       R"({"type": "ParkourLevelConfig", "resources": [{"SceneName": "Nowhere"}]})",
        "data/levels.json: /resources/0/SceneName: no scene named 'Nowhere'"},
       {"placement without its template", "levels",
        R"({"type": "ParkourLevelConfig", "resources": [{"SceneName": "Level", "PlacementList": [{"type": "PixelObject"}]}]})",
-       "data/levels.json: /resources/0/PlacementList/0/pixel: a placement of this type needs its pixel template"},
+       "data/levels.json: /resources/0/PlacementList/0/pixel: a placement of this type needs its "
+       "pixel template"},
       {"figure template without a figure", "levels",
        R"({"type": "ParkourLevelConfig", "resources": [{"SceneName": "Level", "PlacementList": [{"type": "RainbowWall", "RainbowWall": {"template": "Plate"}}]}]})",
-       "data/levels.json: /resources/0/PlacementList/0/RainbowWall: template 'Plate' has no PixelObject on its root object"},
+       "data/levels.json: /resources/0/PlacementList/0/RainbowWall: template 'Plate' has no "
+       "PixelObject on its root object"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
@@ -162,9 +170,10 @@ TEST_F(Catalogue, ACatalogueOfTheWrongKindIsRefusedWhereItIsNamed) {
   files->Add("templates/Mixed.json",
              R"({"components": [{"type": "GameManager", "m_SawConfig": {"data": "levels"}}]})");
   EXPECT_EQ(store->LoadTemplate("Mixed"), nullptr);
-  EXPECT_EQ(Problems(), std::vector<std::string>{
-                            "templates/Mixed.json: /components/0/m_SawConfig: data asset 'levels' is a "
-                            "ParkourLevelConfig, not a SawConfig"});
+  EXPECT_EQ(Problems(),
+            std::vector<std::string>{
+                "templates/Mixed.json: /components/0/m_SawConfig: data asset 'levels' is a "
+                "ParkourLevelConfig, not a SawConfig"});
 }
 
 // A component naming a saw model by index, as a change-saw gate does.

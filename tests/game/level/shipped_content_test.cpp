@@ -7,6 +7,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_check.h"
 #include "engine/assets/engine_content_types.h"
+#include "engine/assets/object_writer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -78,8 +79,10 @@ TEST_F(ShippedContent, SawModelsLookDifferentAndHaveFourBladeLengths) {
     auto* renderer = platform->GetComponentInChildren<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
     const engine::Color32 c = engine::Color32::FromColor(renderer->material.color());
-    looks.insert({static_cast<int>(renderer->mesh), (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b});
-    for (const engine::TemplateRef& blade : saw.BladeList) EXPECT_NE(engine::Instantiate(blade), nullptr);
+    looks.insert(
+        {static_cast<int>(renderer->mesh), (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b});
+    for (const engine::TemplateRef& blade : saw.BladeList)
+      EXPECT_NE(engine::Instantiate(blade), nullptr);
   }
   EXPECT_EQ(looks.size(), saws->resources.size());
 }
@@ -89,6 +92,35 @@ TEST_F(ShippedContent, TheWholeContentChecksWithoutProblems) {
   EXPECT_TRUE(report.problems.empty()) << ::testing::PrintToString(report.problems.size());
   EXPECT_GE(report.scenes, 3);
   EXPECT_GE(report.templates, 20);
+}
+
+TEST_F(ShippedContent, CataloguesWrittenBackLoadTheSame) {
+  // A second store over a copy of the shipped files, where the written catalogues join them.
+  auto copy = std::make_unique<engine::MemorySource>();
+  for (const char* folder : {"templates", "scenes", "pictures", "sprites", "data"}) {
+    for (const std::string& path : store->source().List(folder)) {
+      std::vector<uint8_t> bytes;
+      std::string error;
+      ASSERT_TRUE(store->source().Read(path, bytes, error)) << path;
+      copy->Add(path, std::move(bytes));
+    }
+  }
+  engine::MemorySource* files = copy.get();
+  engine::AssetStore again(std::move(copy), registry);
+  again.SetProject(store->project());
+  for (const char* name : {"levels", "saws"}) {
+    SCOPED_TRACE(name);
+    const engine::TypeInfo* type = nullptr;
+    auto original = store->LoadData(name, &type);
+    ASSERT_TRUE(original);
+    const engine::Json written = engine::WriteDataJson(original.get(), *type, registry);
+    files->Add(std::string("data/") + name + "Written.json", written.dump());
+    const engine::TypeInfo* reloadedType = nullptr;
+    auto reloaded = again.LoadData(std::string(name) + "Written", &reloadedType);
+    ASSERT_TRUE(reloaded) << ::testing::PrintToString(again.problems().size());
+    EXPECT_EQ(reloadedType, type);
+    EXPECT_EQ(engine::WriteDataJson(reloaded.get(), *reloadedType, registry), written);
+  }
 }
 
 }  // namespace

@@ -35,7 +35,8 @@ class PixelArt : public GameContentTest {
   }
 
   // A figure template over a picture given bottom row first; returns the built figure.
-  PixelObject* Build(int width, int height, std::vector<Color32> bottomFirst, const std::string& fields = "") {
+  PixelObject* Build(int width, int height, std::vector<Color32> bottomFirst,
+                     const std::string& fields = "") {
     const std::string name = "Figure" + std::to_string(++m_figures);
     files->Add("pictures/" + name + ".png",
                engine::EncodePng(engine::Picture(name, width, height, std::move(bottomFirst))));
@@ -49,7 +50,8 @@ class PixelArt : public GameContentTest {
 
   static std::vector<engine::GameObject*> Cubes(const PixelObject& figure) {
     std::vector<engine::GameObject*> cubes;
-    for (engine::Transform* child : figure.transform().children()) cubes.push_back(&child->gameObject());
+    for (engine::Transform* child : figure.transform().children())
+      cubes.push_back(&child->gameObject());
     return cubes;
   }
 
@@ -68,7 +70,8 @@ TEST_F(PixelArt, CubeCountFollowsOpaquePixelsAndLayer) {
   };
   for (const Case& c : {Case{1, 3}, Case{3, 9}, Case{0, 3}, Case{-2, 3}, Case{2, 6}}) {
     SCOPED_TRACE(c.layer);
-    PixelObject* figure = Build(2, 2, {kRed, kClear, kGreen, kBlue}, ", \"layer\": " + std::to_string(c.layer));
+    PixelObject* figure =
+        Build(2, 2, {kRed, kClear, kGreen, kBlue}, ", \"layer\": " + std::to_string(c.layer));
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(static_cast<size_t>(figure->transform().childCount()), c.cubes);
   }
@@ -94,14 +97,16 @@ TEST_F(PixelArt, PixelsAreRecordedTopRowFirst) {
 
 TEST_F(PixelArt, ColumnsRunAlongXAndRowsAlongZFromTheStartPosition) {
   // Width 4, height 2: columns at x = -2..1, the bottom row at the smaller z.
-  PixelObject* figure = Build(4, 2, {kRed, kRed, kRed, kRed, kBlue, kClear, kClear, kClear}, ", \"layer\": 2");
+  PixelObject* figure =
+      Build(4, 2, {kRed, kRed, kRed, kRed, kBlue, kClear, kClear, kClear}, ", \"layer\": 2");
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->StartPosition, glm::vec3(-2.0f, 0.5f, -1.0f));
   std::set<float> xs;
   for (engine::GameObject* cube : Cubes(*figure)) {
     const glm::vec3 p = cube->transform().localPosition();
     xs.insert(p.x);
-    const bool blue = cube->GetComponent<engine::MeshRenderer>()->material.color() == kBlue.ToColor();
+    const bool blue =
+        cube->GetComponent<engine::MeshRenderer>()->material.color() == kBlue.ToColor();
     EXPECT_EQ(p.z, blue ? 0.0f : -1.0f);
     EXPECT_EQ(cube->transform().localScale(), glm::vec3(1.0f));
   }
@@ -112,7 +117,8 @@ TEST_F(PixelArt, StackedCubesStandAtHalfHeights) {
   PixelObject* figure = Build(1, 1, {kRed}, ", \"layer\": 3");
   ASSERT_NE(figure, nullptr);
   std::vector<float> heights;
-  for (engine::GameObject* cube : Cubes(*figure)) heights.push_back(cube->transform().localPosition().y);
+  for (engine::GameObject* cube : Cubes(*figure))
+    heights.push_back(cube->transform().localPosition().y);
   EXPECT_EQ(heights, (std::vector<float>{0.5f, 1.5f, 2.5f}));
 }
 
@@ -148,7 +154,8 @@ TEST_F(PixelArt, EveryCubeWearsItsPixelsColourOnItsOwnMaterialAndTrail) {
   auto* redRenderer = cubes[0]->GetComponent<engine::MeshRenderer>();
   EXPECT_EQ(redRenderer->material.GetColor("_SColor"), kRed.ToColor());
   EXPECT_EQ(cubes[0]->GetComponent<engine::TrailRenderer>()->color(), kRed.ToColor());
-  EXPECT_EQ(cubes[1]->GetComponent<engine::MeshRenderer>()->material.GetColor("_SColor"), kBlue.ToColor());
+  EXPECT_EQ(cubes[1]->GetComponent<engine::MeshRenderer>()->material.GetColor("_SColor"),
+            kBlue.ToColor());
   EXPECT_EQ(cubes[1]->GetComponent<engine::TrailRenderer>()->color(), kBlue.ToColor());
   EXPECT_EQ(cubes[0]->layer(), 6);
 }
@@ -158,7 +165,8 @@ TEST_F(PixelArt, EnablingAgainBuildsASecondFullSetOnTheSameCells) {
   ASSERT_NE(figure, nullptr);
   std::vector<glm::vec2> firstCells;
   for (engine::GameObject* cube : Cubes(*figure)) {
-    firstCells.push_back({cube->transform().localPosition().x, cube->transform().localPosition().z});
+    firstCells.push_back(
+        {cube->transform().localPosition().x, cube->transform().localPosition().z});
   }
   figure->gameObject().SetActive(false);
   figure->gameObject().SetActive(true);
@@ -260,7 +268,8 @@ TEST_F(PixelArt, AFreeSawsKnockSendsTheCubeAwayUnshaded) {
   const glm::vec3 moved = cubeObject->transform().position() - start;
   EXPECT_GT(moved.x, 0.0f);  // away from the saw
   EXPECT_GT(moved.y, 0.0f);  // and upwards
-  EXPECT_EQ(cube->GetComponent<engine::MeshRenderer>()->material.GetColor("_SColor"), kRed.ToColor());
+  EXPECT_EQ(cube->GetComponent<engine::MeshRenderer>()->material.GetColor("_SColor"),
+            kRed.ToColor());
   RunSeconds(0.6);
   EXPECT_EQ(figure->transform().childCount(), 1);  // the other cube of the stack stays
 }
@@ -269,15 +278,21 @@ TEST_F(PixelArt, FiguresNeedAPictureAndACubeTemplateWithACube) {
   files->Add("templates/Plain.json", R"({"layer": "PixelCube"})");
   files->Add("templates/Floor.json", R"({"components": [{"type": "PixelCube"}]})");
   files->Add("pictures/Dot.png", engine::EncodePng(engine::Picture("Dot", 1, 1, {kRed})));
-  files->Add("templates/A.json", R"({"components": [{"type": "PixelObject", "Cube": {"template": "Plain"}}]})");
-  files->Add("templates/B.json", R"({"components": [{"type": "PixelObject", "Map": {"picture": "Dot"}, "Cube": {"template": "Floor"}, "MinScale": 1}]})");
+  files->Add("templates/A.json",
+             R"({"components": [{"type": "PixelObject", "Cube": {"template": "Plain"}}]})");
+  files->Add(
+      "templates/B.json",
+      R"({"components": [{"type": "PixelObject", "Map": {"picture": "Dot"}, "Cube": {"template": "Floor"}, "MinScale": 1}]})");
   EXPECT_EQ(store->LoadTemplate("A"), nullptr);
   EXPECT_EQ(store->LoadTemplate("B"), nullptr);
-  EXPECT_EQ(Problems(), (std::vector<std::string>{
-                            "templates/A.json: /components/0/Map: a figure needs its picture",
-                            "templates/A.json: /components/0/Cube: template 'Plain' has no PixelCube on its root object",
-                            "templates/B.json: /components/0/Cube: template 'Floor' must lie on the layer PixelCube",
-                            "templates/B.json: /components/0/MinScale: MinScale must not exceed MaxScale"}));
+  EXPECT_EQ(
+      Problems(),
+      (std::vector<std::string>{
+          "templates/A.json: /components/0/Map: a figure needs its picture",
+          "templates/A.json: /components/0/Cube: template 'Plain' has no PixelCube on its root "
+          "object",
+          "templates/B.json: /components/0/Cube: template 'Floor' must lie on the layer PixelCube",
+          "templates/B.json: /components/0/MinScale: MinScale must not exceed MaxScale"}));
 }
 
 }  // namespace
