@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/template.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/runner/pixel_cube.h"
 #include "game/runner/pixel_object.h"
 
@@ -37,6 +38,14 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
           if (!figure.Cube->RootComponent<PixelCube>()) {
             ctx.Error(pointer + "/Cube",
                       "template '" + figure.Cube->name() + "' has no PixelCube on its root object");
+          }
+          // A knock writes its shade to "_SColor", which shows only as the main colour.
+          const auto* renderer = figure.Cube->RootComponent<engine::MeshRenderer>();
+          if (!renderer ||
+              engine::Material::PropertyName(renderer->material.mainColorProperty()) != "_SColor") {
+            ctx.Error(pointer + "/Cube", "template '" + figure.Cube->name() +
+                                             "' needs a MeshRenderer on its root whose material's "
+                                             "main colour is _SColor");
           }
           const engine::AssetStore* store = ctx.store();
           const int pixelLayer = store ? store->project().NameToLayer("PixelCube") : -1;

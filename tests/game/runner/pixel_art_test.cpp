@@ -291,6 +291,10 @@ TEST_F(PixelArt, FiguresNeedAPictureAndACubeTemplateWithACube) {
           "templates/A.json: /components/0/Map: a figure needs its picture",
           "templates/A.json: /components/0/Cube: template 'Plain' has no PixelCube on its root "
           "object",
+          "templates/A.json: /components/0/Cube: template 'Plain' needs a MeshRenderer on its root "
+          "whose material's main colour is _SColor",
+          "templates/B.json: /components/0/Cube: template 'Floor' needs a MeshRenderer on its root "
+          "whose material's main colour is _SColor",
           "templates/B.json: /components/0/Cube: template 'Floor' must lie on the layer PixelCube",
           "templates/B.json: /components/0/MinScale: MinScale must not exceed MaxScale"}));
 }
