@@ -27,7 +27,9 @@ Collider::~Collider() {
   if (detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent()) scene->Unregister(*this);
 }
 
-void Collider::OnEnable() { detail::PhysicsScene::Current().Enqueue(*this); }
+void Collider::OnEnable() {
+  detail::PhysicsScene::Current().Enqueue(*this);
+}
 
 void Collider::OnDisable() {
   if (detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent()) scene->Unregister(*this);
@@ -89,8 +91,8 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int direction) {
   if (direction < 0 || direction > 2) {
-    detail::ReportOnce(*this, detail::kReportedValue, "direction must be 0, 1 or 2; kept " +
-                                                          std::to_string(m_direction));
+    detail::ReportOnce(*this, detail::kReportedValue,
+                       "direction must be 0, 1 or 2; kept " + std::to_string(m_direction));
     return;
   }
   if (m_direction == direction) return;
@@ -98,9 +100,13 @@ void CapsuleCollider::SetDirection(int direction) {
   ShapeChanged();
 }
 
-Collider* Collision::collider() const { return otherCollider.Get(); }
+Collider* Collision::collider() const {
+  return otherCollider.Get();
+}
 
-Rigidbody* Collision::rigidbody() const { return otherRigidbody.Get(); }
+Rigidbody* Collision::rigidbody() const {
+  return otherRigidbody.Get();
+}
 
 GameObject* Collision::gameObject() const {
   Collider* other = otherCollider.Get();

@@ -15,7 +15,9 @@ bool ValidLayer(int layer, const char* call) {
   return false;
 }
 
-detail::LayerTable& Table() { return detail::PhysicsScene::Current().layers(); }
+detail::LayerTable& Table() {
+  return detail::PhysicsScene::Current().layers();
+}
 
 }  // namespace
 
@@ -64,7 +66,9 @@ void ResetLayers() {
   scene.LayersChanged();
 }
 
-glm::vec3 gravity() { return detail::PhysicsScene::Current().gravity(); }
+glm::vec3 gravity() {
+  return detail::PhysicsScene::Current().gravity();
+}
 
 void SetGravity(const glm::vec3& gravity) {
   if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
@@ -80,8 +84,12 @@ size_t OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                                        static_cast<uint32_t>(layerMask), results);
 }
 
-void SyncTransforms() { detail::PhysicsScene::Current().Flush(); }
+void SyncTransforms() {
+  detail::PhysicsScene::Current().Flush();
+}
 
-void Simulate(float seconds) { detail::PhysicsScene::Current().Step(seconds); }
+void Simulate(float seconds) {
+  detail::PhysicsScene::Current().Step(seconds);
+}
 
 }  // namespace engine::Physics

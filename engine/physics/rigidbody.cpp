@@ -24,18 +24,23 @@ Rigidbody::~Rigidbody() {
   if (detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent()) scene->Unregister(*this);
 }
 
-void Rigidbody::OnEnable() { detail::PhysicsScene::Current().Enqueue(*this); }
+void Rigidbody::OnEnable() {
+  detail::PhysicsScene::Current().Enqueue(*this);
+}
 
 void Rigidbody::OnDisable() {
   if (detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent()) scene->Unregister(*this);
 }
 
-void Rigidbody::MarkDirty(uint8_t flags) { m_dirty |= flags; }
+void Rigidbody::MarkDirty(uint8_t flags) {
+  m_dirty |= flags;
+}
 
 bool Rigidbody::Refuse(const char* what, const glm::vec3& value) {
   if (detail::IsFinite(value)) return false;
-  detail::ReportOnce(*this, m_reported, detail::kReportedValue,
-                     std::string(what) + " " + detail::FormatVector(value) + " is not finite; ignored");
+  detail::ReportOnce(
+      *this, m_reported, detail::kReportedValue,
+      std::string(what) + " " + detail::FormatVector(value) + " is not finite; ignored");
   return true;
 }
 
@@ -82,7 +87,9 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
   MarkDirty(kDirtySettings);
 }
 
-void Rigidbody::SetInterpolate(bool interpolate) { m_interpolate = interpolate; }
+void Rigidbody::SetInterpolate(bool interpolate) {
+  m_interpolate = interpolate;
+}
 
 void Rigidbody::SetConstraints(int constraints) {
   m_constraints = constraints & kFreezeAll;

@@ -5,7 +5,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -13,14 +12,24 @@
 
 namespace engine::detail {
 
-inline btVector3 ToBt(const glm::vec3& v) { return btVector3(v.x, v.y, v.z); }
-inline btQuaternion ToBt(const glm::quat& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline btVector3 ToBt(const glm::vec3& v) {
+  return btVector3(v.x, v.y, v.z);
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+  return btQuaternion(q.x, q.y, q.z, q.w);
+}
 inline btTransform ToBt(const Pose& pose) {
   return btTransform(ToBt(pose.rotation), ToBt(pose.position));
 }
-inline glm::vec3 ToGlm(const btVector3& v) { return glm::vec3(v.x(), v.y(), v.z()); }
-inline glm::quat ToGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
-inline Pose ToPose(const btTransform& t) { return {ToGlm(t.getOrigin()), ToGlm(t.getRotation())}; }
+inline glm::vec3 ToGlm(const btVector3& v) {
+  return glm::vec3(v.x(), v.y(), v.z());
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+  return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+inline Pose ToPose(const btTransform& t) {
+  return {ToGlm(t.getOrigin()), ToGlm(t.getRotation())};
+}
 
 // What a Bullet object stands for: its user index says the kind, user index 2 the slot.
 enum BulletOwner : int { kOwnerBody = 1, kOwnerChunk = 2, kOwnerSingle = 3 };

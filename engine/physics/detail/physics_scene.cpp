@@ -4,6 +4,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
@@ -17,8 +18,10 @@
 namespace engine::detail {
 namespace {
 
-// The scene inside stepSimulation, for Bullet's global callbacks.
+// The scene inside stepSimulation, for Bullet's global callbacks, which are ours while any
+// scene lives.
 PhysicsScene* g_stepping = nullptr;
+int g_liveScenes = 0;
 
 // Smallest edge or radius a shape keeps, in world units.
 constexpr float kMinExtent = 1e-3f;
@@ -52,6 +55,48 @@ struct LayerFilter final : btOverlapFilterCallback {
            (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
   }
 };
+
+// Sorts (serial << 32 | record) values. Short lists by insertion. A query's hits mostly have
+// serials within a few thousand of each other (colliders made together lie together): those
+// are placed by their offset into a table and read back in order through a bitmap. The rest
+// go to std::sort.
+void SortBySerial(std::vector<uint64_t>& values, SerialTable& table) {
+  const size_t count = values.size();
+  if (count < 24) {
+    for (size_t i = 1; i < count; ++i) {
+      const uint64_t value = values[i];
+      size_t j = i;
+      for (; j > 0 && values[j - 1] > value; --j) values[j] = values[j - 1];
+      values[j] = value;
+    }
+    return;
+  }
+  uint32_t lowest = ~0u;
+  uint32_t highest = 0;
+  for (uint64_t value : values) {
+    const auto serial = static_cast<uint32_t>(value >> 32);
+    lowest = std::min(lowest, serial);
+    highest = std::max(highest, serial);
+  }
+  if (highest - lowest >= SerialTable::kSpan) {
+    std::sort(values.begin(), values.end());
+    return;
+  }
+  const uint32_t words = ((highest - lowest) >> 6) + 1;
+  std::fill(table.bits, table.bits + words, uint64_t{0});
+  for (uint64_t value : values) {
+    const uint32_t offset = static_cast<uint32_t>(value >> 32) - lowest;
+    table.records[offset] = static_cast<uint32_t>(value);
+    table.bits[offset >> 6] |= uint64_t{1} << (offset & 63);
+  }
+  size_t out = 0;
+  for (uint32_t word = 0; word < words; ++word) {
+    for (uint64_t bits = table.bits[word]; bits; bits &= bits - 1) {
+      const uint32_t offset = (word << 6) + static_cast<uint32_t>(std::countr_zero(bits));
+      values[out++] = (uint64_t{lowest + offset} << 32) | table.records[offset];
+    }
+  }
+}
 
 glm::quat CapsuleAxis(int direction) {
   // Capsules run along local y; turn y onto x or z for the other directions.
@@ -110,7 +155,8 @@ Single::~Single() = default;
 Single::Single(Single&&) noexcept = default;
 Single& Single::operator=(Single&&) noexcept = default;
 
-PhysicsScene::PhysicsScene(Runtime& runtime) : m_runtime(runtime), m_solidGrid(1.0f), m_triggerGrid(1.0f) {
+PhysicsScene::PhysicsScene(Runtime& runtime)
+    : m_runtime(runtime), m_solidGrid(1.0f), m_triggerGrid(1.0f) {
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
@@ -122,17 +168,21 @@ PhysicsScene::PhysicsScene(Runtime& runtime) : m_runtime(runtime), m_solidGrid(1
   m_world->setGravity(ToBt(m_gravity));
   m_filter = std::make_unique<LayerFilter>();
   m_world->getPairCache()->setOverlapFilterCallback(m_filter.get());
-  gContactAddedCallback = &CombineMaterials;
-  gCompoundChildShapePairCallback = &ChildLayersMeet;
-  gCompoundCompoundChildShapePairCallback = &ChildLayersMeet;
+  if (g_liveScenes++ == 0) {
+    gContactAddedCallback = &CombineMaterials;
+    gCompoundChildShapePairCallback = &ChildLayersMeet;
+    gCompoundCompoundChildShapePairCallback = &ChildLayersMeet;
+  }
   m_materials.push_back(PhysicsMaterial{});
+  m_serialTable = std::make_unique<SerialTable>();
 
-  m_stepHook = runtime.AddHook(Runtime::Hook::FixedStep,
-                               [this] { Step(m_runtime.time().fixedDeltaTime); });
+  m_stepHook =
+      runtime.AddHook(Runtime::Hook::FixedStep, [this] { Step(m_runtime.time().fixedDeltaTime); });
   m_interpolateHook = runtime.AddHook(Runtime::Hook::AfterFixedSteps, [this] {
     const Runtime::TimeState& time = m_runtime.time();
     if (time.fixedDeltaTime <= 0.0f) return;
-    Interpolate(std::clamp(static_cast<float>(time.fixedAccumulator / time.fixedDeltaTime), 0.0f, 1.0f));
+    Interpolate(
+        std::clamp(static_cast<float>(time.fixedAccumulator / time.fixedDeltaTime), 0.0f, 1.0f));
   });
 }
 
@@ -140,8 +190,8 @@ PhysicsScene::~PhysicsScene() {
   m_runtime.RemoveHook(m_stepHook);
   m_runtime.RemoveHook(m_interpolateHook);
   // Components outlive the scene only when no World is left to end them; let them forget it.
-  for (ColliderRecord& record : m_records) {
-    if (record.collider) record.collider->m_record = kNone;
+  for (Collider* collider : m_colliderOf) {
+    if (collider) collider->m_record = kNone;
   }
   for (Collider* collider : m_pendingColliders) collider->m_pending = kNone;
   for (Body& body : m_bodies) {
@@ -156,6 +206,11 @@ PhysicsScene::~PhysicsScene() {
     if (single.object) m_world->removeCollisionObject(single.object.get());
   }
   m_world.reset();
+  if (--g_liveScenes == 0) {
+    gContactAddedCallback = nullptr;
+    gCompoundChildShapePairCallback = nullptr;
+    gCompoundCompoundChildShapePairCallback = nullptr;
+  }
 }
 
 PhysicsScene& PhysicsScene::Current() {
@@ -183,11 +238,13 @@ uint32_t PhysicsScene::AllocRecord() {
     return id;
   }
   m_records.emplace_back();
+  m_colliderOf.push_back(nullptr);
   return static_cast<uint32_t>(m_records.size() - 1);
 }
 
 void PhysicsScene::FreeRecord(uint32_t id) {
   m_records[id] = ColliderRecord{};
+  m_colliderOf[id] = nullptr;
   m_freeRecords.push_back(id);
 }
 
@@ -228,9 +285,10 @@ void PhysicsScene::Unregister(Collider& collider) {
 }
 
 Rigidbody* PhysicsScene::FindBody(const Collider& collider) const {
+  if (m_bodyByObject.empty()) return nullptr;
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
-    Rigidbody* rigidbody = t->gameObject().GetComponent<Rigidbody>();
-    if (rigidbody && rigidbody->m_body != kNone) return rigidbody;
+    const auto found = m_bodyByObject.find(&t->gameObject());
+    if (found != m_bodyByObject.end()) return m_bodies[found->second].rigidbody;
   }
   return nullptr;
 }
@@ -251,7 +309,8 @@ bool PhysicsScene::ComputeShape(Collider& collider, WorldShape& shape) {
   const glm::vec3 center = transform.TransformPoint(collider.m_center);
   const glm::quat rotation = transform.rotation();
   if (!IsFinite(center) || !IsFinite(rotation) || !IsFinite(scale)) {
-    ReportOnce(collider, kReportedPose, "its world pose is not finite; it is left out until it moves");
+    ReportOnce(collider, kReportedPose,
+               "its world pose is not finite; it is left out until it moves");
     return false;
   }
   bool bad = false;
@@ -270,7 +329,9 @@ bool PhysicsScene::ComputeShape(Collider& collider, WorldShape& shape) {
         }
         shape.halfExtents[i] = 0.5f * edge;
       }
-      if (bad) ReportOnce(collider, kReportedSize, "size must be positive and finite; using its magnitude");
+      if (bad)
+        ReportOnce(collider, kReportedSize,
+                   "size must be positive and finite; using its magnitude");
       break;
     }
     case Collider::Shape::Sphere: {
@@ -281,7 +342,9 @@ bool PhysicsScene::ComputeShape(Collider& collider, WorldShape& shape) {
         radius = kMinExtent;
       }
       shape.halfExtents = glm::vec3(radius, 0.0f, 0.0f);
-      if (bad) ReportOnce(collider, kReportedSize, "radius must be positive and finite; using its magnitude");
+      if (bad)
+        ReportOnce(collider, kReportedSize,
+                   "radius must be positive and finite; using its magnitude");
       break;
     }
     case Collider::Shape::Capsule: {
@@ -297,7 +360,8 @@ bool PhysicsScene::ComputeShape(Collider& collider, WorldShape& shape) {
       shape.halfExtents = glm::vec3(radius, std::max(0.0f, 0.5f * height - radius), 0.0f);
       shape.rotation = rotation * CapsuleAxis(axis);
       if (bad) {
-        ReportOnce(collider, kReportedSize, "radius and height must be positive and finite; using their magnitudes");
+        ReportOnce(collider, kReportedSize,
+                   "radius and height must be positive and finite; using their magnitudes");
       }
       break;
     }
@@ -311,7 +375,7 @@ bool PhysicsScene::ComputeShape(Collider& collider, WorldShape& shape) {
 void PhysicsScene::RegisterCollider(Collider& collider) {
   const uint32_t id = AllocRecord();
   ColliderRecord& record = m_records[id];
-  record.collider = &collider;
+  m_colliderOf[id] = &collider;
   record.serial = collider.m_serial;
   record.layer = static_cast<uint8_t>(collider.gameObject().layer());
   record.trigger = collider.m_trigger;
@@ -340,12 +404,11 @@ void PhysicsScene::ReattachSubtree(GameObject& object) {
 
 void PhysicsScene::Flush() {
   // Bodies first: a collider joins the body it belongs to.
-  while (!m_pendingBodies.empty()) {
-    Rigidbody* rigidbody = m_pendingBodies.back();
-    m_pendingBodies.pop_back();
+  for (Rigidbody* rigidbody : m_pendingBodies) {
     rigidbody->m_pending = kNone;
     RegisterBody(*rigidbody);
   }
+  m_pendingBodies.clear();
   for (size_t i = 0; i < m_reattach.size(); ++i) {
     if (GameObject* object = m_reattach[i].Get()) ReattachSubtree(*object);
   }
@@ -404,25 +467,20 @@ size_t PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, uint32
   Flush();
   std::vector<uint64_t>& hits = m_queryScratch;
   hits.clear();
-  const float radiusSquared = radius * radius;
   const glm::vec3 lo = center - glm::vec3(radius);
   const glm::vec3 hi = center + glm::vec3(radius);
-  auto visit = [&](const GridItem& item) {
-    if (!((layerMask >> item.layer) & 1u)) return;
-    if (item.flags & GridItem::kAxisAligned) {
-      const glm::vec3 outside = glm::max(glm::abs(center - item.center) - item.aabbHalf, glm::vec3(0.0f));
-      if (glm::dot(outside, outside) > radiusSquared) return;
-    } else if (!SphereTouches(center, radius, item.Shape())) {
-      return;
-    }
-    hits.push_back((uint64_t{item.serial} << 32) | item.record);
-  };
-  m_solidGrid.Query(lo, hi, visit);
-  m_triggerGrid.Query(lo, hi, visit);
+  m_solidGrid.QuerySphere(center, radius, layerMask, hits);
+  m_triggerGrid.QuerySphere(center, radius, layerMask, hits);
   for (const Body& body : m_bodies) {
-    if (!body.rigidbody) continue;
+    if (!body.rigidbody || glm::any(glm::greaterThan(body.lo, hi)) ||
+        glm::any(glm::lessThan(body.hi, lo))) {
+      continue;
+    }
     for (const BodyPart& part : body.parts) {
-      if (!part.placed) continue;
+      if (!part.placed || glm::any(glm::greaterThan(part.lo, hi)) ||
+          glm::any(glm::lessThan(part.hi, lo))) {
+        continue;
+      }
       const ColliderRecord& record = m_records[part.record];
       if (!((layerMask >> record.layer) & 1u)) continue;
       if (SphereTouches(center, radius, part.world)) {
@@ -430,9 +488,10 @@ size_t PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, uint32
       }
     }
   }
-  std::sort(hits.begin(), hits.end());
-  results.reserve(hits.size());
-  for (uint64_t hit : hits) results.push_back(m_records[static_cast<uint32_t>(hit)].collider);
+  SortBySerial(hits, *m_serialTable);
+  results.resize(hits.size());
+  for (size_t i = 0; i < hits.size(); ++i)
+    results[i] = m_colliderOf[static_cast<uint32_t>(hits[i])];
   return results.size();
 }
 
@@ -441,6 +500,7 @@ PhysicsScene::Stats PhysicsScene::stats() const {
   stats.staticColliders = m_solidGrid.size() + m_triggerGrid.size();
   for (const Body& body : m_bodies) stats.bodies += body.rigidbody ? 1 : 0;
   stats.chunks = m_chunks.size();
+  for (const Chunk& chunk : m_chunks) stats.chunksInBullet += chunk.shape ? 1 : 0;
   for (const Single& single : m_singles) stats.singles += single.object ? 1 : 0;
   stats.triggerPairs = m_triggerPairs.size();
   stats.contactPairs = m_contactPairs.size();

@@ -51,9 +51,9 @@ struct LayerTable {
   bool Meet(int a, int b) const { return (masks[a] >> b) & 1u; }
 };
 
-// A registered collider. Static ones keep their shape in a grid, attached ones in their body.
+// A registered collider (its component is PhysicsScene::m_colliderOf[id]). Static ones keep
+// their shape in a grid, attached ones in their body.
 struct ColliderRecord {
-  Collider* collider = nullptr;  // null while the slot is free
   uint32_t serial = 0;
   uint32_t body = kNone;    // attached: the body
   uint32_t slot = kNone;    // attached: part index; in a chunk: child index; single: its index
@@ -71,7 +71,9 @@ struct BodyPart {
   Pose local;
   glm::vec3 halfExtents{0.0f};
   ShapeKind kind = ShapeKind::Box;
-  WorldShape world;  // as of the last step
+  WorldShape world;    // as of the last step
+  glm::vec3 lo{0.0f};  // bounds of `world`
+  glm::vec3 hi{0.0f};
   std::unique_ptr<btCollisionShape> shape;  // solid parts
   uint32_t child = kNone;                   // index in the body's compound
   bool placed = false;
@@ -88,23 +90,23 @@ struct Body {
   std::unique_ptr<btRigidBody> bt;
   std::vector<BodyPart> parts;
   std::vector<uint32_t> childParts;  // compound child -> part
-  Pose pose;          // after the last step
-  Pose previousPose;  // before it, for interpolation
+  Pose pose;                         // after the last step
+  Pose previousPose;                 // before it, for interpolation
   Pose lastFinite;
-  Pose shown;         // what the transform shows, as of our last write or read
+  Pose shown;          // what the transform shows, as of our last write or read
+  glm::vec3 lo{0.0f};  // bounds of the placed parts after the last step
+  glm::vec3 hi{-1.0f};
   glm::vec3 stepVelocity{0.0f};  // at the start of the last step, for contact reports
-  glm::vec3 stepAngularVelocity{0.0f};
-  uint64_t stamp = 0;       // the transform's change stamp after our last write
-  uint32_t group = 0;       // layers of the solid parts
-  uint32_t mask = 0;        // layers they meet
+  uint64_t stamp = 0;            // the transform's change stamp after our last write
+  uint32_t group = 0;            // layers of the solid parts
+  uint32_t mask = 0;             // layers they meet
   bool inWorld = false;
   bool kinematic = false;
-  bool reportedNonFinite = false;
-  bool reportedMass = false;
   bool massDirty = true;
 };
 
-// Static solid boxes of one region, layer and material, as one compound object.
+// Static solid boxes of one region, layer and material, as one compound object. The Bullet
+// object is only made once a solid moving collider could meet the layer.
 struct Chunk {
   Chunk();
   ~Chunk();
@@ -113,9 +115,10 @@ struct Chunk {
 
   std::unique_ptr<btCompoundShape> shape;
   std::unique_ptr<btCollisionObject> object;
-  std::vector<uint32_t> childRecords;
+  std::vector<uint32_t> childRecords;  // in compound child order once made
   glm::vec3 origin{0.0f};
   uint8_t layer = 0;
+  uint16_t material = 0;
   bool inWorld = false;
   bool boundsDirty = false;
 };
@@ -156,8 +159,15 @@ struct PairState {
   Ref<Rigidbody> aBody;
   Ref<Rigidbody> bBody;
   glm::vec3 point{0.0f};
-  glm::vec3 normal{0.0f};  // from b towards a
+  glm::vec3 normal{0.0f};            // from b towards a
   glm::vec3 relativeVelocity{0.0f};  // b's velocity minus a's
+};
+
+// Scratch for ordering query results by serial.
+struct SerialTable {
+  static constexpr uint32_t kSpan = 4096;
+  uint32_t records[kSpan];
+  uint64_t bits[kSpan / 64];
 };
 
 class PhysicsScene {
@@ -197,6 +207,7 @@ class PhysicsScene {
     size_t staticColliders = 0;
     size_t bodies = 0;
     size_t chunks = 0;
+    size_t chunksInBullet = 0;
     size_t singles = 0;
     size_t triggerPairs = 0;
     size_t contactPairs = 0;
@@ -249,6 +260,7 @@ class PhysicsScene {
   void AddSingle(uint32_t id, const WorldShape& shape);
   void RemoveSingle(uint32_t id);
   btBoxShape* SharedBox(const glm::vec3& halfExtents, uint8_t layer, uint16_t material);
+  void MakeChunkObject(Chunk& chunk, uint32_t index);
   void CommitChunks();
   void RefreshFilters();
   void AddObject(btCollisionObject& object, uint32_t group, uint32_t mask);
@@ -294,6 +306,7 @@ class PhysicsScene {
   std::vector<PhysicsMaterial> m_materials;
 
   std::vector<ColliderRecord> m_records;
+  std::vector<Collider*> m_colliderOf;  // by record, compact for query results
   std::vector<uint32_t> m_freeRecords;
   std::vector<Collider*> m_pendingColliders;
   std::vector<Rigidbody*> m_pendingBodies;
@@ -311,6 +324,7 @@ class PhysicsScene {
 
   std::vector<Body> m_bodies;
   std::vector<uint32_t> m_freeBodies;
+  std::unordered_map<const GameObject*, uint32_t> m_bodyByObject;
   float m_lastDt = 0.0f;
 
   std::vector<PairState> m_triggerPairs;  // sorted by key
@@ -321,10 +335,11 @@ class PhysicsScene {
   std::vector<MovingEntry> m_moving;
   std::vector<Event> m_events;
   std::vector<uint64_t> m_queryScratch;
+  std::unique_ptr<SerialTable> m_serialTable;
 
+  uint32_t m_solidMoverMask = 0;  // layers that some solid moving part meets
   bool m_filtersDirty = false;
   bool m_inStep = false;
-  bool m_delivering = false;
 };
 
 }  // namespace detail

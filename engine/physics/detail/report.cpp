@@ -31,7 +31,8 @@ void ReportOnce(Collider& collider, uint8_t bit, std::string_view problem) {
   ReportOnce(collider, collider.m_reported, bit, problem);
 }
 
-void ReportOnce(const Component& component, uint8_t& reported, uint8_t bit, std::string_view problem) {
+void ReportOnce(const Component& component, uint8_t& reported, uint8_t bit,
+                std::string_view problem) {
   if (reported & bit) return;
   reported |= bit;
   Log::Warning("physics: " + Describe(component) + ": " + std::string(problem));

@@ -29,6 +29,7 @@ std::string FormatVector(const glm::vec3& value);
 // Writes "physics: <component>: <problem>" once per bit and collider.
 void ReportOnce(Collider& collider, uint8_t bit, std::string_view problem);
 // Writes "physics: <component>: <problem>" when `bit` is not yet in `reported`, then sets it.
-void ReportOnce(const Component& component, uint8_t& reported, uint8_t bit, std::string_view problem);
+void ReportOnce(const Component& component, uint8_t& reported, uint8_t bit,
+                std::string_view problem);
 
 }  // namespace engine::detail

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/physics_scene.h"
@@ -38,9 +39,13 @@ glm::vec3 WithoutFrozen(glm::vec3 value, int constraints, int firstBit) {
   return value;
 }
 
-Pose TransformPose(const Transform& transform) { return {transform.position(), transform.rotation()}; }
+Pose TransformPose(const Transform& transform) {
+  return {transform.position(), transform.rotation()};
+}
 
-bool PoseIsFinite(const Pose& pose) { return IsFinite(pose.position) && IsFinite(pose.rotation); }
+bool PoseIsFinite(const Pose& pose) {
+  return IsFinite(pose.position) && IsFinite(pose.rotation);
+}
 
 }  // namespace
 
@@ -71,6 +76,8 @@ void PhysicsScene::RegisterBody(Rigidbody& rigidbody) {
   Body& body = m_bodies[id];
   body.rigidbody = &rigidbody;
   rigidbody.m_body = id;
+  // One body per object: a second Rigidbody on it is left out of the lookup.
+  m_bodyByObject.try_emplace(&rigidbody.gameObject(), id);
 
   Transform& transform = rigidbody.transform();
   Pose pose = TransformPose(transform);
@@ -108,7 +115,7 @@ void PhysicsScene::Unregister(Rigidbody& rigidbody) {
   if (body.inWorld) m_world->removeRigidBody(body.bt.get());
   // Its colliders look for their body again: an ancestor's, or none.
   for (const BodyPart& part : body.parts) {
-    Collider* collider = m_records[part.record].collider;
+    Collider* collider = m_colliderOf[part.record];
     FreeRecord(part.record);
     collider->m_record = kNone;
     if (collider->isActiveAndEnabled()) Enqueue(*collider);
@@ -116,6 +123,8 @@ void PhysicsScene::Unregister(Rigidbody& rigidbody) {
   body = Body{};
   m_freeBodies.push_back(id);
   rigidbody.m_body = kNone;
+  const auto owner = m_bodyByObject.find(&rigidbody.gameObject());
+  if (owner != m_bodyByObject.end() && owner->second == id) m_bodyByObject.erase(owner);
 }
 
 void PhysicsScene::ApplySettings(Body& body, float dt) {
@@ -180,6 +189,13 @@ void PhysicsScene::UpdateBodyFilter(Body& body) {
   if (group == body.group && mask == body.mask) return;
   body.group = group;
   body.mask = mask;
+  if ((mask & ~m_solidMoverMask) != 0) {
+    m_solidMoverMask |= mask;
+    for (uint32_t index = 0; index < m_chunks.size(); ++index) {
+      Chunk& chunk = m_chunks[index];
+      if (!chunk.shape && ((m_solidMoverMask >> chunk.layer) & 1u)) MakeChunkObject(chunk, index);
+    }
+  }
   if (!body.inWorld) return;
   if (btBroadphaseProxy* proxy = body.bt->getBroadphaseHandle()) {
     proxy->m_collisionFilterGroup = static_cast<int>(group);
@@ -196,12 +212,17 @@ void PhysicsScene::AttachPart(uint32_t record, uint32_t bodyId) {
   BodyPart& part = body.parts.emplace_back();
   part.record = record;
   WorldShape shape;
-  if (ComputeShape(*owner.collider, shape)) {
+  if (ComputeShape(*m_colliderOf[record], shape)) {
     const Pose bodyPose = TransformPose(body.rigidbody->transform());
     const glm::quat inverse = glm::conjugate(bodyPose.rotation);
     part.local = {inverse * (shape.center - bodyPose.position), inverse * shape.rotation};
     part.world = shape;
     part.placed = true;
+    const glm::vec3 half = AabbHalfExtents(shape);
+    part.lo = shape.center - half;
+    part.hi = shape.center + half;
+    body.lo = glm::min(body.lo, part.lo);
+    body.hi = glm::max(body.hi, part.hi);
   }
   part.kind = shape.kind;
   part.halfExtents = shape.halfExtents;
@@ -288,7 +309,6 @@ void PhysicsScene::SyncBodies(float dt) {
     }
     rigidbody->m_dirty = 0;
     body.stepVelocity = rigidbody->m_velocity;
-    body.stepAngularVelocity = rigidbody->m_angularVelocity;
     SyncParts(body);
   }
 }
@@ -302,7 +322,7 @@ void PhysicsScene::SyncParts(Body& body) {
   for (uint32_t index = 0; index < body.parts.size(); ++index) {
     BodyPart& part = body.parts[index];
     ColliderRecord& record = m_records[part.record];
-    Collider& collider = *record.collider;
+    Collider& collider = *m_colliderOf[part.record];
     const uint8_t layer = static_cast<uint8_t>(collider.gameObject().layer());
     WorldShape shape;
     if (!ComputeShape(collider, shape)) continue;
@@ -355,7 +375,8 @@ void PhysicsScene::WriteBack() {
     bool snapped = false;
     for (int axis = 0; axis < 3; ++axis) {
       // A frozen axis keeps its place whatever the solver did.
-      if ((constraints & (kFreezePositionX << axis)) && pose.position[axis] != body.pose.position[axis]) {
+      if ((constraints & (kFreezePositionX << axis)) &&
+          pose.position[axis] != body.pose.position[axis]) {
         pose.position[axis] = body.pose.position[axis];
         snapped = true;
       }
@@ -393,12 +414,19 @@ void PhysicsScene::WriteBack() {
 }
 
 void PhysicsScene::PlaceParts(Body& body) {
+  body.lo = glm::vec3(std::numeric_limits<float>::max());
+  body.hi = glm::vec3(std::numeric_limits<float>::lowest());
   for (BodyPart& part : body.parts) {
     if (!part.placed) continue;
     part.world.kind = part.kind;
     part.world.halfExtents = part.halfExtents;
     part.world.center = body.pose.position + body.pose.rotation * part.local.position;
     part.world.rotation = body.pose.rotation * part.local.rotation;
+    const glm::vec3 half = AabbHalfExtents(part.world);
+    part.lo = part.world.center - half;
+    part.hi = part.world.center + half;
+    body.lo = glm::min(body.lo, part.lo);
+    body.hi = glm::max(body.hi, part.hi);
   }
 }
 

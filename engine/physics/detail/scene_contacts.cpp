@@ -16,7 +16,8 @@ namespace {
 // A manifold point at most this far apart counts as touching.
 constexpr float kTouchDistance = 0.01f;
 
-bool BoxesMeet(const glm::vec3& lo0, const glm::vec3& hi0, const glm::vec3& lo1, const glm::vec3& hi1) {
+bool BoxesMeet(const glm::vec3& lo0, const glm::vec3& hi0, const glm::vec3& lo1,
+               const glm::vec3& hi1) {
   return lo0.x <= hi1.x && lo1.x <= hi0.x && lo0.y <= hi1.y && lo1.y <= hi0.y && lo0.z <= hi1.z &&
          lo1.z <= hi0.z;
 }
@@ -58,14 +59,14 @@ void PhysicsScene::FindTriggerPairs() {
       const BodyPart& part = body.parts[partIndex];
       if (!part.placed) continue;
       const ColliderRecord& record = m_records[part.record];
-      const glm::vec3 half = AabbHalfExtents(part.world);
-      const glm::vec3 lo = part.world.center - half;
-      const glm::vec3 hi = part.world.center + half;
+      const glm::vec3& lo = part.lo;
+      const glm::vec3& hi = part.hi;
       m_moving.push_back({lo, hi, bodyIndex, partIndex});
-      auto visit = [&](const GridItem& item) {
-        if (!m_layers.Meet(record.layer, item.layer)) return;
-        if (!ShapesOverlap(part.world, item.Shape())) return;
-        AddCandidate(m_foundTriggers, part.record, item.record, item.center, glm::vec3(0.0f), 0.0f);
+      auto visit = [&](const StaticGrid::Hit& hit) {
+        if (!m_layers.Meet(record.layer, hit.layer())) return;
+        if (!ShapesOverlap(part.world, hit.Shape())) return;
+        AddCandidate(m_foundTriggers, part.record, hit.record(), hit.center(), glm::vec3(0.0f),
+                     0.0f);
       };
       // Solid parts meet static triggers here; static solids they meet in Bullet.
       m_triggerGrid.Query(lo, hi, visit);
@@ -142,12 +143,13 @@ PairState PhysicsScene::MakePair(const Candidate& candidate) const {
   auto side = [this](uint32_t id, Ref<Collider>& collider, Ref<GameObject>& object,
                      Ref<GameObject>& bodyObject, Ref<Rigidbody>& body) {
     const ColliderRecord& record = m_records[id];
-    collider = record.collider;
-    object = &record.collider->gameObject();
+    Collider* own = m_colliderOf[id];
+    collider = own;
+    object = &own->gameObject();
     if (record.body == kNone) return glm::vec3(0.0f);
     const Body& owner = m_bodies[record.body];
     body = owner.rigidbody;
-    if (&owner.rigidbody->gameObject() != &record.collider->gameObject()) {
+    if (&owner.rigidbody->gameObject() != &own->gameObject()) {
       bodyObject = &owner.rigidbody->gameObject();
     }
     return owner.stepVelocity;
@@ -188,7 +190,6 @@ void PhysicsScene::Diff(std::vector<Candidate>& found, std::vector<PairState>& p
 }
 
 void PhysicsScene::Deliver() {
-  m_delivering = true;
   for (size_t i = 0; i < m_events.size(); ++i) {
     const Event& event = m_events[i];
     const PairState& pair = event.pair;
@@ -237,7 +238,6 @@ void PhysicsScene::Deliver() {
     }
   }
   m_events.clear();
-  m_delivering = false;
 }
 
 }  // namespace engine::detail

@@ -13,35 +13,36 @@
 namespace engine::detail {
 namespace {
 
-// Edge of the cubic regions whose small static boxes share one compound object.
-constexpr float kChunkSize = 16.0f;
+// Edge of the cubic regions whose small static boxes share one compound object. The compounds
+// keep no tree of their children: adding and removing a cube stays a push and a swap, and a
+// body near a chunk tests its few hundred children's bounds directly.
+constexpr float kChunkSize = 8.0f;
 // Boxes up to this half size join a chunk; larger ones get an object of their own.
 constexpr float kChunkBoxLimit = 1.0f;
-// Chunk coordinates must fit their key; farther boxes get an object of their own.
-constexpr float kChunkReach = 1.0e6f;
+// Chunk coordinates and materials must fit their key; other boxes get an object of their own.
+constexpr float kChunkReach = 2.5e5f;
+constexpr uint16_t kChunkMaterials = 1u << 11;
 
 uint64_t ChunkKey(const glm::ivec3& cell, uint8_t layer, uint16_t material) {
-  auto bits = [](int value, int width) {
-    return static_cast<uint64_t>(static_cast<uint32_t>(value)) & ((uint64_t{1} << width) - 1);
-  };
-  return bits(cell.x, 18) | (bits(cell.y, 12) << 18) | (bits(cell.z, 18) << 30) |
-         (uint64_t{layer} << 48) | (uint64_t{material} << 53);
+  auto bits = [](int value) { return static_cast<uint64_t>(static_cast<uint16_t>(value)); };
+  return bits(cell.x) | (bits(cell.y) << 16) | (bits(cell.z) << 32) | (uint64_t{layer} << 48) |
+         (uint64_t{material} << 53);
 }
 
 }  // namespace
 
 size_t BoxKeyHash::operator()(const BoxKey& key) const {
   uint64_t h = (uint64_t{key.x} << 32) ^ key.y;
-  h = h * 0x9E3779B97F4A7C15ull ^ (uint64_t{key.z} << 16) ^ (uint64_t{key.material} << 5) ^ key.layer;
+  h = h * 0x9E3779B97F4A7C15ull ^ (uint64_t{key.z} << 16) ^ (uint64_t{key.material} << 5) ^
+      key.layer;
   return static_cast<size_t>(h ^ (h >> 29));
 }
 
 void PhysicsScene::PlaceStatic(uint32_t id, const WorldShape& shape) {
   ColliderRecord& record = m_records[id];
-  (record.trigger ? m_triggerGrid : m_solidGrid)
-      .Insert(MakeGridItem(shape, id, record.serial, record.layer));
+  (record.trigger ? m_triggerGrid : m_solidGrid).Insert({shape, id, record.serial, record.layer});
   if (!record.trigger) {
-    const bool small = shape.kind == ShapeKind::Box &&
+    const bool small = shape.kind == ShapeKind::Box && record.material < kChunkMaterials &&
                        glm::all(glm::lessThanEqual(shape.halfExtents, glm::vec3(kChunkBoxLimit))) &&
                        glm::all(glm::lessThan(glm::abs(shape.center), glm::vec3(kChunkReach)));
     if (small) {
@@ -64,7 +65,7 @@ void PhysicsScene::UnplaceStatic(uint32_t id) {
 
 void PhysicsScene::RemoveStatic(uint32_t id) {
   UnplaceStatic(id);
-  Collider* collider = m_records[id].collider;
+  Collider* collider = m_colliderOf[id];
   GameObject& object = collider->gameObject();
   for (const auto& component : object.components()) {
     const auto* other = dynamic_cast<const Collider*>(component.get());
@@ -78,7 +79,7 @@ void PhysicsScene::RemoveStatic(uint32_t id) {
 
 void PhysicsScene::MoveStatic(uint32_t id) {
   ColliderRecord& record = m_records[id];
-  Collider& collider = *record.collider;
+  Collider& collider = *m_colliderOf[id];
   if (FindBody(collider)) {
     // Moved under a body: it joins that body at this flush.
     Unregister(collider);
@@ -94,7 +95,7 @@ void PhysicsScene::MoveStatic(uint32_t id) {
       // A sliding roadblock keeps its Bullet object and contacts; only the grid entry moves.
       StaticGrid& grid = record.trigger ? m_triggerGrid : m_solidGrid;
       grid.Remove(id);
-      grid.Insert(MakeGridItem(shape, id, record.serial, record.layer));
+      grid.Insert({shape, id, record.serial, record.layer});
       single.object->setWorldTransform(ToBt(Pose{shape.center, shape.rotation}));
       m_world->updateSingleAabb(single.object.get());
       return;
@@ -116,7 +117,8 @@ void PhysicsScene::DrainMovedStatics() {
   });
 }
 
-btBoxShape* PhysicsScene::SharedBox(const glm::vec3& halfExtents, uint8_t layer, uint16_t material) {
+btBoxShape* PhysicsScene::SharedBox(const glm::vec3& halfExtents, uint8_t layer,
+                                    uint16_t material) {
   const BoxKey key{std::bit_cast<uint32_t>(halfExtents.x), std::bit_cast<uint32_t>(halfExtents.y),
                    std::bit_cast<uint32_t>(halfExtents.z), material, layer};
   auto& shape = m_sharedBoxes[key];
@@ -131,28 +133,47 @@ btBoxShape* PhysicsScene::SharedBox(const glm::vec3& halfExtents, uint8_t layer,
 void PhysicsScene::AddToChunk(uint32_t id, const WorldShape& shape) {
   ColliderRecord& record = m_records[id];
   const glm::ivec3 cell(glm::floor(shape.center / kChunkSize));
-  const auto [found, added] = m_chunkIndex.try_emplace(ChunkKey(cell, record.layer, record.material),
-                                                       static_cast<uint32_t>(m_chunks.size()));
+  const auto [found, added] = m_chunkIndex.try_emplace(
+      ChunkKey(cell, record.layer, record.material), static_cast<uint32_t>(m_chunks.size()));
   if (added) {
     Chunk& chunk = m_chunks.emplace_back();
     chunk.origin = glm::vec3(cell) * kChunkSize;
     chunk.layer = record.layer;
-    chunk.shape = std::make_unique<btCompoundShape>(true);
-    chunk.object = std::make_unique<btCollisionObject>();
-    chunk.object->setCollisionShape(chunk.shape.get());
-    chunk.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(chunk.origin)));
-    chunk.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                                    btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
-    chunk.object->setUserIndex(kOwnerChunk);
-    chunk.object->setUserIndex2(static_cast<int>(found->second));
+    chunk.material = record.material;
   }
   const uint32_t index = found->second;
   Chunk& chunk = m_chunks[index];
-  chunk.shape->addChildShape(ToBt(Pose{shape.center - chunk.origin, shape.rotation}),
-                             SharedBox(shape.halfExtents, record.layer, record.material));
   record.chunk = index;
   record.slot = static_cast<uint32_t>(chunk.childRecords.size());
   chunk.childRecords.push_back(id);
+  if (chunk.shape) {
+    chunk.shape->addChildShape(ToBt(Pose{shape.center - chunk.origin, shape.rotation}),
+                               SharedBox(shape.halfExtents, record.layer, record.material));
+  } else if ((m_solidMoverMask >> record.layer) & 1u) {
+    MakeChunkObject(chunk, index);
+  }
+  if (chunk.shape && !chunk.boundsDirty) {
+    chunk.boundsDirty = true;
+    m_dirtyChunks.push_back(index);
+  }
+}
+
+void PhysicsScene::MakeChunkObject(Chunk& chunk, uint32_t index) {
+  chunk.shape =
+      std::make_unique<btCompoundShape>(false, static_cast<int>(chunk.childRecords.size()));
+  for (uint32_t id : chunk.childRecords) {
+    WorldShape shape;
+    m_solidGrid.Find(id, shape);
+    chunk.shape->addChildShape(ToBt(Pose{shape.center - chunk.origin, shape.rotation}),
+                               SharedBox(shape.halfExtents, chunk.layer, chunk.material));
+  }
+  chunk.object = std::make_unique<btCollisionObject>();
+  chunk.object->setCollisionShape(chunk.shape.get());
+  chunk.object->setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(chunk.origin)));
+  chunk.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                  btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
+  chunk.object->setUserIndex(kOwnerChunk);
+  chunk.object->setUserIndex2(static_cast<int>(index));
   if (!chunk.boundsDirty) {
     chunk.boundsDirty = true;
     m_dirtyChunks.push_back(index);
@@ -163,9 +184,10 @@ void PhysicsScene::RemoveFromChunk(uint32_t id) {
   ColliderRecord& record = m_records[id];
   Chunk& chunk = m_chunks[record.chunk];
   const uint32_t slot = record.slot;
-  // Bullet moves the last child into the hole. The compound keeps its old bounds, which are
-  // only too large: recomputing them over hundreds of children per removal is what costs.
-  chunk.shape->removeChildShapeByIndex(static_cast<int>(slot));
+  // Bullet moves the last child into the hole, and so do we. The compound keeps its old
+  // bounds, which are only too large: recomputing them over its children per removal is what
+  // would cost.
+  if (chunk.shape) chunk.shape->removeChildShapeByIndex(static_cast<int>(slot));
   chunk.childRecords[slot] = chunk.childRecords.back();
   m_records[chunk.childRecords[slot]].slot = slot;
   chunk.childRecords.pop_back();
@@ -243,6 +265,8 @@ void PhysicsScene::RefreshFilters() {
   for (Chunk& chunk : m_chunks) {
     if (chunk.inWorld) refresh(*chunk.object, 1u << chunk.layer, m_layers.masks[chunk.layer]);
   }
+  // The solid bodies' masks are taken up again below; chunks they now meet get their objects.
+  m_solidMoverMask = 0;
   for (Single& single : m_singles) {
     if (!single.object) continue;
     const uint8_t layer = m_records[single.record].layer;
@@ -250,8 +274,8 @@ void PhysicsScene::RefreshFilters() {
   }
   for (Body& body : m_bodies) {
     if (!body.rigidbody) continue;
+    body.group = body.mask = ~0u;  // forces the update
     UpdateBodyFilter(body);
-    if (body.inWorld) refresh(*body.bt, body.group, body.mask);
   }
 }
 

@@ -20,7 +20,9 @@ using testing_physics::MakeMover;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Each bad shape is logged once by name, still answers queries at its place, and a body
 // resting on it stays finite.
@@ -30,16 +32,27 @@ TEST(PhysicsBadInput, BadSizesAndRadiiAreClampedWithOneLogLineNamingTheObject) {
     std::function<void(GameObject&)> make;
   };
   const Case cases[] = {
-      {"zero box", [](GameObject& o) { o.AddComponent<BoxCollider>()->SetSize({0, 1, 1}); }},
-      {"negative box", [](GameObject& o) { o.AddComponent<BoxCollider>()->SetSize({-1, 1, -2}); }},
-      {"nan box", [](GameObject& o) { o.AddComponent<BoxCollider>()->SetSize({kNaN, 1, 1}); }},
-      {"zero scale", [](GameObject& o) {
+      {"zero box",
+       [](GameObject& o) {
+         o.AddComponent<BoxCollider>()->SetSize({0, 1, 1});
+       }},
+      {"negative box",
+       [](GameObject& o) {
+         o.AddComponent<BoxCollider>()->SetSize({-1, 1, -2});
+       }},
+      {"nan box",
+       [](GameObject& o) {
+         o.AddComponent<BoxCollider>()->SetSize({kNaN, 1, 1});
+       }},
+      {"zero scale",
+       [](GameObject& o) {
          o.AddComponent<BoxCollider>();
          o.transform().SetLocalScale({1, 0, 1});
        }},
       {"negative sphere", [](GameObject& o) { o.AddComponent<SphereCollider>()->SetRadius(-1); }},
       {"infinite sphere", [](GameObject& o) { o.AddComponent<SphereCollider>()->SetRadius(kInf); }},
-      {"zero capsule", [](GameObject& o) {
+      {"zero capsule",
+       [](GameObject& o) {
          auto* capsule = o.AddComponent<CapsuleCollider>();
          capsule->SetRadius(0);
          capsule->SetHeight(-3);
@@ -99,7 +112,8 @@ TEST(PhysicsBadInput, ABodyMovedToANonFinitePoseIsPutBackToItsLastFiniteOneAndRe
   EXPECT_NEAR(object->transform().position().z, before.z + 0.3f, 1e-4f);
   EXPECT_EQ(logs.CountContaining("Rigidbody on 'Saw'"), 1u);
   std::vector<Collider*> found;
-  EXPECT_EQ(Physics::OverlapSphere(object->transform().position(), 0.1f, Physics::kAllLayers, found), 1u);
+  EXPECT_EQ(
+      Physics::OverlapSphere(object->transform().position(), 0.1f, Physics::kAllLayers, found), 1u);
 }
 
 TEST(PhysicsBadInput, AZeroMassOnADynamicBodyIsReplacedAndReportedAndNegativeMassIsRefused) {

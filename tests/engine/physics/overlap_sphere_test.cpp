@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <random>
 
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/physics.h"
@@ -74,8 +76,8 @@ TEST(OverlapSphere, IsExactAgainstRotatedAndScaledShapes) {
       {{30, 1, 0}, 0.55f, "Pill"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.center.x << "," << c.center.y << "," << c.center.z
-                                    << " r " << c.radius);
+    SCOPED_TRACE(testing::Message()
+                 << c.center.x << "," << c.center.y << "," << c.center.z << " r " << c.radius);
     const std::vector<std::string> expected =
         c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{};
     EXPECT_EQ(Query(c.center, c.radius), expected);
@@ -102,6 +104,31 @@ TEST(OverlapSphere, ReturnsCollidersInCreationOrderWhereverTheyLieAndHoweverThey
     EXPECT_EQ(Query({0, 0, 0}, 40), all);
   }
   EXPECT_EQ(Query({0, 0, 0}, 1), (std::vector<std::string>{"Fifth", "Sixth"}));
+}
+
+TEST(OverlapSphere, OrdersManyHitsBySerialWhetherTheirSerialsLieCloseOrFarApart) {
+  Runtime runtime;
+  std::vector<glm::vec3> spots;
+  for (int x = 0; x < 10; ++x) {
+    for (int z = 0; z < 20; ++z) spots.push_back({x + 0.5f, 0.5f, z + 0.5f});
+  }
+  std::mt19937 random(11);
+  std::shuffle(spots.begin(), spots.end(), random);
+  std::vector<Collider*> made;
+  for (const glm::vec3& spot : spots)
+    made.push_back(MakeBox("Cube", spot, {1, 1, 1})->GetComponent<BoxCollider>());
+  std::vector<Collider*> found;
+  ASSERT_EQ(Physics::OverlapSphere({5, 0.5f, 10}, 30, Physics::kAllLayers, found), made.size());
+  EXPECT_EQ(found, made);
+  // Thousands of colliders made in between put the next ones' serials far from the first.
+  for (int i = 0; i < 5000; ++i)
+    MakeBox("Far", {1000.0f + (i % 50), 0.5f, (i / 50) * 1.0f}, {1, 1, 1});
+  for (int i = 0; i < 30; ++i) {
+    made.push_back(MakeBox("Late", spots[static_cast<size_t>(i)] + glm::vec3(0, 2, 0), {1, 1, 1})
+                       ->GetComponent<BoxCollider>());
+  }
+  ASSERT_EQ(Physics::OverlapSphere({5, 0.5f, 10}, 30, Physics::kAllLayers, found), made.size());
+  EXPECT_EQ(found, made);
 }
 
 TEST(OverlapSphere, FiltersByLayerMaskAndEnabledStateAndSeesCollidersAddedThisFrame) {

@@ -20,8 +20,12 @@ struct EventLog : Behaviour {
   void OnTriggerExit(Collider& other) override { Add("exit", other.gameObject().name()); }
   void OnCollisionEnter(const Collision& c) override { Add("hit", Name(c)); }
   void OnCollisionExit(const Collision& c) override { Add("unhit", Name(c)); }
-  void Add(const char* what, const std::string& other) { log->push_back(tag + " " + what + " " + other); }
-  static std::string Name(const Collision& c) { return c.gameObject() ? c.gameObject()->name() : "?"; }
+  void Add(const char* what, const std::string& other) {
+    log->push_back(tag + " " + what + " " + other);
+  }
+  static std::string Name(const Collision& c) {
+    return c.gameObject() ? c.gameObject()->name() : "?";
+  }
 };
 
 inline GameObject* MakeBox(const std::string& name, glm::vec3 position, glm::vec3 size,

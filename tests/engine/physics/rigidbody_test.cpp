@@ -31,7 +31,8 @@ TEST(Rigidbody, FrozenInYAndAllRotationsStaysOnItsPlaneUnderGravityWrittenVeloci
   writer->velocity = {3, 5, 2};
   // A tilted block in its way would lift and turn a free body.
   GameObject* ramp = MakeBox("Ramp", {4, 0.5f, 2.6f}, {1, 3, 6});
-  ramp->transform().SetRotation(glm::angleAxis(glm::radians(35.0f), glm::normalize(glm::vec3(1, 0, 1))));
+  ramp->transform().SetRotation(
+      glm::angleAxis(glm::radians(35.0f), glm::normalize(glm::vec3(1, 0, 1))));
   glm::vec3 start{0.0f};
   for (int frame = 0; frame < 120; ++frame) {
     runtime.Frame();
@@ -107,6 +108,28 @@ TEST(Rigidbody, MovingTheObjectFromCodeTeleportsTheBodyAndKeepsItsVelocity) {
   EXPECT_NEAR(body->position().z, 0.1f, 1e-4f);
   EXPECT_NEAR(object->transform().position().z, 0.1f, 1e-4f);
   EXPECT_NEAR(body->velocity().z, 5.0f, 1e-4f);
+}
+
+TEST(Rigidbody, AddingOrRemovingABodyTakesTheCollidersBelowItAlongOrLeavesThemStatic) {
+  Runtime runtime;
+  GameObject* parent = CreateGameObject("Parent");
+  GameObject* child = MakeBox("Child", {0, 0, 0}, {1, 1, 1}, false, &parent->transform());
+  auto* box = child->GetComponent<BoxCollider>();
+  runtime.Frame();
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  Rigidbody* body = MakeMover(parent, {1, 0, 0});
+  for (int i = 0; i < 12; ++i) runtime.Frame();  // ten steps
+  EXPECT_EQ(box->attachedRigidbody(), body);
+  EXPECT_NEAR(child->transform().position().x, 0.2f, 1e-4f);
+  std::vector<Collider*> found;
+  EXPECT_EQ(Physics::OverlapSphere({0.7f, 0, 0}, 0.05f, Physics::kAllLayers, found), 1u);
+  Destroy(body);
+  runtime.Frame();
+  const float left = child->transform().position().x;
+  for (int i = 0; i < 12; ++i) runtime.Frame();
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_EQ(child->transform().position().x, left);
+  EXPECT_EQ(Physics::OverlapSphere({left + 0.5f, 0, 0}, 0.05f, Physics::kAllLayers, found), 1u);
 }
 
 TEST(Rigidbody, MoveRotationTurnsTheBodyAtTheNextStep) {

@@ -17,7 +17,8 @@ WorldShape RandomShape(std::mt19937& random) {
   std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
   WorldShape shape;
   shape.center = {position(random), position(random) * 0.2f, position(random)};
-  shape.rotation = glm::normalize(glm::quat(unit(random), unit(random), unit(random), unit(random)));
+  shape.rotation =
+      glm::normalize(glm::quat(unit(random), unit(random), unit(random), unit(random)));
   const int kind = static_cast<int>(random() % 10);
   if (kind < 6) {
     shape.kind = ShapeKind::Box;
@@ -36,15 +37,17 @@ WorldShape RandomShape(std::mt19937& random) {
 
 std::vector<uint32_t> GridHits(const StaticGrid& grid, const glm::vec3& center, float radius) {
   std::vector<uint32_t> hits;
-  grid.Query(center - glm::vec3(radius), center + glm::vec3(radius), [&](const GridItem& item) {
-    if (SphereTouches(center, radius, item.Shape())) hits.push_back(item.record);
-  });
+  grid.Query(center - glm::vec3(radius), center + glm::vec3(radius),
+             [&](const StaticGrid::Hit& hit) {
+               if (SphereTouches(center, radius, hit.Shape())) hits.push_back(hit.record());
+             });
   std::sort(hits.begin(), hits.end());
   return hits;
 }
 
-std::vector<uint32_t> BruteHits(const std::vector<WorldShape>& shapes, const std::vector<bool>& live,
-                                const glm::vec3& center, float radius) {
+std::vector<uint32_t> BruteHits(const std::vector<WorldShape>& shapes,
+                                const std::vector<bool>& live, const glm::vec3& center,
+                                float radius) {
   std::vector<uint32_t> hits;
   for (uint32_t i = 0; i < shapes.size(); ++i) {
     if (live[i] && SphereTouches(center, radius, shapes[i])) hits.push_back(i);
@@ -60,7 +63,7 @@ TEST(StaticGrid, QueriesFindExactlyWhatABruteForceScanFindsThroughInsertsRemoval
   for (uint32_t i = 0; i < 3000; ++i) {
     shapes.push_back(RandomShape(random));
     live.push_back(true);
-    grid.Insert(MakeGridItem(shapes.back(), i, i, 0));
+    grid.Insert({shapes.back(), i, i, 0});
   }
   grid.Commit();
   std::uniform_real_distribution<float> position(-42.0f, 42.0f);
@@ -82,7 +85,7 @@ TEST(StaticGrid, QueriesFindExactlyWhatABruteForceScanFindsThroughInsertsRemoval
     } else if (i % 3 == 1) {
       grid.Remove(i);
       shapes[i] = RandomShape(random);
-      grid.Insert(MakeGridItem(shapes[i], i, i, 0));
+      grid.Insert({shapes[i], i, i, 0});
     }
   }
   grid.Commit();
@@ -98,7 +101,7 @@ TEST(StaticGrid, QueriesFindExactlyWhatABruteForceScanFindsThroughInsertsRemoval
 
 TEST(StaticGrid, RemovingAnAbsentRecordChangesNothing) {
   StaticGrid grid(1.0f);
-  grid.Insert(MakeGridItem({{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {1, 0, 0, 0}, ShapeKind::Box}, 3, 3, 0));
+  grid.Insert({{{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {1, 0, 0, 0}, ShapeKind::Box}, 3, 3, 0});
   grid.Commit();
   grid.Remove(99);
   grid.Remove(3);

@@ -33,11 +33,13 @@ TEST(PhysicsTriggers, EnterOnceWhileOverlappingAndExitOnLeaving) {
   RunFrames(runtime, 30);  // 0.5 s: the mover is inside the gate
   EXPECT_EQ(log, (Lines{"gate enter Mover", "mover enter Gate"}));
   RunFrames(runtime, 90);
-  EXPECT_EQ(log, (Lines{"gate enter Mover", "mover enter Gate", "gate exit Mover", "mover exit Gate"}));
+  EXPECT_EQ(log,
+            (Lines{"gate enter Mover", "mover enter Gate", "gate exit Mover", "mover exit Gate"}));
 }
 
 // A kinematic probe rests inside a static trigger zone; each case ends the overlap another way.
-TEST(PhysicsTriggers, DisablingDeactivatingOrDestroyingMidOverlapEndsThePairWithoutCallsIntoTheDead) {
+TEST(PhysicsTriggers,
+     DisablingDeactivatingOrDestroyingMidOverlapEndsThePairWithoutCallsIntoTheDead) {
   struct Case {
     const char* name;
     std::function<void(GameObject& zone, GameObject& probe)> end;
@@ -46,18 +48,24 @@ TEST(PhysicsTriggers, DisablingDeactivatingOrDestroyingMidOverlapEndsThePairWith
   };
   auto zoneCollider = [](GameObject& zone) { return zone.GetComponent<BoxCollider>(); };
   const Case cases[] = {
-      {"disabling the zone's collider", [&](GameObject& z, GameObject&) { zoneCollider(z)->SetEnabled(false); },
-       {"zone exit Probe", "probe exit Zone"}, [&](GameObject& z, GameObject&) { zoneCollider(z)->SetEnabled(true); }},
+      {"disabling the zone's collider",
+       [&](GameObject& z, GameObject&) { zoneCollider(z)->SetEnabled(false); },
+       {"zone exit Probe", "probe exit Zone"},
+       [&](GameObject& z, GameObject&) { zoneCollider(z)->SetEnabled(true); }},
       {"disabling the probe's collider",
        [](GameObject&, GameObject& p) { p.GetComponent<BoxCollider>()->SetEnabled(false); },
        {"zone exit Probe", "probe exit Zone"},
        [](GameObject&, GameObject& p) { p.GetComponent<BoxCollider>()->SetEnabled(true); }},
-      {"deactivating the zone", [](GameObject& z, GameObject&) { z.SetActive(false); }, {"probe exit Zone"},
+      {"deactivating the zone",
+       [](GameObject& z, GameObject&) { z.SetActive(false); },
+       {"probe exit Zone"},
        [](GameObject& z, GameObject&) { z.SetActive(true); }},
       {"destroying the zone", [](GameObject& z, GameObject&) { Destroy(&z); }, {}, nullptr},
       // The probe's object lives on and hears that it left the zone; the zone has nobody to name.
       {"destroying the probe's collider",
-       [](GameObject&, GameObject& p) { Destroy(p.GetComponent<BoxCollider>()); }, {"probe exit Zone"}, nullptr},
+       [](GameObject&, GameObject& p) { Destroy(p.GetComponent<BoxCollider>()); },
+       {"probe exit Zone"},
+       nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -244,6 +252,47 @@ TEST(PhysicsStatics, AStaticColliderMovedByCodeIsQueriedAndHitWhereItNowIs) {
       EXPECT_LT(mover->transform().position().z, 5.1f);
     }
   }
+}
+
+TEST(PhysicsLayers, ChangingTheMatrixWhileBodiesMoveTakesEffectAtTheNextStep) {
+  Lines log;
+  Runtime runtime;
+  Physics::SetLayerCollision(8, 9, false);
+  GameObject* mover = MakeBox("Mover", {0, 0, 0}, {1, 1, 1});
+  mover->SetLayer(8);
+  Driver* driver = mover->AddComponent<Driver>();
+  driver->body = MakeMover(mover, {0, 0, 5});
+  driver->speed = 5.0f;
+  runtime.Frame();
+  // Made after the body, on a layer it does not meet yet: a small block and a gate.
+  GameObject* block = MakeBox("Block", {0, 0, 6}, {2, 2, 1});
+  block->SetLayer(9);
+  block->AddComponent<EventLog>(log, "block");
+  GameObject* gate = MakeBox("Gate", {0, 0, 3}, {2, 2, 1}, true);
+  gate->SetLayer(9);
+  gate->AddComponent<EventLog>(log, "gate");
+  RunFrames(runtime, 20);  // at z = 1.7, short of both
+  Physics::SetLayerCollision(8, 9, true);
+  RunFrames(runtime, 100);
+  EXPECT_EQ(log, (Lines{"gate enter Mover", "gate exit Mover", "block hit Mover"}));
+  EXPECT_LT(mover->transform().position().z, 5.1f);
+}
+
+TEST(PhysicsStatics, AFigureBuiltAndMovedInOneFrameCountsWhereItWasMovedTo) {
+  Runtime runtime;
+  GameObject* figure = CreateGameObject("Figure");
+  for (int x = 0; x < 10; ++x) {
+    for (int z = 0; z < 10; ++z)
+      MakeBox("Cube", {x + 0.5f, 0.5f, z + 0.5f}, {1, 1, 1}, false, &figure->transform());
+  }
+  figure->transform().SetPosition({100, 0, 0});
+  figure->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+  runtime.Frame();
+  std::vector<Collider*> found;
+  EXPECT_EQ(Physics::OverlapSphere({5, 0.5f, 5}, 8, Physics::kAllLayers, found), 0u);
+  // Turned a quarter about y, the figure's +x runs along world -z.
+  EXPECT_EQ(Physics::OverlapSphere({105, 0.5f, -5}, 0.2f, Physics::kAllLayers, found), 4u);
+  EXPECT_EQ(Physics::OverlapSphere({105, 0.5f, -5}, 8, Physics::kAllLayers, found), 100u);
 }
 
 TEST(PhysicsTriggers, AStepWithTimeScaleZeroNeverComesSoNoEventArrives) {

@@ -17,7 +17,9 @@ WorldShape Sphere(glm::vec3 center, float radius) {
 WorldShape Capsule(glm::vec3 center, float radius, float halfSegment, glm::quat rotation) {
   return {center, glm::vec3(radius, halfSegment, 0), rotation, ShapeKind::Capsule};
 }
-glm::quat About(float degrees, glm::vec3 axis) { return glm::angleAxis(glm::radians(degrees), axis); }
+glm::quat About(float degrees, glm::vec3 axis) {
+  return glm::angleAxis(glm::radians(degrees), axis);
+}
 
 const glm::vec3 kX(1, 0, 0);
 const glm::vec3 kY(0, 1, 0);
@@ -72,24 +74,32 @@ TEST(WorldShape, PairTestsMatchTheirClosedFormDistances) {
   };
   const Case cases[] = {
       // A long capsule passing over a box: only its middle comes near.
-      {"capsule over box, apart", Capsule({0, 1.5f, 0}, 0.45f, 5, About(90, kZ)), Box({0, 0, 0}, {1, 1, 1}), false},
-      {"capsule over box, touching", Capsule({0, 1.5f, 0}, 0.55f, 5, About(90, kZ)), Box({0, 0, 0}, {1, 1, 1}), true},
+      {"capsule over box, apart", Capsule({0, 1.5f, 0}, 0.45f, 5, About(90, kZ)),
+       Box({0, 0, 0}, {1, 1, 1}), false},
+      {"capsule over box, touching", Capsule({0, 1.5f, 0}, 0.55f, 5, About(90, kZ)),
+       Box({0, 0, 0}, {1, 1, 1}), true},
       // Over the corner of a box turned 45 degrees about y, 2 - sqrt(2) = 0.586 away.
       {"capsule by turned box, apart", Capsule({2, 0, 0}, 0.58f, 3, glm::quat(1, 0, 0, 0)),
        Box({0, 0, 0}, {1, 1, 1}, About(45, kY)), false},
       {"capsule by turned box, touching", Capsule({2, 0, 0}, 0.59f, 3, glm::quat(1, 0, 0, 0)),
        Box({0, 0, 0}, {1, 1, 1}, About(45, kY)), true},
       // Crossed capsules, one unit apart between their segments.
-      {"crossed capsules, apart", Capsule({0, 0, 0}, 0.45f, 4, About(90, kZ)), Capsule({0, 1, 0}, 0.45f, 4, About(90, kX)), false},
-      {"crossed capsules, touching", Capsule({0, 0, 0}, 0.55f, 4, About(90, kZ)), Capsule({0, 1, 0}, 0.5f, 4, About(90, kX)), true},
+      {"crossed capsules, apart", Capsule({0, 0, 0}, 0.45f, 4, About(90, kZ)),
+       Capsule({0, 1, 0}, 0.45f, 4, About(90, kX)), false},
+      {"crossed capsules, touching", Capsule({0, 0, 0}, 0.55f, 4, About(90, kZ)),
+       Capsule({0, 1, 0}, 0.5f, 4, About(90, kX)), true},
       // Sphere beside the middle of a capsule's segment, and past its end.
-      {"sphere by capsule side", Sphere({1, 0, 0}, 0.49f), Capsule({0, 0, 0}, 0.5f, 2, glm::quat(1, 0, 0, 0)), false},
-      {"sphere touching capsule side", Sphere({1, 0, 0}, 0.51f), Capsule({0, 0, 0}, 0.5f, 2, glm::quat(1, 0, 0, 0)), true},
-      {"sphere past capsule end", Sphere({0, 3.2f, 0}, 0.69f), Capsule({0, 0, 0}, 0.5f, 2, glm::quat(1, 0, 0, 0)), false},
+      {"sphere by capsule side", Sphere({1, 0, 0}, 0.49f),
+       Capsule({0, 0, 0}, 0.5f, 2, glm::quat(1, 0, 0, 0)), false},
+      {"sphere touching capsule side", Sphere({1, 0, 0}, 0.51f),
+       Capsule({0, 0, 0}, 0.5f, 2, glm::quat(1, 0, 0, 0)), true},
+      {"sphere past capsule end", Sphere({0, 3.2f, 0}, 0.69f),
+       Capsule({0, 0, 0}, 0.5f, 2, glm::quat(1, 0, 0, 0)), false},
       {"spheres apart", Sphere({0, 0, 0}, 1), Sphere({2.1f, 0, 0}, 1), false},
       {"spheres touching", Sphere({0, 0, 0}, 1), Sphere({1.9f, 0, 0}, 1), true},
       {"boxes face to face apart", Box({0, 0, 0}, {1, 1, 1}), Box({2.01f, 0, 0}, {1, 1, 1}), false},
-      {"box inside box", Box({0, 0, 0}, {3, 3, 3}), Box({0.5f, 0, 0}, {0.1f, 0.1f, 0.1f}, About(30, kZ)), true},
+      {"box inside box", Box({0, 0, 0}, {3, 3, 3}),
+       Box({0.5f, 0, 0}, {0.1f, 0.1f, 0.1f}, About(30, kZ)), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
