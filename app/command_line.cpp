@@ -51,6 +51,12 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
       cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG file, then exit 0");
   auto* inputOption =
       cli.add_option("--input", inputScript, "Replay the timed pointer events of a script file");
+  std::string checkContentDir;
+  auto* checkOption =
+      cli.add_option("--check-content", checkContentDir,
+                     "Load and check every scene, template and data asset of DIR (default: the "
+                     "shipped content), then exit: 0 when all is well, 1 otherwise")
+          ->expected(0, 1);
 
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
@@ -79,6 +85,10 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   if (dataDirOption->count()) options.dataDir = dataDir;
   if (screenshotOption->count()) options.screenshot = screenshot;
   if (inputOption->count()) options.inputScript = inputScript;
+  if (checkOption->count()) {
+    options.checkContent = true;
+    options.checkContentDir = checkContentDir;
+  }
   return options;
 }
 

@@ -21,6 +21,8 @@ struct ProgramOptions {
   bool socialFail = false;
   std::optional<std::filesystem::path> screenshot;   // PNG of the last frame (window runs)
   std::optional<std::filesystem::path> inputScript;  // timed pointer events to replay
+  bool checkContent = false;              // check the content, print the outcome and exit
+  std::filesystem::path checkContentDir;  // empty: the shipped content
 };
 
 // Exit codes of the command line itself.

@@ -3,8 +3,13 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <iostream>
 #include <thread>
 
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
+#include "engine/assets/content_check.h"
+#include "engine/assets/engine_content_types.h"
 #include "engine/input/input_dispatch.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/sdl_haptics.h"
@@ -20,15 +25,14 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/game_setup.h"
 #include "game/core/game_version.h"
+#include "game/level/game_content_types.h"
 
 namespace app {
 namespace {
 
 std::atomic<bool> g_interrupted{false};
 
-void OnInterrupt(int) {
-  g_interrupted = true;
-}
+void OnInterrupt(int) { g_interrupted = true; }
 
 // Sleeps off what is left of the frame's share of a second at the target frame rate.
 class FramePacer {
@@ -71,9 +75,32 @@ bool PumpWindow(WindowRun& run, engine::Runtime& runtime, engine::InputDispatch&
   return events.quitRequested;
 }
 
+void RegisterContentTypes(engine::ComponentRegistry& registry) {
+  engine::RegisterEngineContentTypes(registry);
+  RegisterGameContentTypes(registry);
+}
+
 }  // namespace
 
-int RunProgram(const ProgramOptions& options) {
+std::filesystem::path DefaultContentDir() { return SAWRUN_CONTENT_DIR; }
+
+int CheckContentCommand(const std::filesystem::path& folder, std::ostream& out) {
+  // The report prints every problem once; the log would repeat them on stderr.
+  engine::Log::SetStderrEnabled(false);
+  engine::ComponentRegistry registry;
+  RegisterContentTypes(registry);
+  engine::AssetStore store(folder, registry);
+  const engine::ContentReport report = engine::CheckContent(store);
+  engine::Log::SetStderrEnabled(true);
+  report.Print(out);
+  return report.ok() ? 0 : 1;
+}
+
+int RunProgram(const ProgramOptions& options, const std::filesystem::path& contentDir) {
+  if (options.checkContent) {
+    return CheckContentCommand(
+        options.checkContentDir.empty() ? DefaultContentDir() : options.checkContentDir, std::cout);
+  }
   const std::filesystem::path dataDir =
       options.dataDir ? *options.dataDir : engine::DefaultDataDirectory();
   engine::Services::ConfigureLocal({.dataDir = dataDir, .socialFails = options.socialFail});
@@ -88,12 +115,24 @@ int RunProgram(const ProgramOptions& options) {
     }
   }
 
+  // Everything is checked before the first frame, so that broken content never runs half-built.
+  engine::ComponentRegistry registry;
+  RegisterContentTypes(registry);
+  engine::AssetStore content(contentDir, registry);
+  const engine::ContentReport report = engine::CheckContent(content);
+  if (!report.ok()) {
+    engine::Log::Error("the content has " + std::to_string(report.errorCount()) +
+                       " problems (listed above); sawrun --check-content lists them again");
+    return 1;
+  }
+
   const bool fixedClock = options.frames.has_value();
   engine::RuntimeOptions runtimeOptions;
-  runtimeOptions.clock =
-      fixedClock ? std::make_unique<engine::FixedStepClock>() : engine::MakeSteadyFrameClock();
+  runtimeOptions.clock = fixedClock ? std::make_unique<engine::FixedStepClock>()
+                                    : engine::MakeSteadyFrameClock();
   runtimeOptions.screenSize = options.size;
   engine::Runtime runtime(std::move(runtimeOptions));
+  engine::ApplyProjectSettings(content.project());
   engine::Application::SetVersion(kGameVersion);
   if (options.seed) engine::Random::InitState(*options.seed);
 
@@ -118,7 +157,8 @@ int RunProgram(const ProgramOptions& options) {
   if (run.window) run.renderer = std::make_unique<engine::Renderer>(runtime);
 
   RegisterGame();
-  const std::string scene = options.scene.empty() ? FirstSceneName() : options.scene;
+  content.InstallSceneSource();
+  const std::string scene = options.scene.empty() ? content.project().firstScene : options.scene;
   if (!runtime.Boot(scene)) return 1;
 
   std::signal(SIGINT, OnInterrupt);
@@ -135,8 +175,8 @@ int RunProgram(const ProgramOptions& options) {
     if (run.window) {
       if (leaving && options.screenshot) {
         std::string error;
-        screenshotWritten =
-            engine::WriteScreenshot(*options.screenshot, engine::Application::screenSize(), error);
+        screenshotWritten = engine::WriteScreenshot(*options.screenshot,
+                                                    engine::Application::screenSize(), error);
         if (!screenshotWritten) engine::Log::Error(error);
         screenshotFailed = !screenshotWritten;
       }

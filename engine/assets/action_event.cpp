@@ -20,7 +20,9 @@ void ActionEvent::RemoveListener(ListenerId id) {
   std::erase_if(m_listeners, [id](const Listener& l) { return l.id == id; });
 }
 
-void ActionEvent::RemoveAllListeners() { m_listeners.clear(); }
+void ActionEvent::RemoveAllListeners() {
+  m_listeners.clear();
+}
 
 void ActionEvent::Invoke() const {
   // Copies, because a call may rewire this very event (a button's action re-binds its buttons).

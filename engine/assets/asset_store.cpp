@@ -16,7 +16,7 @@ namespace {
 
 AssetStore* g_current = nullptr;
 
-constexpr int kMaxJsonDepth = 128;
+constexpr int kMaxJsonDepth = 256;
 constexpr int kMaxLoadDepth = 32;
 
 bool IsNameCharacter(char c) {
@@ -24,7 +24,9 @@ bool IsNameCharacter(char c) {
          c == '-' || c == ' ' || c == '.';
 }
 
-std::string Quote(std::string_view name) { return "'" + std::string(name) + "'"; }
+std::string Quote(std::string_view name) {
+  return "'" + std::string(name) + "'";
+}
 
 }  // namespace
 
@@ -38,6 +40,20 @@ AssetStore::AssetStore(const std::filesystem::path& folder, const ComponentRegis
 
 AssetStore::~AssetStore() {
   if (m_installedSceneSource) SceneManager::SetSceneSource({});
+  // Assets may refer to each other in a circle (a spawner template naming itself); emptying
+  // them lets every one go. A copy held elsewhere stays valid but can no longer be instantiated.
+  for (auto* cache : {&m_templates, &m_scenes}) {
+    for (auto& [name, entry] : *cache) {
+      entry.asset->SetReady(false);
+      entry.asset->prototype().nodes.clear();
+    }
+  }
+  for (auto& [name, entry] : m_data) {
+    if (!entry.asset || !entry.type) continue;
+    const std::shared_ptr<void> fresh = entry.type->createData();
+    entry.type->ForEachField(
+        [&](const FieldInfo& field) { field.Copy(entry.asset.get(), fresh.get()); });
+  }
   if (g_current == this) g_current = m_previous;
 }
 
@@ -46,14 +62,17 @@ AssetStore& AssetStore::Current() {
   return *g_current;
 }
 
-AssetStore* AssetStore::TryCurrent() { return g_current; }
+AssetStore* AssetStore::TryCurrent() {
+  return g_current;
+}
 
 bool AssetStore::IsValidName(std::string_view name) {
   if (name.empty() || name.size() > 200) return false;
   size_t start = 0;
   while (true) {
     const size_t slash = name.find('/', start);
-    const std::string_view part = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view part = name.substr(
+        start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part.empty() || part.front() == '.') return false;
     for (char c : part) {
       if (!IsNameCharacter(c)) return false;
@@ -92,11 +111,13 @@ bool AssetStore::ReadJson(const std::string& path, ReadContext& ctx, nlohmann::j
   try {
     out = nlohmann::json::parse(bytes.begin(), bytes.end(), limitDepth);
   } catch (const NestedTooDeep&) {
-    ctx.Error("", "broken JSON: values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    ctx.Error("",
+              "broken JSON: values nest deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     return false;
   } catch (const nlohmann::json::exception& e) {
     std::string what = e.what();
-    if (const size_t bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+    if (const size_t bracket = what.find("] "); bracket != std::string::npos)
+      what = what.substr(bracket + 2);
     ctx.Error("", "broken JSON: " + what);
     return false;
   }
@@ -112,7 +133,8 @@ bool AssetStore::LoadProject() {
     if (!missingReason.empty()) ctx.Error("", missingReason);
     return false;
   }
-  if (!document.is_object()) return ctx.Error("", "expected an object, got " + DescribeJson(document));
+  if (!document.is_object())
+    return ctx.Error("", "expected an object, got " + DescribeJson(document));
   ProjectSettings settings;
   settings.layerNames[0].clear();
   for (const auto& [key, value] : document.items()) {
@@ -120,7 +142,8 @@ bool AssetStore::LoadProject() {
     if (key == "//") continue;
     if (key == "layers") {
       if (!value.is_object()) {
-        ctx.Error(pointer, "expected an object of layer names and numbers, got " + DescribeJson(value));
+        ctx.Error(pointer,
+                  "expected an object of layer names and numbers, got " + DescribeJson(value));
         continue;
       }
       for (const auto& [name, number] : value.items()) {
@@ -133,20 +156,23 @@ bool AssetStore::LoadProject() {
         }
         std::string& slot = settings.layerNames[static_cast<size_t>(layer)];
         if (!slot.empty()) {
-          ctx.Error(layerPointer, "layer " + std::to_string(layer) + " is named " + Quote(slot) + " already");
+          ctx.Error(layerPointer,
+                    "layer " + std::to_string(layer) + " is named " + Quote(slot) + " already");
           continue;
         }
         slot = name;
       }
     } else if (key == "ignoreCollisions") {
       if (!value.is_array()) {
-        ctx.Error(pointer, "expected a list of layer pairs [[\"A\", \"B\"], ...], got " + DescribeJson(value));
+        ctx.Error(pointer, "expected a list of layer pairs [[\"A\", \"B\"], ...], got " +
+                               DescribeJson(value));
         continue;
       }
       for (size_t i = 0; i < value.size(); ++i) {
         const std::string pairPointer = pointer + "/" + std::to_string(i);
         std::vector<std::string> pair;
-        if (!ValueTraits<std::vector<std::string>>::Read(value[i], pair, ctx, pairPointer)) continue;
+        if (!ValueTraits<std::vector<std::string>>::Read(value[i], pair, ctx, pairPointer))
+          continue;
         // Layer names are checked below, once every layer is known.
         if (pair.size() != 2) ctx.Error(pairPointer, "expected a pair of layer names");
       }
@@ -169,8 +195,9 @@ bool AssetStore::LoadProject() {
     } else if (key == "firstScene") {
       ValueTraits<std::string>::Read(value, settings.firstScene, ctx, pointer);
     } else {
-      ctx.Error(pointer, "unknown key '" + key +
-                             "' (layers, ignoreCollisions, fixedTimestep, referenceResolution, firstScene)");
+      ctx.Error(pointer,
+                "unknown key '" + key +
+                    "' (layers, ignoreCollisions, fixedTimestep, referenceResolution, firstScene)");
     }
   }
   if (settings.layerNames[0].empty()) settings.layerNames[0] = "Default";
@@ -188,7 +215,8 @@ bool AssetStore::LoadProject() {
                     "unknown layer " + Quote(name.get<std::string>()));
         }
       }
-      if (layers[0] >= 0 && layers[1] >= 0) settings.ignoredLayerPairs.emplace_back(layers[0], layers[1]);
+      if (layers[0] >= 0 && layers[1] >= 0)
+        settings.ignoredLayerPairs.emplace_back(layers[0], layers[1]);
     }
   }
   if (settings.firstScene.empty()) {
@@ -256,7 +284,8 @@ TemplateRef AssetStore::LoadScene(std::string_view name) {
 
 bool AssetStore::HasScene(std::string_view name) const {
   if (!IsValidName(name)) return false;
-  if (auto it = m_scenes.find(name); it != m_scenes.end()) return it->second.state != State::Missing;
+  if (auto it = m_scenes.find(name); it != m_scenes.end())
+    return it->second.state != State::Missing;
   std::vector<uint8_t> bytes;
   std::string error;
   return m_source->Read("scenes/" + std::string(name) + ".json", bytes, error);
@@ -270,12 +299,14 @@ TemplateRef AssetStore::ReferenceTemplate(ReadContext& ctx, std::string_view nam
   }
   TemplateEntry* entry = FindOrLoadTemplate(name, false);
   if (!entry) {
-    ctx.Error(pointer, "templates refer to each other more than " + std::to_string(kMaxLoadDepth) + " levels deep");
+    ctx.Error(pointer, "templates refer to each other more than " + std::to_string(kMaxLoadDepth) +
+                           " levels deep");
     return nullptr;
   }
   switch (entry->state) {
     case State::Missing:
-      ctx.Error(pointer, "no template named " + Quote(name) + " (templates/" + std::string(name) + ".json)");
+      ctx.Error(pointer,
+                "no template named " + Quote(name) + " (templates/" + std::string(name) + ".json)");
       return nullptr;
     case State::Failed:
       ctx.Error(pointer, "template " + Quote(name) + " did not load (see its problems)");
@@ -288,7 +319,8 @@ TemplateRef AssetStore::ReferenceTemplate(ReadContext& ctx, std::string_view nam
 TemplateRef AssetStore::LoadInstanceTemplate(ReadContext& ctx, std::string_view name,
                                              const std::string& pointer) {
   if (IsValidName(name)) {
-    if (auto it = m_templates.find(name); it != m_templates.end() && it->second.state == State::Loading) {
+    if (auto it = m_templates.find(name);
+        it != m_templates.end() && it->second.state == State::Loading) {
       ctx.Error(pointer, "template " + Quote(name) + " contains an instance of itself");
       return nullptr;
     }
@@ -329,7 +361,8 @@ AssetStore::Entry<Sprite>* AssetStore::FindOrLoadSprite(std::string_view name) {
   Entry<Sprite>& entry = m_sprites[std::string(name)];
   entry.state = picture->state;
   entry.missingReason = picture->missingReason;
-  if (picture->state == State::Ready) entry.asset = std::make_shared<Sprite>(std::string(name), picture->asset);
+  if (picture->state == State::Ready)
+    entry.asset = std::make_shared<Sprite>(std::string(name), picture->asset);
   return &entry;
 }
 
@@ -367,7 +400,8 @@ PictureRef AssetStore::ReferencePicture(ReadContext& ctx, std::string_view name,
   }
   Entry<Picture>* entry = FindOrLoadPicture(name, false);
   if (entry->state == State::Missing) {
-    ctx.Error(pointer, "no picture named " + Quote(name) + " (pictures/" + std::string(name) + ".png)");
+    ctx.Error(pointer,
+              "no picture named " + Quote(name) + " (pictures/" + std::string(name) + ".png)");
   } else if (entry->state == State::Failed) {
     ctx.Error(pointer, "picture " + Quote(name) + " did not load (see its problems)");
   }
@@ -382,7 +416,8 @@ SpriteRef AssetStore::ReferenceSprite(ReadContext& ctx, std::string_view name,
   }
   Entry<Sprite>* entry = FindOrLoadSprite(name);
   if (entry->state == State::Missing) {
-    ctx.Error(pointer, "no sprite named " + Quote(name) + " (sprites/" + std::string(name) + ".png)");
+    ctx.Error(pointer,
+              "no sprite named " + Quote(name) + " (sprites/" + std::string(name) + ".png)");
   } else if (entry->state == State::Failed) {
     ctx.Error(pointer, "sprite " + Quote(name) + " did not load (see its problems)");
   }
@@ -401,7 +436,8 @@ AssetStore::DataEntry* AssetStore::FindOrLoadData(std::string_view name) {
     return &entry;
   }
   if (!document.is_object() || !document.contains("type") || !document["type"].is_string()) {
-    ctx.Error("", "expected a data asset {\"type\": \"Name\", ...fields}, got " + DescribeJson(document));
+    ctx.Error(
+        "", "expected a data asset {\"type\": \"Name\", ...fields}, got " + DescribeJson(document));
     entry.state = State::Failed;
     return &entry;
   }
@@ -439,7 +475,8 @@ std::shared_ptr<const void> AssetStore::LoadData(std::string_view name, const Ty
   return entry->asset;
 }
 
-std::shared_ptr<const void> AssetStore::LoadDataOfType(std::string_view name, std::type_index wanted) {
+std::shared_ptr<const void> AssetStore::LoadDataOfType(std::string_view name,
+                                                       std::type_index wanted) {
   const TypeInfo* type = nullptr;
   std::shared_ptr<const void> data = LoadData(name, &type);
   if (data && type->type != wanted) {
@@ -450,19 +487,22 @@ std::shared_ptr<const void> AssetStore::LoadDataOfType(std::string_view name, st
 }
 
 std::shared_ptr<const void> AssetStore::ReferenceData(ReadContext& ctx, std::string_view name,
-                                                      const std::string& pointer, std::type_index wanted) {
+                                                      const std::string& pointer,
+                                                      std::type_index wanted) {
   if (!IsValidName(name)) {
     ctx.Error(pointer, Quote(name) + " is not a valid data asset name");
     return nullptr;
   }
   DataEntry* entry = FindOrLoadData(name);
   if (!entry) {
-    ctx.Error(pointer, "data assets refer to each other more than " + std::to_string(kMaxLoadDepth) + " levels deep");
+    ctx.Error(pointer, "data assets refer to each other more than " +
+                           std::to_string(kMaxLoadDepth) + " levels deep");
     return nullptr;
   }
   switch (entry->state) {
     case State::Missing:
-      ctx.Error(pointer, "no data asset named " + Quote(name) + " (data/" + std::string(name) + ".json)");
+      ctx.Error(pointer,
+                "no data asset named " + Quote(name) + " (data/" + std::string(name) + ".json)");
       return nullptr;
     case State::Failed:
       ctx.Error(pointer, "data asset " + Quote(name) + " did not load (see its problems)");

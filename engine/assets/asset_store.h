@@ -3,12 +3,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "engine/assets/content_problem.h"
 #include "engine/assets/content_source.h"
@@ -68,10 +67,12 @@ class AssetStore {
 
   // Used while files are read (see asset_references.h): each reports its problem to `ctx`,
   // the referring file's context.
-  TemplateRef ReferenceTemplate(ReadContext& ctx, std::string_view name, const std::string& pointer);
+  TemplateRef ReferenceTemplate(ReadContext& ctx, std::string_view name,
+                                const std::string& pointer);
   // A template to embed as an instance: it must be fully loaded, so a template that contains
   // itself is refused.
-  TemplateRef LoadInstanceTemplate(ReadContext& ctx, std::string_view name, const std::string& pointer);
+  TemplateRef LoadInstanceTemplate(ReadContext& ctx, std::string_view name,
+                                   const std::string& pointer);
   SpriteRef ReferenceSprite(ReadContext& ctx, std::string_view name, const std::string& pointer);
   PictureRef ReferencePicture(ReadContext& ctx, std::string_view name, const std::string& pointer);
   std::shared_ptr<const void> ReferenceData(ReadContext& ctx, std::string_view name,

@@ -104,10 +104,9 @@ ComponentRegistry::ComponentRegistry() {
   TypeInfo& behaviour = Add("Behaviour", TypeInfo::Kind::Component, typeid(Behaviour));
   behaviour.base = &component;
   behaviour.isInstance = &detail::AcceptsComponent<Behaviour>;
-  TypeBuilder<Behaviour>(behaviour)
-      .Property<bool>(
-          "enabled", [](const Behaviour& b) { return b.enabled(); },
-          [](Behaviour& b, bool enabled) { b.SetEnabled(enabled); });
+  TypeBuilder<Behaviour>(behaviour).Property<bool>(
+      "enabled", [](const Behaviour& b) { return b.enabled(); },
+      [](Behaviour& b, bool enabled) { b.SetEnabled(enabled); });
 }
 
 ComponentRegistry::~ComponentRegistry() = default;

@@ -78,14 +78,17 @@ class PropertyField final : public FieldInfo {
  public:
   using Getter = V (*)(const T&);
   using Setter = void (*)(T&, V);
-  PropertyField(std::string name, Getter get, Setter set)
-      : FieldInfo(std::move(name)), m_get(get), m_set(set) {}
+  using Check = const char* (*)(const V&);
+  PropertyField(std::string name, Getter get, Setter set, Check check)
+      : FieldInfo(std::move(name)), m_get(get), m_set(set), m_check(check) {}
 
   bool Read(const Json& value, void* object, ReadContext& ctx,
             const std::string& pointer) const override {
     T& owner = *FieldOwner<T>(object);
     V current = m_get(owner);
     if (!ValueTraits<V>::Read(value, current, ctx, pointer)) return false;
+    if (const char* problem = m_check ? m_check(current) : nullptr)
+      return ctx.Error(pointer, problem);
     m_set(owner, std::move(current));
     return true;
   }
@@ -99,6 +102,7 @@ class PropertyField final : public FieldInfo {
  private:
   Getter m_get;
   Setter m_set;
+  Check m_check;
 };
 
 }  // namespace detail
@@ -111,23 +115,27 @@ class TypeBuilder {
 
   // An authored field held in a data member of T or of one of its bases.
   template <class C, class V>
-    requires std::is_base_of_v<C, T>
-  TypeBuilder& Field(std::string name, V C::*member) {
+  requires std::is_base_of_v<C, T> TypeBuilder& Field(std::string name, V C::*member) {
     AssertNewField(name);
-    m_type.fields.push_back(std::make_unique<detail::MemberField<T, C, V>>(std::move(name), member));
+    m_type.fields.push_back(
+        std::make_unique<detail::MemberField<T, C, V>>(std::move(name), member));
     return *this;
   }
   // An authored field read and written through functions (captureless lambdas convert).
+  // `check`, when given, refuses a value read from content with the message it returns (null
+  // for a good value) before the setter sees it.
   template <class V>
-  TypeBuilder& Property(std::string name, V (*get)(const T&), void (*set)(T&, V)) {
+  TypeBuilder& Property(std::string name, V (*get)(const T&), void (*set)(T&, V),
+                        const char* (*check)(const V&) = nullptr) {
     AssertNewField(name);
-    m_type.fields.push_back(std::make_unique<detail::PropertyField<T, V>>(std::move(name), get, set));
+    m_type.fields.push_back(
+        std::make_unique<detail::PropertyField<T, V>>(std::move(name), get, set, check));
     return *this;
   }
   // A no-argument method content may call on a component of this type.
   template <class C>
-    requires std::is_base_of_v<C, T> && std::is_base_of_v<Component, T>
-  TypeBuilder& Method(std::string name, void (C::*method)()) {
+  requires std::is_base_of_v<C, T> && std::is_base_of_v<Component, T> TypeBuilder& Method(
+      std::string name, void (C::*method)()) {
     assert(!m_type.FindMethod(name) && "Method registered twice");
     m_type.methods.push_back(
         {std::move(name), [method](Component& c) { (static_cast<T&>(c).*method)(); }});
@@ -201,8 +209,12 @@ class ComponentRegistry {
   void AddEnum(std::string name, std::vector<std::pair<std::string, E>> values, bool open = false) {
     static_assert(std::is_enum_v<E>);
     using U = std::underlying_type_t<E>;
-    EnumInfo info{std::move(name), typeid(E), {}, static_cast<int64_t>(std::numeric_limits<U>::min()),
-                  static_cast<int64_t>(std::numeric_limits<U>::max()), open};
+    EnumInfo info{std::move(name),
+                  typeid(E),
+                  {},
+                  static_cast<int64_t>(std::numeric_limits<U>::min()),
+                  static_cast<int64_t>(std::numeric_limits<U>::max()),
+                  open};
     for (auto& [valueName, value] : values) {
       info.values.emplace_back(std::move(valueName), static_cast<int64_t>(value));
     }

@@ -55,7 +55,8 @@ bool DirectorySource::Read(const std::string& path, std::vector<uint8_t>& bytes,
     return false;
   }
   bytes.resize(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+  if (size > 0 &&
+      !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
     error = "cannot read it";
     return false;
   }
@@ -68,7 +69,8 @@ std::vector<std::string> DirectorySource::List(const std::string& folder) const 
   std::error_code code;
   if (!fs::is_directory(base, code)) return files;
   // Links are not followed while listing, so a looping link cannot make the walk endless.
-  for (auto it = fs::recursive_directory_iterator(base, fs::directory_options::skip_permission_denied, code);
+  for (auto it = fs::recursive_directory_iterator(
+           base, fs::directory_options::skip_permission_denied, code);
        !code && it != fs::recursive_directory_iterator(); it.increment(code)) {
     if (it.depth() > 16) {
       it.disable_recursion_pending();
@@ -81,7 +83,9 @@ std::vector<std::string> DirectorySource::List(const std::string& folder) const 
   return files;
 }
 
-std::string DirectorySource::Describe() const { return "content folder " + m_root.string(); }
+std::string DirectorySource::Describe() const {
+  return "content folder " + m_root.string();
+}
 
 void MemorySource::Add(std::string path, std::string_view text) {
   m_files[std::move(path)] = std::vector<uint8_t>(text.begin(), text.end());

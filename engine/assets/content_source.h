@@ -15,7 +15,8 @@ class ContentSource {
  public:
   virtual ~ContentSource() = default;
   // False, with the reason in `error`, when the file cannot be read.
-  virtual bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const = 0;
+  virtual bool Read(const std::string& path, std::vector<uint8_t>& bytes,
+                    std::string& error) const = 0;
   // Every file below `folder`, recursively, as paths relative to the content root, sorted.
   virtual std::vector<std::string> List(const std::string& folder) const = 0;
   // A description for messages ("content folder /x/content").
@@ -26,7 +27,8 @@ class ContentSource {
 class DirectorySource final : public ContentSource {
  public:
   explicit DirectorySource(std::filesystem::path root);
-  bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const override;
+  bool Read(const std::string& path, std::vector<uint8_t>& bytes,
+            std::string& error) const override;
   std::vector<std::string> List(const std::string& folder) const override;
   std::string Describe() const override;
   const std::filesystem::path& root() const { return m_root; }
@@ -39,7 +41,8 @@ class MemorySource final : public ContentSource {
  public:
   void Add(std::string path, std::string_view text);
   void Add(std::string path, std::vector<uint8_t> bytes);
-  bool Read(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) const override;
+  bool Read(const std::string& path, std::vector<uint8_t>& bytes,
+            std::string& error) const override;
   std::vector<std::string> List(const std::string& folder) const override;
   std::string Describe() const override { return "content in memory"; }
 

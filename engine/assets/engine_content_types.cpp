@@ -1,5 +1,6 @@
 #include "engine/assets/engine_content_types.h"
 
+#include "engine/assets/physics_content_types.h"
 #include "engine/render/render_content_types.h"
 #include "engine/ui/ui_content_types.h"
 
@@ -8,6 +9,7 @@ namespace engine {
 void RegisterEngineContentTypes(ComponentRegistry& registry) {
   RegisterRenderContentTypes(registry);
   RegisterUiContentTypes(registry);
+  RegisterPhysicsContentTypes(registry);
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers every engine component content can name (render, UI).
+// Registers every engine component content can name (render, UI, physics).
 void RegisterEngineContentTypes(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -17,6 +17,7 @@ class TreeWriteContext final : public WriteContext {
       : WriteContext(registry, project), m_root(root), m_roots(roots) {}
 
   bool PathOf(const GameObject& object, std::string& path) const override {
+    if (!m_root && !m_roots) return false;
     std::vector<const std::string*> names;
     const Transform* current = &object.transform();
     if (m_root) {
@@ -66,7 +67,8 @@ class TreeWriteContext final : public WriteContext {
 Json WriteNode(const GameObject& object, const WriteContext& ctx) {
   Json node = Json::object();
   node["name"] = object.name();
-  const std::string* layerName = ctx.project() ? &ctx.project()->LayerToName(object.layer()) : nullptr;
+  const std::string* layerName =
+      ctx.project() ? &ctx.project()->LayerToName(object.layer()) : nullptr;
   if (layerName && !layerName->empty()) {
     node["layer"] = *layerName;
   } else {
@@ -110,6 +112,15 @@ Json WriteSceneJson(const std::vector<GameObject*>& roots, const ComponentRegist
   Json objects = Json::array();
   for (const GameObject* root : roots) objects.push_back(WriteNode(*root, ctx));
   return Json{{"objects", objects}};
+}
+
+Json WriteDataJson(const void* data, const TypeInfo& type, const ComponentRegistry& registry) {
+  TreeWriteContext ctx(registry, nullptr, nullptr, nullptr);
+  Json out = Json::object();
+  out["type"] = type.name;
+  Json fields = WriteFields(type, data, ctx);
+  for (auto& [key, value] : fields.items()) out[key] = std::move(value);
+  return out;
 }
 
 }  // namespace engine

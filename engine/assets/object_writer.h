@@ -9,6 +9,7 @@ namespace engine {
 class ComponentRegistry;
 class GameObject;
 struct ProjectSettings;
+struct TypeInfo;
 
 // Writes live objects back as content JSON in the form the template reader reads: every
 // registered component with all its authored fields, instances written out in full. A
@@ -19,5 +20,7 @@ Json WriteTemplateJson(const GameObject& root, const ComponentRegistry& registry
 // {"objects": [...]} for the roots of a scene; references' paths start at a root's name.
 Json WriteSceneJson(const std::vector<GameObject*>& roots, const ComponentRegistry& registry,
                     const ProjectSettings* project = nullptr);
+// {"type": "Name", ...fields} for a data asset of registered type `type`.
+Json WriteDataJson(const void* data, const TypeInfo& type, const ComponentRegistry& registry);
 
 }  // namespace engine

@@ -45,9 +45,11 @@ PictureRef DecodePng(std::span<const uint8_t> bytes, std::string name, std::stri
   std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
   // PNG rows run top down; pictures keep the bottom row first.
   for (int row = 0; row < height; ++row) {
-    const stbi_uc* source = data + static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width) * 4;
+    const stbi_uc* source =
+        data + static_cast<size_t>(height - 1 - row) * static_cast<size_t>(width) * 4;
     Color32* target = pixels.data() + static_cast<size_t>(row) * static_cast<size_t>(width);
-    for (int x = 0; x < width; ++x, source += 4) target[x] = {source[0], source[1], source[2], source[3]};
+    for (int x = 0; x < width; ++x, source += 4)
+      target[x] = {source[0], source[1], source[2], source[3]};
   }
   stbi_image_free(data);
   return std::make_shared<Picture>(std::move(name), width, height, std::move(pixels));
@@ -60,7 +62,9 @@ std::vector<uint8_t> EncodePng(const Picture& picture) {
   for (int row = 0; row < height; ++row) {
     for (int x = 0; x < width; ++x) {
       const Color32 c = picture.GetPixel32(x, height - 1 - row);
-      uint8_t* out = rgba.data() + (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+      uint8_t* out =
+          rgba.data() +
+          (static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
       out[0] = c.r;
       out[1] = c.g;
       out[2] = c.b;

@@ -13,7 +13,7 @@ namespace engine {
 struct ProjectSettings {
   static constexpr int kLayerCount = 32;
 
-  std::array<std::string, kLayerCount> layerNames{};  // "" for an unnamed layer
+  std::array<std::string, kLayerCount> layerNames{};   // "" for an unnamed layer
   std::vector<std::pair<int, int>> ignoredLayerPairs;  // layer pairs that never collide
   double fixedTimestep = 0.02;                         // seconds of game time per physics step
   glm::ivec2 referenceResolution{720, 1280};           // the UI's design size in pixels
@@ -27,5 +27,9 @@ struct ProjectSettings {
   // The layer's name, or "" when it has none.
   const std::string& LayerToName(int layer) const;
 };
+
+// Gives the current Runtime the project's fixed step, and its physics the layer names and the
+// layer collision matrix.
+void ApplyProjectSettings(const ProjectSettings& settings);
 
 }  // namespace engine

@@ -24,13 +24,13 @@ using Json = nlohmann::json;
 struct PendingReference {
   std::string path;
   std::string pointer;
-  int node = 0;                  // prototype node of the component holding the field
-  int component = 0;             // index of that component on its node
+  int node = 0;       // prototype node of the component holding the field
+  int component = 0;  // index of that component on its node
   const FieldInfo* field = nullptr;
-  uint32_t element = 0;          // list index, for lists of references and of calls
+  uint32_t element = 0;  // list index, for lists of references and of calls
   // Null when the field holds the object itself; otherwise the component kind it wants.
   bool (*accepts)(const Component&) = nullptr;
-  std::string wanted;            // that kind's name, for messages
+  std::string wanted;  // that kind's name, for messages
 };
 
 // The state of reading one content file: where problems go and where references may appear.

@@ -16,8 +16,8 @@ int Prototype::FindPath(std::string_view path, int base) const {
   size_t start = 0;
   while (start <= path.size()) {
     const size_t slash = path.find('/', start);
-    const std::string_view segment =
-        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view segment = path.substr(
+        start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (segment.empty()) return -1;
     int found = -1;
     for (size_t i = static_cast<size_t>(current + 1); i < nodes.size(); ++i) {
@@ -87,9 +87,10 @@ void Build(const detail::Prototype& prototype, Transform* parent, GameObject** c
     for (size_t c = 0; c < nodes[i].components.size(); ++c) {
       for (const detail::Fixup& fixup : nodes[i].components[c].fixups) {
         GameObject* targetObject = created[fixup.node];
-        Object* target = fixup.component < 0
-                             ? static_cast<Object*>(targetObject)
-                             : targetObject->components()[static_cast<size_t>(fixup.component)].get();
+        Object* target =
+            fixup.component < 0
+                ? static_cast<Object*>(targetObject)
+                : targetObject->components()[static_cast<size_t>(fixup.component)].get();
         void* holder = static_cast<Component*>(components[c].get());
         fixup.field->Bind(holder, fixup.element, target);
       }
@@ -125,6 +126,18 @@ Template::Template(std::string name)
 
 Template::~Template() = default;
 
+const Component* Template::FindRootComponent(bool (*accepts)(const Component&)) const {
+  if (m_prototype->nodes.empty()) return nullptr;
+  for (const auto& component : m_prototype->nodes.front().components) {
+    if (accepts(*component.data)) return component.data.get();
+  }
+  return nullptr;
+}
+
+int Template::rootLayer() const {
+  return m_prototype->nodes.empty() ? -1 : m_prototype->nodes.front().layer;
+}
+
 int Template::rootCount() const {
   int count = 0;
   for (const auto& node : m_prototype->nodes) count += node.parent < 0 ? 1 : 0;
@@ -136,7 +149,8 @@ GameObject* Instantiate(const Template& source, Transform* parent) {
     Log::Error("cannot instantiate template '" + source.name() + "': it did not load");
     return nullptr;
   }
-  assert(source.rootCount() == 1 && "Instantiate copies a template; use InstantiateAll for a scene");
+  assert(source.rootCount() == 1 &&
+         "Instantiate copies a template; use InstantiateAll for a scene");
   return BuildWithBuffer(source.prototype(), parent, nullptr);
 }
 

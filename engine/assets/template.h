@@ -6,6 +6,7 @@
 
 namespace engine {
 
+class Component;
 class GameObject;
 class Transform;
 
@@ -28,6 +29,17 @@ class Template {
   bool isReady() const { return m_ready; }
   // A template has one root object; a scene may have several.
   int rootCount() const;
+
+  // The authored values of the first T on the (first) root object, or null; also null while
+  // the template is still being read. A prototype is only read, never placed in a scene.
+  template <class T>
+  const T* RootComponent() const {
+    return static_cast<const T*>(FindRootComponent(
+        [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }));
+  }
+  const Component* FindRootComponent(bool (*accepts)(const Component&)) const;
+  // The layer of the (first) root object; -1 while the template is still being read.
+  int rootLayer() const;
 
   const detail::Prototype& prototype() const { return *m_prototype; }
   detail::Prototype& prototype() { return *m_prototype; }

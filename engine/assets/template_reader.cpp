@@ -32,12 +32,14 @@ class PrototypeReader {
 
   void ReadScene(const Json& document) {
     if (!document.is_object()) {
-      m_ctx.Error("", "expected a scene object {\"objects\": [...]}, got " + DescribeJson(document));
+      m_ctx.Error("",
+                  "expected a scene object {\"objects\": [...]}, got " + DescribeJson(document));
       return;
     }
     for (const auto& [key, value] : document.items()) {
       if (key == "//") continue;
-      if (key != "objects") m_ctx.Error("/" + PointerToken(key), "unknown key '" + key + "' of a scene (objects)");
+      if (key != "objects")
+        m_ctx.Error("/" + PointerToken(key), "unknown key '" + key + "' of a scene (objects)");
     }
     if (!document.contains("objects")) return;
     const Json& objects = document["objects"];
@@ -61,7 +63,8 @@ class PrototypeReader {
       return;
     }
     if (depth > kMaxObjectDepth) {
-      m_ctx.Error(pointer, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+      m_ctx.Error(pointer,
+                  "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
       return;
     }
     if (value.contains("instance")) {
@@ -78,7 +81,8 @@ class PrototypeReader {
       if (IsPropertyKey(key)) {
         ReadProperty(index, key, entry, keyPointer);
       } else if (key == "overrides") {
-        m_ctx.Error(keyPointer, "overrides belong to template instances (objects with \"instance\")");
+        m_ctx.Error(keyPointer,
+                    "overrides belong to template instances (objects with \"instance\")");
       } else {
         m_ctx.Error(keyPointer, "unknown key '" + key +
                                     "' of an object (name, layer, active, position, rotation, "
@@ -100,9 +104,11 @@ class PrototypeReader {
       m_ctx.Error(pointer + "/instance", "template instances need an asset store");
       return;
     }
-    TemplateRef inner = store->LoadInstanceTemplate(m_ctx, name.get<std::string>(), pointer + "/instance");
-    if (!inner) return;
-    const int index = m_prototype.Embed(inner->prototype(), parent);
+    TemplateRef inner =
+        store->LoadInstanceTemplate(m_ctx, name.get<std::string>(), pointer + "/instance");
+    // Without its template an instance's own keys are still checked, on a scratch object.
+    PrototypeNode scratch;
+    const int index = inner ? m_prototype.Embed(inner->prototype(), parent) : -1;
     for (const auto& [key, entry] : value.items()) {
       const std::string keyPointer = pointer + "/" + PointerToken(key);
       if (key == "//" || key == "instance" || key == "components" || key == "children" ||
@@ -110,14 +116,16 @@ class PrototypeReader {
         continue;
       }
       if (IsPropertyKey(key)) {
-        ReadProperty(index, key, entry, keyPointer);
+        ReadProperty(index >= 0 ? node(index) : scratch, key, entry, keyPointer);
       } else {
         m_ctx.Error(keyPointer, "unknown key '" + key +
                                     "' of an instance (instance, name, layer, active, position, "
                                     "rotation, scale, overrides, components, children)");
       }
     }
-    if (value.contains("overrides")) ReadOverrides(index, value["overrides"], pointer + "/overrides");
+    if (index < 0) return;
+    if (value.contains("overrides"))
+      ReadOverrides(index, value["overrides"], pointer + "/overrides");
     ReadComponents(index, value, pointer);
     ReadChildren(index, value, pointer, depth);
   }
@@ -137,8 +145,8 @@ class PrototypeReader {
         continue;
       }
       if (!entry.is_object()) {
-        m_ctx.Error(pathPointer, "expected an object of properties and components, got " +
-                                     DescribeJson(entry));
+        m_ctx.Error(pathPointer,
+                    "expected an object of properties and components, got " + DescribeJson(entry));
         continue;
       }
       for (const auto& [key, value] : entry.items()) {
@@ -168,8 +176,13 @@ class PrototypeReader {
     return -1;
   }
 
-  void ReadProperty(int index, const std::string& key, const Json& value, const std::string& pointer) {
-    PrototypeNode& target = node(index);
+  void ReadProperty(int index, const std::string& key, const Json& value,
+                    const std::string& pointer) {
+    ReadProperty(node(index), key, value, pointer);
+  }
+
+  void ReadProperty(PrototypeNode& target, const std::string& key, const Json& value,
+                    const std::string& pointer) {
     if (key == "name") {
       ValueTraits<std::string>::Read(value, target.name, m_ctx, pointer);
     } else if (key == "active") {
@@ -206,10 +219,10 @@ class PrototypeReader {
       return;
     }
     int number = 0;
-    if (!value.is_number_integer() ||
-        !ValueTraits<int>::Read(value, number, m_ctx, pointer) || number < 0 ||
-        number >= ProjectSettings::kLayerCount) {
-      m_ctx.Error(pointer, "expected a layer name or a number from 0 to 31, got " + DescribeJson(value));
+    if (!value.is_number_integer() || !ValueTraits<int>::Read(value, number, m_ctx, pointer) ||
+        number < 0 || number >= ProjectSettings::kLayerCount) {
+      m_ctx.Error(pointer,
+                  "expected a layer name or a number from 0 to 31, got " + DescribeJson(value));
       return;
     }
     layer = number;
@@ -311,12 +324,14 @@ class PrototypeReader {
           }
         }
         if (componentIndex < 0) {
-          m_ctx.Error(pending.pointer, "the object at '" + pending.path + "' has no " + pending.wanted);
+          m_ctx.Error(pending.pointer,
+                      "the object at '" + pending.path + "' has no " + pending.wanted);
           continue;
         }
       }
-      node(pending.node).components[static_cast<size_t>(pending.component)].fixups.push_back(
-          {pending.field, pending.element, target, componentIndex});
+      node(pending.node)
+          .components[static_cast<size_t>(pending.component)]
+          .fixups.push_back({pending.field, pending.element, target, componentIndex});
     }
     m_pending.clear();
   }

@@ -29,7 +29,8 @@ bool ReadWholeNumber(const Json& value, int64_t minimum, uint64_t maximum, int64
                      const std::string& pointer) {
   const std::string range = std::to_string(minimum) + " to " + std::to_string(maximum);
   if (!value.is_number_integer()) {
-    return ctx.Error(pointer, "expected a whole number from " + range + ", got " + DescribeJson(value));
+    return ctx.Error(pointer,
+                     "expected a whole number from " + range + ", got " + DescribeJson(value));
   }
   if (value.is_number_unsigned()) {
     const uint64_t number = value.get<uint64_t>();
@@ -51,7 +52,8 @@ bool ReadWholeNumber(const Json& value, int64_t minimum, uint64_t maximum, int64
 
 bool ReadReal(const Json& value, double maximum, double& out, ReadContext& ctx,
               const std::string& pointer) {
-  if (!value.is_number()) return ctx.Error(pointer, "expected a number, got " + DescribeJson(value));
+  if (!value.is_number())
+    return ctx.Error(pointer, "expected a number, got " + DescribeJson(value));
   const double number = value.get<double>();
   if (!std::isfinite(number) || std::fabs(number) > maximum) {
     return ctx.Error(pointer, value.dump() + " is out of range");
@@ -70,7 +72,8 @@ bool ReadEnum(const EnumInfo& info, const Json& value, int64_t& out, ReadContext
         return true;
       }
     }
-    return ctx.Error(pointer, "unknown " + info.name + " '" + name + "' (one of " + info.NameList() + ")");
+    return ctx.Error(pointer,
+                     "unknown " + info.name + " '" + name + "' (one of " + info.NameList() + ")");
   }
   if (!value.is_number_integer()) {
     return ctx.Error(pointer, "expected a " + info.name + " name (" + info.NameList() +
@@ -126,8 +129,8 @@ bool ReadColor(const Json& value, Color& out, ReadContext& ctx, const std::strin
   if (value.is_string()) {
     uint8_t bytes[4];
     if (!ParseHexColor(value.get<std::string>(), bytes)) {
-      return ctx.Error(pointer, std::string("expected ") + kHexHint + "numbers, got " +
-                                    DescribeJson(value));
+      return ctx.Error(pointer,
+                       std::string("expected ") + kHexHint + "numbers, got " + DescribeJson(value));
     }
     out = Color32(bytes[0], bytes[1], bytes[2], bytes[3]).ToColor();
     return true;
@@ -175,8 +178,10 @@ bool ReadColor32(const Json& value, Color32& out, ReadContext& ctx, const std::s
 
 bool ReadMaterial(const Json& value, Material& out, ReadContext& ctx, const std::string& pointer) {
   if (!value.is_object()) {
-    return ctx.Error(pointer, "expected a material {\"main\": ..., \"colors\": {...}, "
-                              "\"emission\": ...}, got " + DescribeJson(value));
+    return ctx.Error(pointer,
+                     "expected a material {\"main\": ..., \"colors\": {...}, "
+                     "\"emission\": ...}, got " +
+                         DescribeJson(value));
   }
   Material result = out;
   bool ok = true;
@@ -192,8 +197,10 @@ bool ReadMaterial(const Json& value, Material& out, ReadContext& ctx, const std:
       }
     } else if (key == "colors") {
       if (!entry.is_object()) {
-        ok = ctx.Error(keyPointer, "expected an object of colour properties such as "
-                                   "{\"_Color\": \"#FFFFFF\"}, got " + DescribeJson(entry));
+        ok = ctx.Error(keyPointer,
+                       "expected an object of colour properties such as "
+                       "{\"_Color\": \"#FFFFFF\"}, got " +
+                           DescribeJson(entry));
         continue;
       }
       for (const auto& [property, colorValue] : entry.items()) {
@@ -219,8 +226,8 @@ bool ReadMaterial(const Json& value, Material& out, ReadContext& ctx, const std:
   if (value.contains("main")) {
     const Json& main = value["main"];
     if (!main.is_string()) {
-      ok = ctx.Error(pointer + "/main", "expected the name of a colour property, got " +
-                                            DescribeJson(main));
+      ok = ctx.Error(pointer + "/main",
+                     "expected the name of a colour property, got " + DescribeJson(main));
     } else if (!result.HasColor(main.get<std::string>())) {
       ok = ctx.Error(pointer + "/main", "main colour '" + main.get<std::string>() +
                                             "' is not among the material's colours");
@@ -249,8 +256,10 @@ bool ReadActionEvent(const Json& value, ActionEvent& out, ReadContext& ctx,
   out.persistentCalls().clear();
   if (value.is_null()) return true;
   if (!value.is_array()) {
-    return ctx.Error(pointer, "expected a list of calls [{\"call\": \"Type.Method\", \"ref\": "
-                              "\"Child/Path\"}], got " + DescribeJson(value));
+    return ctx.Error(pointer,
+                     "expected a list of calls [{\"call\": \"Type.Method\", \"ref\": "
+                     "\"Child/Path\"}], got " +
+                         DescribeJson(value));
   }
   ReadContext::Nesting nesting(ctx, true);
   bool ok = true;
@@ -259,8 +268,10 @@ bool ReadActionEvent(const Json& value, ActionEvent& out, ReadContext& ctx,
     const std::string callPointer = pointer + "/" + std::to_string(i);
     if (!call.is_object() || !call.contains("call") || !call["call"].is_string() ||
         !call.contains("ref") || !call["ref"].is_string()) {
-      ok = ctx.Error(callPointer, "expected a call {\"call\": \"Type.Method\", \"ref\": "
-                                  "\"Child/Path\"}, got " + DescribeJson(call));
+      ok = ctx.Error(callPointer,
+                     "expected a call {\"call\": \"Type.Method\", \"ref\": "
+                     "\"Child/Path\"}, got " +
+                         DescribeJson(call));
       continue;
     }
     bool keysOk = true;

@@ -138,7 +138,8 @@ template <>
 struct ValueTraits<std::string> {
   static bool Read(const Json& value, std::string& out, ReadContext& ctx,
                    const std::string& pointer) {
-    if (!value.is_string()) return ctx.Error(pointer, "expected a text, got " + DescribeJson(value));
+    if (!value.is_string())
+      return ctx.Error(pointer, "expected a text, got " + DescribeJson(value));
     out = value.get<std::string>();
     return true;
   }
@@ -177,7 +178,9 @@ struct ValueTraits<Color> {
   static bool Read(const Json& value, Color& out, ReadContext& ctx, const std::string& pointer) {
     return detail::ReadColor(value, out, ctx, pointer);
   }
-  static Json Write(const Color& c, const WriteContext&) { return Json::array({c.r, c.g, c.b, c.a}); }
+  static Json Write(const Color& c, const WriteContext&) {
+    return Json::array({c.r, c.g, c.b, c.a});
+  }
 };
 
 // [r, g, b] or [r, g, b, a] with channels from 0 to 255, or "#RRGGBB" / "#RRGGBBAA".
@@ -227,7 +230,7 @@ struct ValueTraits<std::vector<T>> {
     return list;
   }
   static void Bind(std::vector<T>& value, uint32_t element, Object* target) {
-    if constexpr (requires(T& t) { ValueTraits<T>::Bind(t, 0u, target); }) {
+    if constexpr (requires(T & t) { ValueTraits<T>::Bind(t, 0u, target); }) {
       if (element < value.size()) ValueTraits<T>::Bind(value[element], 0, target);
     }
   }
@@ -278,7 +281,8 @@ struct ValueTraits<ActionEvent> {
   }
   static void Bind(ActionEvent& value, uint32_t element, Object* target) {
     auto& calls = value.persistentCalls();
-    if (element < calls.size()) calls[element].target = Ref<Component>(static_cast<Component*>(target));
+    if (element < calls.size())
+      calls[element].target = Ref<Component>(static_cast<Component*>(target));
   }
 };
 

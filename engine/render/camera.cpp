@@ -17,10 +17,16 @@ Camera* Camera::main() {
   return cameras.empty() ? nullptr : cameras.front();
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return liveCameras().items(); }
+const std::vector<Camera*>& Camera::allCameras() {
+  return liveCameras().items();
+}
 
-void Camera::OnEnable() { liveCameras().Add(*this, m_liveSlot); }
+void Camera::OnEnable() {
+  liveCameras().Add(*this, m_liveSlot);
+}
 
-void Camera::OnDisable() { liveCameras().Remove(m_liveSlot); }
+void Camera::OnDisable() {
+  liveCameras().Remove(m_liveSlot);
+}
 
 }  // namespace engine

@@ -55,8 +55,8 @@ struct Color32 {
 // Channel-wise blend; `t` is clamped to [0, 1].
 inline Color Lerp(const Color& from, const Color& to, float t) {
   t = std::clamp(t, 0.0f, 1.0f);
-  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-          from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+  return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t,
+          from.a + (to.a - from.a) * t};
 }
 
 }  // namespace engine

@@ -12,10 +12,16 @@ LiveList<Light, true>& liveLights() {
 
 }  // namespace
 
-const std::vector<Light*>& Light::allLights() { return liveLights().items(); }
+const std::vector<Light*>& Light::allLights() {
+  return liveLights().items();
+}
 
-void Light::OnEnable() { liveLights().Add(*this, m_liveSlot); }
+void Light::OnEnable() {
+  liveLights().Add(*this, m_liveSlot);
+}
 
-void Light::OnDisable() { liveLights().Remove(m_liveSlot); }
+void Light::OnDisable() {
+  liveLights().Remove(m_liveSlot);
+}
 
 }  // namespace engine

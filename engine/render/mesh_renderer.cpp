@@ -16,8 +16,12 @@ const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
   return liveRenderers().items();
 }
 
-void MeshRenderer::OnEnable() { liveRenderers().Add(*this, m_liveSlot); }
+void MeshRenderer::OnEnable() {
+  liveRenderers().Add(*this, m_liveSlot);
+}
 
-void MeshRenderer::OnDisable() { liveRenderers().Remove(m_liveSlot); }
+void MeshRenderer::OnDisable() {
+  liveRenderers().Remove(m_liveSlot);
+}
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// The built-in meshes, each centred on its object's origin with a size of one unit.
+// The built-in meshes, each filling a unit cube centred on its object's origin: a cylinder or
+// capsule stands along y, a plane lies in x-z facing +y, a quad stands in x-y facing −z.
 enum class PrimitiveMesh : uint8_t { Cube, Cylinder, Sphere, Capsule, Plane, Quad };
 
 // Draws a primitive mesh with the renderer's own material instance.

@@ -17,7 +17,9 @@ void ParticleSystem::Play() {
   ++m_playCount;
 }
 
-void ParticleSystem::Stop() { m_playing = false; }
+void ParticleSystem::Stop() {
+  m_playing = false;
+}
 
 const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() {
   return liveSystems().items();

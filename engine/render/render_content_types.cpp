@@ -61,7 +61,8 @@ void RegisterRenderContentTypes(ComponentRegistry& registry) {
       .Field("depth", &Camera::depth)
       .Validate([](const Camera& c, ReadContext& ctx, const std::string& pointer) {
         if (c.fieldOfView <= 0.0f || c.fieldOfView >= 180.0f) {
-          ctx.Error(pointer + "/fieldOfView", "the field of view must lie between 0 and 180 degrees");
+          ctx.Error(pointer + "/fieldOfView",
+                    "the field of view must lie between 0 and 180 degrees");
         }
         if (c.nearClipPlane <= 0.0f || c.farClipPlane <= c.nearClipPlane) {
           ctx.Error(pointer, "the clip planes need 0 < nearClipPlane < farClipPlane");

@@ -12,10 +12,16 @@ LiveList<TrailRenderer>& liveTrails() {
 
 }  // namespace
 
-const std::vector<TrailRenderer*>& TrailRenderer::enabledTrails() { return liveTrails().items(); }
+const std::vector<TrailRenderer*>& TrailRenderer::enabledTrails() {
+  return liveTrails().items();
+}
 
-void TrailRenderer::OnEnable() { liveTrails().Add(*this, m_liveSlot); }
+void TrailRenderer::OnEnable() {
+  liveTrails().Add(*this, m_liveSlot);
+}
 
-void TrailRenderer::OnDisable() { liveTrails().Remove(m_liveSlot); }
+void TrailRenderer::OnDisable() {
+  liveTrails().Remove(m_liveSlot);
+}
 
 }  // namespace engine

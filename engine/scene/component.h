@@ -30,6 +30,8 @@ enum Phase : uint16_t {
 class Component : public Object {
  public:
   GameObject& gameObject() const { return *m_gameObject; }
+  // False until the component joins an object (a detached prototype, a component being built).
+  bool isAttached() const { return m_gameObject != nullptr; }
   Transform& transform() const;
   // Active in the hierarchy and, for a Behaviour, enabled.
   bool isActiveAndEnabled() const;

@@ -12,10 +12,16 @@ LiveList<Canvas, true>& liveCanvases() {
 
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::allCanvases() { return liveCanvases().items(); }
+const std::vector<Canvas*>& Canvas::allCanvases() {
+  return liveCanvases().items();
+}
 
-void Canvas::OnEnable() { liveCanvases().Add(*this, m_liveSlot); }
+void Canvas::OnEnable() {
+  liveCanvases().Add(*this, m_liveSlot);
+}
 
-void Canvas::OnDisable() { liveCanvases().Remove(m_liveSlot); }
+void Canvas::OnDisable() {
+  liveCanvases().Remove(m_liveSlot);
+}
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 // Fades and gates a UI subtree at once.
 class CanvasGroup : public Behaviour {
  public:
-  bool interactable = true;   // buttons beneath take presses
+  bool interactable = true;    // buttons beneath take presses
   bool blocksRaycasts = true;  // the subtree catches pointer presses at all
 
   // In [0, 1], multiplied into every graphic beneath; values outside are clamped.

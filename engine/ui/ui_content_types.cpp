@@ -58,7 +58,7 @@ void RegisterUiContentTypes(ComponentRegistry& registry) {
                                               {"Radial360", FillMethod::Radial360}});
   registry.AddComponentType<Image, Graphic>("Image")
       .Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the component itself
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)

@@ -9,5 +9,3 @@ void RegisterGame() {
   engine::Application::AddStartupHook(&GameApplication::Initialize);
   ProxyManager::SetActiveSceneNameSource([] { return engine::SceneManager::activeSceneName(); });
 }
-
-std::string FirstSceneName() { return "Loading"; }

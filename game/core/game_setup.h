@@ -1,9 +1,4 @@
 #pragma once
 
-#include <string>
-
-// Registers the game with the engine: the start-up routine and the scenes built in code.
+// Registers the game with the engine: its start-up routine and where saves find the scene name.
 void RegisterGame();
-
-// The scene the program opens when no --scene is given.
-std::string FirstSceneName();

@@ -17,6 +17,7 @@ std::string Describe(const Component& component) {
   if (dynamic_cast<const SphereCollider*>(&component)) type = "SphereCollider";
   if (dynamic_cast<const CapsuleCollider*>(&component)) type = "CapsuleCollider";
   if (dynamic_cast<const Rigidbody*>(&component)) type = "Rigidbody";
+  if (!component.isAttached()) return std::string(type) + " (not on an object yet)";
   return std::string(type) + " on '" + component.gameObject().name() + "'";
 }
 

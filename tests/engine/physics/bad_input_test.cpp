@@ -165,3 +165,21 @@ TEST(PhysicsBadInput, LayerSettingsOutOfRangeAreRefusedWithALogLine) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A component being built (content sets fields before it joins an object) reports bad values
+// without reaching for an object it does not have.
+TEST(PhysicsBadInput, BadValuesOnADetachedComponentAreReportedWithoutAnObject) {
+  testing_physics::LogCapture logs;
+  Runtime runtime;
+  Rigidbody body;
+  body.SetMass(-1);
+  CapsuleCollider capsule;
+  capsule.SetDirection(5);
+  EXPECT_EQ(logs.CountContaining("not on an object yet"), 2u);
+}
+
+}  // namespace
+}  // namespace engine

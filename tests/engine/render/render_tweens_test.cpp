@@ -1,8 +1,9 @@
+#include "engine/render/render_tweens.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/motion/ease.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/render_tweens.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 
@@ -20,7 +21,8 @@ class MaterialColorTween : public ::testing::Test {
 TEST_F(MaterialColorTween, TweensTheNamedPropertyAndLeavesTheOthers) {
   auto* renderer = CreateGameObject("cube")->AddComponent<MeshRenderer>();
   renderer->material.SetColor("_SColor", Color::Black());
-  Tweens::MaterialColor(*renderer, renderer->material, Color(1.0f, 0.5f, 0.0f, 1.0f), 0.5f, "_SColor")
+  Tweens::MaterialColor(*renderer, renderer->material, Color(1.0f, 0.5f, 0.0f, 1.0f), 0.5f,
+                        "_SColor")
       .SetEase(Ease::Linear);
   RunSeconds(0.25);
   const Color halfway = renderer->material.GetColor("_SColor");

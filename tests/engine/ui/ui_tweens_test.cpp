@@ -1,3 +1,5 @@
+#include "engine/ui/ui_tweens.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/motion/ease.h"
@@ -5,7 +7,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_tweens.h"
 
 namespace engine {
 namespace {
@@ -28,7 +29,9 @@ TEST_F(UiTweens, ImageColourReachesItsTarget) {
 TEST_F(UiTweens, CanvasAlphaFadesOutAndCompletes) {
   auto* group = CreateGameObject("panel")->AddComponent<CanvasGroup>();
   bool completed = false;
-  Tweens::CanvasAlpha(*group, 0.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { completed = true; });
+  Tweens::CanvasAlpha(*group, 0.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
+    completed = true;
+  });
   RunSeconds(0.5);
   EXPECT_NEAR(group->alpha(), 0.5f, 0.05f);
   EXPECT_FALSE(completed);

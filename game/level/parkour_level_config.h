@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/assets/template.h"
+
+// What a placement creates. Values are fixed; a value outside them creates nothing.
+enum class PlacementType : int32_t {
+  Wall = 0,
+  WallGroup = 1,
+  PixelObject = 2,
+  Roadblock = 3,
+  EndPoint = 4,
+  RainbowWall = 5,
+};
+
+// One track piece of a level. Only the fields of its own type are read.
+struct Placement {
+  PlacementType type = PlacementType::Wall;
+  glm::vec3 position{0.0f};
+  engine::TemplateRef wall;
+  int32_t wallNum = 0;
+  float wallRatio = 1.0f;
+  bool wallMoveAble = false;
+  glm::vec3 wallMoveTarget{0.0f};
+  float wallMoveTime = 1.0f;
+  engine::TemplateRef wallGroup;
+  engine::TemplateRef pixel;
+  engine::TemplateRef roadblock;
+  bool roadblockMoveAble = false;
+  glm::vec3 roadblockMoveTarget{0.0f};
+  float roadblockMoveTime = 1.0f;
+  engine::TemplateRef EndPoint;
+  engine::TemplateRef RainbowWall;
+};
+
+// One level: the scene to load and the pieces to create, in creation order.
+struct ParkourLevel {
+  std::string SceneName;
+  std::vector<Placement> PlacementList;
+};
+
+// The level catalogue (content/data/levels.json): the levels in play order.
+struct ParkourLevelConfig {
+  std::vector<ParkourLevel> resources;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "engine/assets/picture.h"
+#include "engine/assets/template.h"
+#include "engine/render/color.h"
+#include "engine/scene/component.h"
+
+// A pixel-art figure: whenever it is enabled it builds one cube (or a stack of `layer` cubes)
+// for every fully opaque pixel of `Map`, as its own children, coloured like the pixel. The
+// figure lies flat: picture columns along local x, rows along local z (bottom row nearest).
+class PixelObject : public engine::Behaviour {
+ public:
+  engine::PictureRef Map;
+  engine::TemplateRef
+      Cube;  // one cube: PixelCube, mesh with its "_SColor" material, trail, collider
+  glm::vec3 CubeSize{1.0f, 1.0f, 1.0f};
+  int32_t layer = 1;       // cubes per opaque pixel; 1 or less: one cube a little raised at random
+  float MinScale = 0.13f;  // the single cube's height offset, in cube heights
+  float MaxScale = 0.15f;
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<engine::Color> pixels;  // every pixel in build order (top row first)
+  glm::vec3 StartPosition{0.0f};      // local position of grid cell (0, 0, 0)
+
+  // Adds a full set of cubes; cubes already there stay.
+  void CreatePixel();
+  // What the level-editing tools call; the same as CreatePixel.
+  void EditorCreatePixel();
+
+  void OnEnable() override;
+
+ private:
+  void CreateCube(float x, float y, float z, const engine::Color& color);
+};

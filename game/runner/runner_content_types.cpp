@@ -1,0 +1,65 @@
+#include "game/runner/runner_content_types.h"
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
+#include "engine/assets/template.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/runner/pixel_cube.h"
+#include "game/runner/pixel_object.h"
+
+void CheckPixelArtTemplate(engine::ReadContext& ctx, const std::string& pointer,
+                           const engine::Template& figure) {
+  // A template still being read (one that leads back here) is checked on its own.
+  if (figure.rootLayer() >= 0 && !figure.RootComponent<PixelObject>()) {
+    ctx.Error(pointer, "template '" + figure.name() + "' has no PixelObject on its root object");
+  }
+}
+
+void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
+  registry.AddComponentType<PixelCube>("PixelCube")
+      .Field("GreyColor", &PixelCube::GreyColor)
+      .Method("Fly", static_cast<void (PixelCube::*)()>(&PixelCube::Fly));
+
+  registry.AddComponentType<PixelObject>("PixelObject")
+      .Field("Map", &PixelObject::Map)
+      .Field("Cube", &PixelObject::Cube)
+      .Field("CubeSize", &PixelObject::CubeSize)
+      .Field("layer", &PixelObject::layer)
+      .Field("MinScale", &PixelObject::MinScale)
+      .Field("MaxScale", &PixelObject::MaxScale)
+      .Method("CreatePixel", &PixelObject::CreatePixel)
+      .Method("EditorCreatePixel", &PixelObject::EditorCreatePixel)
+      .Validate([](const PixelObject& figure, engine::ReadContext& ctx,
+                   const std::string& pointer) {
+        if (!figure.Map) ctx.Error(pointer + "/Map", "a figure needs its picture");
+        if (!figure.Cube) {
+          ctx.Error(pointer + "/Cube", "a figure needs its cube template");
+        } else if (figure.Cube->rootLayer() >= 0) {
+          if (!figure.Cube->RootComponent<PixelCube>()) {
+            ctx.Error(pointer + "/Cube",
+                      "template '" + figure.Cube->name() + "' has no PixelCube on its root object");
+          }
+          // A knock writes its shade to "_SColor", which shows only as the main colour.
+          const auto* renderer = figure.Cube->RootComponent<engine::MeshRenderer>();
+          if (!renderer ||
+              engine::Material::PropertyName(renderer->material.mainColorProperty()) != "_SColor") {
+            ctx.Error(pointer + "/Cube", "template '" + figure.Cube->name() +
+                                             "' needs a MeshRenderer on its root whose material's "
+                                             "main colour is _SColor");
+          }
+          const engine::AssetStore* store = ctx.store();
+          const int pixelLayer = store ? store->project().NameToLayer("PixelCube") : -1;
+          if (pixelLayer >= 0 && figure.Cube->rootLayer() != pixelLayer) {
+            ctx.Error(pointer + "/Cube",
+                      "template '" + figure.Cube->name() + "' must lie on the layer PixelCube");
+          }
+        }
+        if (!(figure.CubeSize.x > 0.0f && figure.CubeSize.y > 0.0f && figure.CubeSize.z > 0.0f)) {
+          ctx.Error(pointer + "/CubeSize", "every side of a cube must be longer than 0");
+        }
+        if (figure.MinScale > figure.MaxScale) {
+          ctx.Error(pointer + "/MinScale", "MinScale must not exceed MaxScale");
+        }
+        if (figure.layer > 64) ctx.Error(pointer + "/layer", "at most 64 cubes stack on one pixel");
+      });
+}

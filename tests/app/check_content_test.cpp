@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line.h"
+#include "app/program.h"
+#include "support/log_capture.h"
+
+namespace app {
+namespace {
+
+TEST(CheckContent, TheOptionTakesAnOptionalFolder) {
+  std::ostringstream out;
+  std::ostringstream err;
+  auto bare = ParseCommandLine({"--check-content"}, out, err);
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(bare)) << err.str();
+  EXPECT_TRUE(std::get<ProgramOptions>(bare).checkContent);
+  EXPECT_TRUE(std::get<ProgramOptions>(bare).checkContentDir.empty());
+
+  auto withFolder = ParseCommandLine({"--check-content", "/some/content", "--headless"}, out, err);
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(withFolder)) << err.str();
+  EXPECT_EQ(std::get<ProgramOptions>(withFolder).checkContentDir, "/some/content");
+  EXPECT_TRUE(std::get<ProgramOptions>(withFolder).headless);
+}
+
+TEST(CheckContent, TheShippedContentPassesWithOneLine) {
+  std::ostringstream out;
+  EXPECT_EQ(CheckContentCommand(DefaultContentDir(), out), 0) << out.str();
+  std::istringstream lines(out.str());
+  std::vector<std::string> all;
+  for (std::string line; std::getline(lines, line);) all.push_back(line);
+  ASSERT_FALSE(all.empty());
+  EXPECT_TRUE(all.back().starts_with("content OK: ")) << out.str();
+  for (size_t i = 0; i + 1 < all.size(); ++i)
+    EXPECT_TRUE(all[i].starts_with("warning: ")) << all[i];
+}
+
+TEST(CheckContent, BrokenContentListsEveryProblemAndExitsWithOne) {
+  std::ostringstream out;
+  EXPECT_EQ(CheckContentCommand(std::filesystem::path(SAWRUN_FIXTURE_DIR) / "broken_content", out),
+            1);
+  EXPECT_EQ(
+      out.str(),
+      "templates/Box.json: /components/0/mesh: expected a PrimitiveMesh name (cube, cylinder, "
+      "sphere, capsule, plane, quad) or number, got 3.5\n"
+      "scenes/Main.json: /objects/0/instance: template 'Box' did not load (see its problems)\n"
+      "scenes/Main.json: /objects/0/layer: unknown layer 'Ghost' (project.json names Default, "
+      "PixelCube, Player)\n");
+}
+
+TEST(CheckContent, AMissingFolderIsAProblemNotACrash) {
+  std::ostringstream out;
+  EXPECT_EQ(CheckContentCommand("/nonexistent/sawrun/content", out), 1);
+  EXPECT_EQ(out.str(), "project.json: /: no such file\n");
+}
+
+TEST(CheckContent, TheGameRefusesToStartOnBrokenContent) {
+  engine::LogCapture log;
+  ProgramOptions options;
+  options.headless = true;
+  options.frames = 1;
+  options.dataDir = std::filesystem::path();
+  EXPECT_EQ(RunProgram(options, std::filesystem::path(SAWRUN_FIXTURE_DIR) / "broken_content"), 1);
+  const auto errors = log.Lines(engine::LogLevel::Error);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(
+      errors.front(),
+      "templates/Box.json: /components/0/mesh: expected a PrimitiveMesh name (cube, cylinder, "
+      "sphere, capsule, plane, quad) or number, got 3.5");
+  EXPECT_EQ(errors.back(),
+            "the content has 3 problems (listed above); sawrun --check-content lists them again");
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
+#include "engine/assets/content_source.h"
+#include "engine/assets/engine_content_types.h"
+#include "engine/runtime/runtime.h"
+#include "game/level/game_content_types.h"
+#include "support/log_capture.h"
+
+// Game content held in memory: a registry with the engine's and the game's types, a store with
+// the game's layers, and a runtime.
+class GameContentTest : public ::testing::Test {
+ protected:
+  GameContentTest() {
+    engine::RegisterEngineContentTypes(registry);
+    RegisterGameContentTypes(registry);
+    auto source = std::make_unique<engine::MemorySource>();
+    files = source.get();
+    store = std::make_unique<engine::AssetStore>(std::move(source), registry);
+    engine::ProjectSettings project;
+    project.layerNames[6] = "PixelCube";
+    project.layerNames[8] = "Player";
+    store->SetProject(project);
+  }
+
+  std::vector<std::string> Problems() const {
+    std::vector<std::string> lines;
+    for (const engine::ContentProblem& problem : store->problems()) {
+      lines.push_back((problem.warning ? "warning: " : "") + problem.Format());
+    }
+    return lines;
+  }
+
+  engine::LogCapture log;
+  engine::Runtime runtime;
+  engine::ComponentRegistry registry;
+  engine::MemorySource* files = nullptr;
+  std::unique_ptr<engine::AssetStore> store;
+};
