@@ -16,13 +16,14 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/trail_history.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 
 namespace {
 
-constexpr int kFigures = 40;
 constexpr int kFigureWidth = 25;
 constexpr int kFigureDepth = 20;  // 40 figures of 25 × 20 cubes: 20,000
 constexpr float kCube = 0.3f;
@@ -34,13 +35,13 @@ struct Track {
 
 // Pixel-art beds lying along a straight track, a floor, a light and a camera behind and
 // above the runners looking down the track.
-Track BuildTrack() {
+Track BuildTrack(int figures = 40) {
   Track track;
   auto* floor = engine::CreateGameObject("Floor");
   floor->transform().SetPosition({0, -0.6f, 250});
   floor->transform().SetLocalScale({10, 1, 520});
   floor->AddComponent<engine::MeshRenderer>()->material.SetColor({0.85f, 0.85f, 0.9f, 1});
-  for (int f = 0; f < kFigures; ++f) {
+  for (int f = 0; f < figures; ++f) {
     auto* figure = engine::CreateGameObject("Figure");
     figure->transform().SetPosition({0, 0, 15.0f + f * 12.0f});
     for (int z = 0; z < kFigureDepth; ++z) {
@@ -83,7 +84,7 @@ void BM_RenderTrack(benchmark::State& state) {
   engine::Runtime runtime;
   engine::Application::SetScreenSize(window->drawableSize());
   engine::Renderer renderer(runtime);
-  Track track = BuildTrack();
+  Track track = BuildTrack(static_cast<int>(state.range(1)));
   for (int i = 0; i < 10; ++i) {
     runtime.Frame();
     window->SwapBuffers();
@@ -126,11 +127,14 @@ void BM_RenderTrack(benchmark::State& state) {
   state.counters["gather_ms"] = gatherSeconds * 1000.0 / frames;
   state.counters["cull_ms"] = cullSeconds * 1000.0 / frames;
 }
+// Figures of 500 cubes: 40 make the 20,000 of a level; 4 show that draw calls do not follow the
+// cube count.
 BENCHMARK(BM_RenderTrack)
-    ->ArgName("mode")
-    ->Arg(kNothingMoves)
-    ->Arg(kCameraFollows)
-    ->Arg(kThousandCubesMove)
+    ->ArgNames({"mode", "figures"})
+    ->Args({kNothingMoves, 40})
+    ->Args({kCameraFollows, 40})
+    ->Args({kThousandCubesMove, 40})
+    ->Args({kCameraFollows, 4})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(3.0);
@@ -158,6 +162,23 @@ void BM_InstanceSync(benchmark::State& state) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
 }
+// 20,000 cubes with trails that rest: the trail history's frame.
+void BM_RestingTrails(benchmark::State& state) {
+  engine::Runtime runtime;
+  Track track = BuildTrack();
+  for (engine::Transform* cube : track.cubes)
+    cube->gameObject().AddComponent<engine::TrailRenderer>();
+  engine::TrailHistory history;
+  double now = 0.0;
+  history.Step(now);
+  for (auto _ : state) {
+    now += 1.0 / 60.0;
+    history.Step(now);
+    benchmark::DoNotOptimize(history.active().size());
+  }
+}
+BENCHMARK(BM_RestingTrails)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_InstanceSync)
     ->ArgName("moving")
     ->Arg(0)
