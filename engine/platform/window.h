@@ -12,6 +12,7 @@ namespace engine {
 struct WindowOptions {
   std::string title = "sawrun";
   glm::ivec2 size{450, 800};  // window size in screen points (pixels unless high-DPI)
+  bool openGlEs = false;      // an OpenGL ES 3.0 context, as a phone has, instead of GL 3.3 core
 };
 
 // What happened since the last PumpEvents.
@@ -22,8 +23,9 @@ struct WindowEvents {
   bool resized = false;
 };
 
-// The program's one window with its OpenGL 3.3 core context (current on the calling thread
-// while the window lives). Resizable and high-DPI aware; F11 toggles fullscreen.
+// The program's one window with its OpenGL 3.3 core (or OpenGL ES 3.0) context, current on
+// the calling thread while the window lives. Resizable and high-DPI aware; F11 toggles
+// fullscreen.
 class Window {
  public:
   // nullptr, with the reason in `error`, when no window or context can be made.

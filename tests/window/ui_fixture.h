@@ -3,6 +3,9 @@
 #include <glm/glm.hpp>
 #include <string>
 
+#include "engine/assets/sprite.h"
+#include "engine/render/color.h"
+
 namespace window_test {
 
 // "WindowUi": a title at the top, a column of three buttons laid out by a vertical group, a
@@ -17,6 +20,13 @@ void RegisterGameScene();
 inline constexpr const char* kTitlePath = "TitleBar/Title";
 inline constexpr const char* kTitleText = "Level 12";
 inline constexpr const char* kPlayPath = "Column/Play";
+
+// The sprite of "Quarters": 16 × 16 pixels, each quarter in its own colour.
+inline constexpr engine::Color32 kBottomLeft{230, 40, 40, 255};
+inline constexpr engine::Color32 kBottomRight{40, 200, 60, 255};
+inline constexpr engine::Color32 kTopLeft{40, 80, 230, 255};
+inline constexpr engine::Color32 kTopRight{250, 220, 40, 255};
+engine::SpriteRef QuartersSprite();
 
 // Where the layout puts a UI object of one of these scenes on a 450 × 800 screen (pixels,
 // origin bottom left): the scene is built headless and laid out once to find it.

@@ -20,6 +20,17 @@
 
 namespace window_test {
 
+engine::SpriteRef QuartersSprite() {
+  const engine::Color32 quarters[4] = {kBottomLeft, kBottomRight, kTopLeft, kTopRight};
+  std::vector<engine::Color32> pixels;
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) pixels.push_back(quarters[(y / 8) * 2 + x / 8]);
+  }
+  static const engine::SpriteRef sprite = std::make_shared<engine::Sprite>(
+      "Quarters", std::make_shared<engine::Picture>("Quarters", 16, 16, pixels));
+  return sprite;
+}
+
 int& UiFixtureClicks() {
   static int clicks = 0;
   return clicks;
@@ -80,6 +91,12 @@ void BuildCanvas() {
   clock->fillMethod = engine::FillMethod::Radial360;
   clock->fillOrigin = 2;
   clock->SetFillAmount(0.75f);
+
+  // A sprite of four coloured quarters, kept square inside a wide rectangle.
+  auto* sprite =
+      MakeImage(canvas, "Quarters", {1.0f, 0.0f}, {200, 100}, engine::Color::White(), {-110, 360});
+  sprite->sprite = QuartersSprite();
+  sprite->preserveAspect = true;
 }
 
 void BuildUi(engine::Scene&) {
