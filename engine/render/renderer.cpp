@@ -91,18 +91,16 @@ const RenderStats& Renderer::stats() const {
   return m_state->stats;
 }
 
-const InstanceStore& Renderer::instances() const {
-  return m_state->instances;
-}
-
 void Renderer::Render() {
   State& s = *m_state;
   const glm::ivec2 size = glm::max(Application::screenSize(), glm::ivec2(1));
   RenderStats stats;
   glViewport(0, 0, size.x, size.y);
   glDepthMask(GL_TRUE);
-  glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!s.ready || Camera::allCameras().empty()) {
+    glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   if (!s.ready) {
     s.stats = stats;
     return;
@@ -122,7 +120,6 @@ void Renderer::Render() {
 
   // Cull for every camera, then bring what is in view up to date with its material; a mesh
   // change moves slots, and the lists are made again.
-  s.culls.clear();
   for (int attempt = 0; attempt < 2; ++attempt) {
     s.culls.clear();
     for (size_t c = 0; c < s.cameras.size(); ++c) {

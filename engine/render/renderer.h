@@ -6,7 +6,6 @@
 namespace engine {
 
 class Runtime;
-class InstanceStore;
 
 // What the last frame cost the drawing side.
 struct RenderStats {
@@ -37,7 +36,6 @@ class Renderer {
   // renderer only clears the screen.
   bool isReady() const;
   const RenderStats& stats() const;
-  const InstanceStore& instances() const;
   void Render();
 
  private:
