@@ -5,6 +5,8 @@
 #include <map>
 #include <random>
 
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/camera_projection.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
@@ -217,6 +219,30 @@ TEST(InstanceStore, AMaterialOutOfViewIsLookedAtOnlyOnceItIsInView) {
   EXPECT_TRUE(store.RefreshMaterials(PrimitiveMesh::Cube, {slotAt(50)}, stats));
   EXPECT_EQ(store.batch(PrimitiveMesh::Sphere).size(), 1u);
   ExpectStoreMatchesScene(store);
+}
+
+TEST(InstanceStore, AnInterpolatedBodyIsDrawnAtThePoseItShowsEachFrame) {
+  Runtime runtime;
+  MeshRenderer* renderer = MakeCube({0, 0, 0});
+  renderer->gameObject().AddComponent<BoxCollider>();
+  auto* body = renderer->gameObject().AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  body->SetVelocity({1, 0, 0});
+  body->SetInterpolate(true);
+  InstanceStore store;
+  float last = -1.0f;
+  for (int frame = 0; frame < 30; ++frame) {
+    runtime.Frame();
+    const InstanceSyncStats stats = store.Sync();
+    const float x = store.batch(PrimitiveMesh::Cube).records()[0].rows[0][3];
+    EXPECT_FLOAT_EQ(x, renderer->transform().position().x) << "frame " << frame;
+    // 1/60 s frames over 1/50 s steps: the shown pose, and so the record, moves every frame.
+    if (frame > 3) {
+      EXPECT_EQ(stats.moved, 1) << "frame " << frame;
+      EXPECT_GT(x, last) << "frame " << frame;
+    }
+    last = x;
+  }
 }
 
 TEST(InstanceBatch, CullingKeepsWhatTheCameraSees) {
