@@ -138,7 +138,12 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
 
   WindowRun run;
   if (!options.headless) {
-    if (!dataDir.empty()) engine::Log::OpenFile((dataDir / "sawrun.log").string());
+    if (!dataDir.empty()) {
+      // The save store makes the directory on its first write; the log needs it now.
+      std::error_code ignored;
+      std::filesystem::create_directories(dataDir, ignored);
+      engine::Log::OpenFile((dataDir / "sawrun.log").string());
+    }
     std::string error;
     run.window = engine::Window::Open({.title = "sawrun", .size = options.size}, error);
     if (!run.window) {
