@@ -99,4 +99,15 @@ bool operator==(const Material& a, const Material& b) {
   return true;
 }
 
+Material& Material::operator=(const Material& other) {
+  if (this == &other) return *this;
+  const uint32_t next = m_version + 1;
+  m_properties = other.m_properties;
+  m_emission = other.m_emission;
+  m_main = other.m_main;
+  m_count = other.m_count;
+  m_version = next;
+  return *this;
+}
+
 }  // namespace engine

@@ -23,6 +23,10 @@ class Material {
 
   // One property, "_Color", white, which is also the main colour.
   Material();
+  Material(const Material&) = default;
+  // Takes the other's colours as one more change of this material: its version rises rather
+  // than take the other's, which may be the very number a drawing side last saw.
+  Material& operator=(const Material& other);
 
   PropertyId mainColorProperty() const { return m_main; }
   // Makes `id` the main colour; adds it (white) when the material does not have it.

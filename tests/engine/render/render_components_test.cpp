@@ -44,6 +44,16 @@ TEST(Material, VersionRisesWithEveryChange) {
   version = material.version();
   material.SetEmission(Color(1.0f, 1.0f, 0.0f));
   EXPECT_GT(material.version(), version);
+
+  // A whole material put in place is a change too, even from one that counted as far.
+  Material replacement;
+  replacement.SetColor(Color(0.0f, 0.0f, 1.0f));
+  replacement.SetColor(Color(0.0f, 0.0f, 1.0f));
+  version = material.version();
+  ASSERT_EQ(replacement.version(), version);
+  material = replacement;
+  EXPECT_GT(material.version(), version);
+  EXPECT_EQ(material.color(), Color(0.0f, 0.0f, 1.0f));
 }
 
 TEST(Color32, ConvertsByteWiseAndRoundsBack) {
