@@ -33,6 +33,11 @@ class LogCapture {
     }
     return matching;
   }
+  size_t CountContaining(std::string_view text) const {
+    size_t count = 0;
+    for (const std::string& line : m_lines) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
   void Clear() {
     m_lines.clear();
     m_levels.clear();

@@ -9,11 +9,11 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/runtime.h"
 #include "physics_test_util.h"
+#include "support/log_capture.h"
 
 namespace engine {
 namespace {
 
-using testing_physics::LogCapture;
 using testing_physics::MakeBox;
 using testing_physics::MakeMover;
 
@@ -69,7 +69,7 @@ TEST(PhysicsBadInput, BadSizesAndRadiiAreClampedWithOneLogLineNamingTheObject) {
     crate->AddComponent<Rigidbody>();
     for (int i = 0; i < 120; ++i) runtime.Frame();
     EXPECT_EQ(logs.CountContaining("'Bad " + std::string(c.name) + "'"), 1u);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.Lines().size(), 1u);
     std::vector<Collider*> found;
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.0f, 1, found), 1u);
     EXPECT_TRUE(Finite(crate->transform().position()));
@@ -89,7 +89,7 @@ TEST(PhysicsBadInput, NonFiniteVelocitiesAndTargetsAreRefusedOnceWithTheObjectsN
   body->MovePosition({kNaN, 0, 0});
   body->MoveRotation(glm::quat(kNaN, 0, 0, 0));
   EXPECT_EQ(body->velocity(), glm::vec3(1, 2, 3));
-  EXPECT_EQ(logs.lines.size(), 1u);
+  EXPECT_EQ(logs.Lines().size(), 1u);
   EXPECT_EQ(logs.CountContaining("Rigidbody on 'Runner'"), 1u);
   for (int i = 0; i < 6; ++i) runtime.Frame();
   EXPECT_TRUE(Finite(object->transform().position()));
@@ -127,7 +127,7 @@ TEST(PhysicsBadInput, AZeroMassOnADynamicBodyIsReplacedAndReportedAndNegativeMas
   for (int i = 0; i < 30; ++i) runtime.Frame();
   EXPECT_LT(object->transform().position().y, 4.0f);  // it falls like any body
   EXPECT_TRUE(Finite(object->transform().position()));
-  EXPECT_EQ(logs.lines.size(), 2u);
+  EXPECT_EQ(logs.Lines().size(), 2u);
   EXPECT_EQ(logs.CountContaining("Rigidbody on 'Crate'"), 2u);
 }
 
@@ -149,7 +149,7 @@ TEST(PhysicsBadInput, LayerSettingsOutOfRangeAreRefusedWithALogLine) {
   Runtime runtime;
   Physics::SetLayerName(32, "Nowhere");
   Physics::SetLayerCollision(-1, 3, false);
-  EXPECT_EQ(logs.lines.size(), 2u);
+  EXPECT_EQ(logs.Lines().size(), 2u);
   EXPECT_EQ(Physics::NameToLayer("Nowhere"), -1);
   EXPECT_EQ(Physics::LayerToName(40), "");
   EXPECT_TRUE(Physics::GetLayerCollision(3, 3));
@@ -172,7 +172,7 @@ namespace {
 // A component being built (content sets fields before it joins an object) reports bad values
 // without reaching for an object it does not have.
 TEST(PhysicsBadInput, BadValuesOnADetachedComponentAreReportedWithoutAnObject) {
-  testing_physics::LogCapture logs;
+  LogCapture logs;
   Runtime runtime;
   Rigidbody body;
   body.SetMass(-1);

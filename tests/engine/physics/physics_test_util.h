@@ -6,7 +6,6 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/runtime/log.h"
 #include "engine/scene/game_object.h"
 
 namespace engine::testing_physics {
@@ -55,27 +54,5 @@ inline size_t Count(const std::vector<std::string>& lines, const std::string& li
   for (const std::string& l : lines) n += l == line ? 1 : 0;
   return n;
 }
-
-// Collects warning lines while alive and keeps them off stderr.
-class LogCapture {
- public:
-  LogCapture() {
-    Log::SetStderrEnabled(false);
-    m_id = Log::AddListener([this](LogLevel, std::string_view line) { lines.emplace_back(line); });
-  }
-  ~LogCapture() {
-    Log::RemoveListener(m_id);
-    Log::SetStderrEnabled(true);
-  }
-  size_t CountContaining(const std::string& text) const {
-    size_t n = 0;
-    for (const std::string& line : lines) n += line.find(text) != std::string::npos ? 1 : 0;
-    return n;
-  }
-  std::vector<std::string> lines;
-
- private:
-  int m_id = 0;
-};
 
 }  // namespace engine::testing_physics
