@@ -258,18 +258,10 @@ uint16_t PhysicsScene::MaterialId(const PhysicsMaterial& material) {
 
 void PhysicsScene::Enqueue(Collider& collider) {
   if (collider.m_pending != kNone || collider.m_record != kNone) return;
-  collider.m_pending = static_cast<uint32_t>(m_pendingColliders.size());
-  m_pendingColliders.push_back(&collider);
+  JoinQueue(m_pendingColliders, collider);
 }
 
-void PhysicsScene::Unqueue(Collider& collider) {
-  const uint32_t index = collider.m_pending;
-  Collider* last = m_pendingColliders.back();
-  m_pendingColliders[index] = last;
-  last->m_pending = index;
-  m_pendingColliders.pop_back();
-  collider.m_pending = kNone;
-}
+void PhysicsScene::Unqueue(Collider& collider) { LeaveQueue(m_pendingColliders, collider); }
 
 void PhysicsScene::Unregister(Collider& collider) {
   if (collider.m_pending != kNone) Unqueue(collider);

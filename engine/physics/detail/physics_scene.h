@@ -247,6 +247,20 @@ class PhysicsScene {
   void RegisterCollider(Collider& collider);
   bool ComputeShape(Collider& collider, WorldShape& shape);
   void Unqueue(Collider& collider);
+  // A waiting list whose members remember their place in `m_pending`, so that leaving is O(1).
+  template <class T>
+  static void JoinQueue(std::vector<T*>& queue, T& item) {
+    item.m_pending = static_cast<uint32_t>(queue.size());
+    queue.push_back(&item);
+  }
+  template <class T>
+  static void LeaveQueue(std::vector<T*>& queue, T& item) {
+    T* last = queue.back();
+    queue[item.m_pending] = last;
+    last->m_pending = item.m_pending;
+    queue.pop_back();
+    item.m_pending = kNone;
+  }
   void ReattachSubtree(GameObject& object);
 
   // Statics (scene_statics.cpp).

@@ -51,18 +51,10 @@ bool PoseIsFinite(const Pose& pose) {
 
 void PhysicsScene::Enqueue(Rigidbody& rigidbody) {
   if (rigidbody.m_pending != kNone || rigidbody.m_body != kNone) return;
-  rigidbody.m_pending = static_cast<uint32_t>(m_pendingBodies.size());
-  m_pendingBodies.push_back(&rigidbody);
+  JoinQueue(m_pendingBodies, rigidbody);
 }
 
-void PhysicsScene::Unqueue(Rigidbody& rigidbody) {
-  const uint32_t index = rigidbody.m_pending;
-  Rigidbody* last = m_pendingBodies.back();
-  m_pendingBodies[index] = last;
-  last->m_pending = index;
-  m_pendingBodies.pop_back();
-  rigidbody.m_pending = kNone;
-}
+void PhysicsScene::Unqueue(Rigidbody& rigidbody) { LeaveQueue(m_pendingBodies, rigidbody); }
 
 void PhysicsScene::RegisterBody(Rigidbody& rigidbody) {
   uint32_t id;

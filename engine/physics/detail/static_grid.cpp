@@ -173,26 +173,14 @@ void StaticGrid::QuerySphere(const glm::vec3& center, float radius, uint32_t lay
     take(item);
   };
   for (size_t i = 0; i < m_largeHot.size(); ++i) test(m_largeHot[i], m_largeCold[i]);
-  if (m_blocks.empty()) return;
-  const glm::ivec3 cellLo = glm::max(CellOf(lo - m_maxHalf), m_cellLo);
-  const glm::ivec3 cellHi = glm::min(CellOf(hi + m_maxHalf), m_cellHi);
-  if (cellLo.x > cellHi.x || cellLo.y > cellHi.y || cellLo.z > cellHi.z) return;
-  const glm::ivec3 blockLo = BlockOf(cellLo);
-  const glm::ivec3 blockHi = BlockOf(cellHi);
-  for (int bz = blockLo.z; bz <= blockHi.z; ++bz) {
-    for (int by = blockLo.y; by <= blockHi.y; ++by) {
-      for (int bx = blockLo.x; bx <= blockHi.x; ++bx) {
-        const Block* block = FindBlock({bx, by, bz});
-        if (!block) continue;
-        const glm::ivec3 from = glm::max(cellLo - block->origin, block->occupiedLo);
-        const glm::ivec3 to = glm::min(cellHi - block->origin, block->occupiedHi);
-        if (from.x > to.x || from.y > to.y || from.z > to.z) continue;
-        const uint32_t* starts = block->cellStart.data();
-        const Hot* hot = block->hot.data();
-        const Cold* cold = block->cold.data();
-        const float originX = static_cast<float>(block->origin.x) * m_cellSize;
+  ForEachBlockMeeting(
+      lo, hi, [&](const Block& block, const glm::ivec3& from, const glm::ivec3& to) {
+        const uint32_t* starts = block.cellStart.data();
+        const Hot* hot = block.hot.data();
+        const Cold* cold = block.cold.data();
+        const float originX = static_cast<float>(block.origin.x) * m_cellSize;
         for (int z = from.z; z <= to.z; ++z) {
-          const float z0 = static_cast<float>(block->origin.z + z) * m_cellSize;
+          const float z0 = static_cast<float>(block.origin.z + z) * m_cellSize;
           const float farZ =
               std::max(std::abs(z0 - center.z), std::abs(z0 + m_cellSize - center.z));
           for (int y = from.y; y <= to.y; ++y) {
@@ -202,7 +190,7 @@ void StaticGrid::QuerySphere(const glm::vec3& center, float radius, uint32_t lay
             if (i == end) continue;
             // Cells of this row lying wholly inside the sphere: every item there has its
             // centre inside and so touches.
-            const float y0 = static_cast<float>(block->origin.y + y) * m_cellSize;
+            const float y0 = static_cast<float>(block.origin.y + y) * m_cellSize;
             const float farY =
                 std::max(std::abs(y0 - center.y), std::abs(y0 + m_cellSize - center.y));
             const float room = radiusSquared - farY * farY - farZ * farZ;
@@ -228,9 +216,7 @@ void StaticGrid::QuerySphere(const glm::vec3& center, float radius, uint32_t lay
             for (; i < end; ++i) test(hot[i], cold[i]);
           }
         }
-      }
-    }
-  }
+      });
 }
 
 bool StaticGrid::Find(uint32_t record, WorldShape& shape) const {

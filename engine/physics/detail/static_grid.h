@@ -131,6 +131,10 @@ class StaticGrid {
   uint32_t FindOrAddBlock(const glm::ivec3& block);
   void Rebuild(uint32_t blockIndex);
   void MarkDirty(uint32_t blockIndex);
+  // Calls visit(block, from, to) for every block with items whose cells, in block space
+  // [from, to], may hold an item meeting [lo, hi].
+  template <class Visit>
+  void ForEachBlockMeeting(const glm::vec3& lo, const glm::vec3& hi, Visit&& visit) const;
   template <class Visit>
   static void Scan(const Hot* hot, const Cold* cold, uint32_t from, uint32_t to,
                    const glm::vec3& lo, const glm::vec3& hi, Visit& visit);
@@ -176,15 +180,32 @@ inline void StaticGrid::Scan(const Hot* hot, const Cold* cold, uint32_t from, ui
 }
 
 template <class Visit>
-void StaticGrid::Query(const glm::vec3& lo, const glm::vec3& hi, Visit&& visit) const {
-  Scan(m_largeHot.data(), m_largeCold.data(), 0, static_cast<uint32_t>(m_largeHot.size()), lo, hi,
-       visit);
+void StaticGrid::ForEachBlockMeeting(const glm::vec3& lo, const glm::vec3& hi,
+                                     Visit&& visit) const {
   if (m_blocks.empty()) return;
   const glm::ivec3 cellLo = glm::max(CellOf(lo - m_maxHalf), m_cellLo);
   const glm::ivec3 cellHi = glm::min(CellOf(hi + m_maxHalf), m_cellHi);
   if (cellLo.x > cellHi.x || cellLo.y > cellHi.y || cellLo.z > cellHi.z) return;
   const glm::ivec3 blockLo = BlockOf(cellLo);
   const glm::ivec3 blockHi = BlockOf(cellHi);
+  for (int bz = blockLo.z; bz <= blockHi.z; ++bz) {
+    for (int by = blockLo.y; by <= blockHi.y; ++by) {
+      for (int bx = blockLo.x; bx <= blockHi.x; ++bx) {
+        const Block* block = FindBlock({bx, by, bz});
+        if (!block) continue;
+        const glm::ivec3 from = glm::max(cellLo - block->origin, block->occupiedLo);
+        const glm::ivec3 to = glm::min(cellHi - block->origin, block->occupiedHi);
+        if (from.x > to.x || from.y > to.y || from.z > to.z) continue;
+        visit(*block, from, to);
+      }
+    }
+  }
+}
+
+template <class Visit>
+void StaticGrid::Query(const glm::vec3& lo, const glm::vec3& hi, Visit&& visit) const {
+  Scan(m_largeHot.data(), m_largeCold.data(), 0, static_cast<uint32_t>(m_largeHot.size()), lo, hi,
+       visit);
   // The runs of items are gathered and fetched ahead first, so that their cache misses
   // overlap instead of following one another.
   struct Run {
@@ -202,31 +223,23 @@ void StaticGrid::Query(const glm::vec3& lo, const glm::vec3& hi, Visit&& visit) 
     }
     count = 0;
   };
-  for (int bz = blockLo.z; bz <= blockHi.z; ++bz) {
-    for (int by = blockLo.y; by <= blockHi.y; ++by) {
-      for (int bx = blockLo.x; bx <= blockHi.x; ++bx) {
-        const Block* block = FindBlock({bx, by, bz});
-        if (!block) continue;
-        const glm::ivec3 from = glm::max(cellLo - block->origin, block->occupiedLo);
-        const glm::ivec3 to = glm::min(cellHi - block->origin, block->occupiedHi);
-        if (from.x > to.x || from.y > to.y || from.z > to.z) continue;
-        const uint32_t* starts = block->cellStart.data();
+  ForEachBlockMeeting(
+      lo, hi, [&](const Block& block, const glm::ivec3& from, const glm::ivec3& to) {
+        const uint32_t* starts = block.cellStart.data();
         for (int z = from.z; z <= to.z; ++z) {
           for (int y = from.y; y <= to.y; ++y) {
             const int row = (z * kSizeY + y) * kSizeX;
             const uint32_t first = starts[row + from.x];
             const uint32_t last = starts[row + to.x + 1];
             if (first == last) continue;
-            const char* begin = reinterpret_cast<const char*>(block->hot.data() + first);
-            const char* end = reinterpret_cast<const char*>(block->hot.data() + last);
+            const char* begin = reinterpret_cast<const char*>(block.hot.data() + first);
+            const char* end = reinterpret_cast<const char*>(block.hot.data() + last);
             for (const char* line = begin; line < end; line += 64) __builtin_prefetch(line);
-            runs[count++] = {block, first, last};
+            runs[count++] = {&block, first, last};
             if (count == kRuns) scanRuns();
           }
         }
-      }
-    }
-  }
+      });
   scanRuns();
 }
 
