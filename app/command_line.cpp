@@ -38,8 +38,9 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   int frames = 0;
   uint32_t seed = 0;
   cli.add_flag("--headless", options.headless, "No window and no GL context; everything else runs");
-  auto* framesOption = cli.add_option("--frames", frames, "Run N frames on a fixed 1/60 s clock, then quit")
-                           ->check(CLI::NonNegativeNumber);
+  auto* framesOption =
+      cli.add_option("--frames", frames, "Run N frames on a fixed 1/60 s clock, then quit")
+          ->check(CLI::NonNegativeNumber);
   cli.add_option("--scene", options.scene, "Start in this scene instead of the first one");
   cli.add_option("--size", size, "Screen size, WxH (default 450x800)");
   auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Directory for saves and logs");
@@ -62,7 +63,8 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   try {
     cli.parse(reversed);
     if (!size.empty() && !ParseSize(size, options.size)) {
-      throw CLI::ValidationError("--size", "expected WxH with sides from 1 to 16384, got '" + size + "'");
+      throw CLI::ValidationError("--size",
+                                 "expected WxH with sides from 1 to 16384, got '" + size + "'");
     }
     if (dataDirOption->count() && dataDir.empty()) {
       throw CLI::ValidationError("--data-dir", "must not be empty");

@@ -32,7 +32,9 @@ namespace {
 
 std::atomic<bool> g_interrupted{false};
 
-void OnInterrupt(int) { g_interrupted = true; }
+void OnInterrupt(int) {
+  g_interrupted = true;
+}
 
 // Sleeps off what is left of the frame's share of a second at the target frame rate.
 class FramePacer {
@@ -82,7 +84,9 @@ void RegisterContentTypes(engine::ComponentRegistry& registry) {
 
 }  // namespace
 
-std::filesystem::path DefaultContentDir() { return SAWRUN_CONTENT_DIR; }
+std::filesystem::path DefaultContentDir() {
+  return SAWRUN_CONTENT_DIR;
+}
 
 int CheckContentCommand(const std::filesystem::path& folder, std::ostream& out) {
   // The report prints every problem once; the log would repeat them on stderr.
@@ -128,8 +132,8 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
 
   const bool fixedClock = options.frames.has_value();
   engine::RuntimeOptions runtimeOptions;
-  runtimeOptions.clock = fixedClock ? std::make_unique<engine::FixedStepClock>()
-                                    : engine::MakeSteadyFrameClock();
+  runtimeOptions.clock =
+      fixedClock ? std::make_unique<engine::FixedStepClock>() : engine::MakeSteadyFrameClock();
   runtimeOptions.screenSize = options.size;
   engine::Runtime runtime(std::move(runtimeOptions));
   engine::ApplyProjectSettings(content.project());
@@ -180,8 +184,8 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
     if (run.window) {
       if (leaving && options.screenshot) {
         std::string error;
-        screenshotWritten = engine::WriteScreenshot(*options.screenshot,
-                                                    engine::Application::screenSize(), error);
+        screenshotWritten =
+            engine::WriteScreenshot(*options.screenshot, engine::Application::screenSize(), error);
         if (!screenshotWritten) engine::Log::Error(error);
         screenshotFailed = !screenshotWritten;
       }

@@ -41,15 +41,21 @@ double FixedStepClock::NextFrameDelta() {
   return m_step;
 }
 
-std::unique_ptr<FrameClock> MakeSteadyFrameClock() { return std::make_unique<SteadyFrameClock>(); }
+std::unique_ptr<FrameClock> MakeSteadyFrameClock() {
+  return std::make_unique<SteadyFrameClock>();
+}
 
-std::unique_ptr<WallClock> MakeSystemWallClock() { return std::make_unique<SystemWallClock>(); }
+std::unique_ptr<WallClock> MakeSystemWallClock() {
+  return std::make_unique<SystemWallClock>();
+}
 
 const WallClock& CurrentWallClock() {
   static const SystemWallClock systemClock;
   return g_wallClock ? *g_wallClock : systemClock;
 }
 
-void SetWallClock(const WallClock* clock) { g_wallClock = clock; }
+void SetWallClock(const WallClock* clock) {
+  g_wallClock = clock;
+}
 
 }  // namespace engine

@@ -48,9 +48,15 @@ void Write(LogLevel level, std::string_view line) {
   for (const auto& [id, listener] : listeners) listener(level, line);
 }
 
-void Info(std::string_view line) { Write(LogLevel::Info, line); }
-void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
-void Error(std::string_view line) { Write(LogLevel::Error, line); }
+void Info(std::string_view line) {
+  Write(LogLevel::Info, line);
+}
+void Warning(std::string_view line) {
+  Write(LogLevel::Warning, line);
+}
+void Error(std::string_view line) {
+  Write(LogLevel::Error, line);
+}
 
 bool OpenFile(const std::string& path) {
   State& s = state();
@@ -63,9 +69,13 @@ bool OpenFile(const std::string& path) {
   return true;
 }
 
-void CloseFile() { state().file.close(); }
+void CloseFile() {
+  state().file.close();
+}
 
-void SetStderrEnabled(bool enabled) { state().toStderr = enabled; }
+void SetStderrEnabled(bool enabled) {
+  state().toStderr = enabled;
+}
 
 int AddListener(Listener listener) {
   State& s = state();

@@ -13,7 +13,9 @@ std::mt19937& generator() {
 
 }  // namespace
 
-void InitState(uint32_t seed) { generator().seed(seed); }
+void InitState(uint32_t seed) {
+  generator().seed(seed);
+}
 
 int Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
@@ -22,9 +24,13 @@ int Range(int min, int maxExclusive) {
   return static_cast<int>(min + static_cast<int64_t>(draw));
 }
 
-float value() { return static_cast<float>(generator()() / 4294967295.0); }
+float value() {
+  return static_cast<float>(generator()() / 4294967295.0);
+}
 
-float Range(float min, float max) { return min + (max - min) * value(); }
+float Range(float min, float max) {
+  return min + (max - min) * value();
+}
 
 glm::vec2 insideUnitCircle() {
   for (;;) {

@@ -52,7 +52,9 @@ Runtime& Runtime::Current() {
   return *g_current;
 }
 
-Runtime* Runtime::TryCurrent() { return g_current; }
+Runtime* Runtime::TryCurrent() {
+  return g_current;
+}
 
 bool Runtime::Boot(const std::string& firstScene) {
   if (!m_app.startupDone) {
@@ -103,7 +105,9 @@ void Runtime::Frame() {
   m_world->CompactPhaseLists();
 }
 
-void Runtime::NotifyPause(bool paused) { m_world->BroadcastApplicationPause(paused); }
+void Runtime::NotifyPause(bool paused) {
+  m_world->BroadcastApplicationPause(paused);
+}
 
 void Runtime::NotifyQuit() {
   if (m_app.quitNotified) return;
@@ -132,36 +136,64 @@ float deltaTime() {
   const Runtime::TimeState& t = Runtime::Current().time();
   return t.inFixedStep ? static_cast<float>(t.fixedDeltaTime) : t.deltaTime;
 }
-float unscaledDeltaTime() { return Runtime::Current().time().unscaledDeltaTime; }
+float unscaledDeltaTime() {
+  return Runtime::Current().time().unscaledDeltaTime;
+}
 double time() {
   const Runtime::TimeState& t = Runtime::Current().time();
   return t.inFixedStep ? t.fixedTime : t.time;
 }
-double unscaledTime() { return Runtime::Current().time().unscaledTime; }
-double realtimeSinceStartup() { return Runtime::Current().time().realtime; }
-float fixedDeltaTime() { return static_cast<float>(Runtime::Current().time().fixedDeltaTime); }
-int frameCount() { return Runtime::Current().time().frameCount; }
-float timeScale() { return Runtime::Current().time().timeScale; }
-void SetTimeScale(float scale) { Runtime::Current().time().timeScale = std::max(0.0f, scale); }
+double unscaledTime() {
+  return Runtime::Current().time().unscaledTime;
+}
+double realtimeSinceStartup() {
+  return Runtime::Current().time().realtime;
+}
+float fixedDeltaTime() {
+  return static_cast<float>(Runtime::Current().time().fixedDeltaTime);
+}
+int frameCount() {
+  return Runtime::Current().time().frameCount;
+}
+float timeScale() {
+  return Runtime::Current().time().timeScale;
+}
+void SetTimeScale(float scale) {
+  Runtime::Current().time().timeScale = std::max(0.0f, scale);
+}
 float maximumDeltaTime() {
   return static_cast<float>(Runtime::Current().time().maximumDeltaTime);
 }
 }  // namespace Time
 
 namespace Application {
-int targetFrameRate() { return Runtime::Current().app().targetFrameRate; }
+int targetFrameRate() {
+  return Runtime::Current().app().targetFrameRate;
+}
 void SetTargetFrameRate(int framesPerSecond) {
   Runtime::Current().app().targetFrameRate = framesPerSecond;
 }
-const std::string& version() { return Runtime::Current().app().version; }
-void SetVersion(std::string version) { Runtime::Current().app().version = std::move(version); }
-glm::ivec2 screenSize() { return Runtime::Current().app().screenSize; }
-void SetScreenSize(glm::ivec2 size) { Runtime::Current().app().screenSize = size; }
+const std::string& version() {
+  return Runtime::Current().app().version;
+}
+void SetVersion(std::string version) {
+  Runtime::Current().app().version = std::move(version);
+}
+glm::ivec2 screenSize() {
+  return Runtime::Current().app().screenSize;
+}
+void SetScreenSize(glm::ivec2 size) {
+  Runtime::Current().app().screenSize = size;
+}
 void AddStartupHook(std::function<void()> hook) {
   Runtime::Current().app().startupHooks.push_back(std::move(hook));
 }
-void Quit() { Runtime::Current().app().quitRequested = true; }
-bool isQuitRequested() { return Runtime::Current().app().quitRequested; }
+void Quit() {
+  Runtime::Current().app().quitRequested = true;
+}
+bool isQuitRequested() {
+  return Runtime::Current().app().quitRequested;
+}
 }  // namespace Application
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return m_gameObject->transform(); }
+Transform& Component::transform() const {
+  return m_gameObject->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
   return m_enabled && m_gameObject->activeInHierarchy();

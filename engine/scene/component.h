@@ -71,7 +71,7 @@ class Component : public Object {
   uint16_t m_phases = 0;
   bool m_awoken = false;
   bool m_started = false;
-  bool m_live = false;           // OnEnable ran and OnDisable has not
+  bool m_live = false;  // OnEnable ran and OnDisable has not
   bool m_pendingStart = false;
   bool m_destroyRequested = false;
   uint32_t m_slots[6] = {};  // 1 + index in each phase list (and the start list), 0 when absent
@@ -88,7 +88,8 @@ template <class T>
 constexpr uint16_t PhasesOf() {
   uint16_t phases = 0;
   if (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) phases |= kPhaseStart;
-  if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) phases |= kPhaseFixedUpdate;
+  if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+    phases |= kPhaseFixedUpdate;
   if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= kPhaseUpdate;
   if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= kPhaseLateUpdate;
   if (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>) {

@@ -17,8 +17,7 @@ class Ref {
   Ref(T* target) : m_handle(target ? static_cast<const Object*>(target)->handle() : Handle{}) {}
   Ref(T& target) : Ref(&target) {}
   template <class U>
-    requires std::derived_from<U, T>
-  Ref(const Ref<U>& other) : m_handle(other.handle()) {}
+  requires std::derived_from<U, T> Ref(const Ref<U>& other) : m_handle(other.handle()) {}
 
   // The target, or nullptr once it has been destroyed.
   T* Get() const { return static_cast<T*>(detail::Resolve(m_handle)); }

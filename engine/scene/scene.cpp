@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void Scene::AddRoot(GameObject& object) { m_roots.push_back(&object); }
+void Scene::AddRoot(GameObject& object) {
+  m_roots.push_back(&object);
+}
 
 void Scene::RemoveRoot(GameObject& object) {
   auto it = std::find(m_roots.begin(), m_roots.end(), &object);

@@ -28,7 +28,9 @@ SceneManager::SceneManager(World& world) : m_world(world), m_previous(g_current)
   g_current = this;
 }
 
-SceneManager::~SceneManager() { g_current = m_previous; }
+SceneManager::~SceneManager() {
+  g_current = m_previous;
+}
 
 SceneManager& SceneManager::Current() {
   assert(g_current && "No SceneManager is current: create an engine::Runtime first");
@@ -39,7 +41,9 @@ void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder) 
   registry().builders[name] = std::move(builder);
 }
 
-void SceneManager::UnregisterScene(const std::string& name) { registry().builders.erase(name); }
+void SceneManager::UnregisterScene(const std::string& name) {
+  registry().builders.erase(name);
+}
 
 void SceneManager::SetSceneSource(std::function<SceneBuilder(const std::string&)> source) {
   registry().source = std::move(source);
@@ -72,9 +76,13 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
   return self.m_pendingOperation;
 }
 
-Scene& SceneManager::GetActiveScene() { return Current().m_world.activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+  return Current().m_world.activeScene();
+}
 
-const std::string& SceneManager::activeSceneName() { return GetActiveScene().name(); }
+const std::string& SceneManager::activeSceneName() {
+  return GetActiveScene().name();
+}
 
 bool SceneManager::LoadNow(const std::string& name) {
   SceneBuilder builder = Resolve(name);

@@ -14,7 +14,9 @@ namespace {
 uint64_t g_changeCounter = 0;
 TransformWatchList* g_watchLists[8] = {};
 
-uint64_t Pack(Handle handle) { return (uint64_t{handle.generation} << 32) | handle.index; }
+uint64_t Pack(Handle handle) {
+  return (uint64_t{handle.generation} << 32) | handle.index;
+}
 Handle Unpack(uint64_t packed) {
   return {static_cast<uint32_t>(packed), static_cast<uint32_t>(packed >> 32)};
 }
@@ -144,7 +146,9 @@ Transform* Transform::Find(std::string_view path) const {
   return const_cast<Transform*>(current);
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(m_localRotation); }
+glm::vec3 Transform::localEulerAngles() const {
+  return QuatToEuler(m_localRotation);
+}
 
 void Transform::SetLocalPosition(const glm::vec3& position) {
   m_localPosition = position;
@@ -181,7 +185,9 @@ const glm::mat4& Transform::localToWorldMatrix() const {
   return m_localToWorld;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
   return m_parent ? glm::vec3(localToWorldMatrix()[3]) : m_localPosition;
@@ -191,7 +197,9 @@ glm::quat Transform::rotation() const {
   return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+  return QuatToEuler(rotation());
+}
 
 glm::vec3 Transform::lossyScale() const {
   return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
@@ -205,7 +213,9 @@ void Transform::SetRotation(const glm::quat& rotation) {
   SetLocalRotation(m_parent ? glm::inverse(m_parent->rotation()) * rotation : rotation);
 }
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(EulerToQuat(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& position, const glm::quat& rotation) {
   if (m_parent) {
@@ -250,7 +260,9 @@ TransformWatchList::~TransformWatchList() {
   }
 }
 
-void TransformWatchList::Watch(Transform& transform) { transform.m_watchMask |= m_bit; }
+void TransformWatchList::Watch(Transform& transform) {
+  transform.m_watchMask |= m_bit;
+}
 
 void TransformWatchList::Unwatch(Transform& transform) {
   transform.m_watchMask &= static_cast<uint8_t>(~m_bit);

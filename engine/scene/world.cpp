@@ -11,7 +11,8 @@ namespace {
 
 World* g_current = nullptr;
 
-constexpr uint16_t kStartingPhases = kPhaseStart | kPhaseFixedUpdate | kPhaseUpdate | kPhaseLateUpdate;
+constexpr uint16_t kStartingPhases =
+    kPhaseStart | kPhaseFixedUpdate | kPhaseUpdate | kPhaseLateUpdate;
 
 }  // namespace
 
@@ -41,7 +42,9 @@ World& World::Current() {
   return *g_current;
 }
 
-World* World::TryCurrent() { return g_current; }
+World* World::TryCurrent() {
+  return g_current;
+}
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
   Scene& scene = parent ? parent->gameObject().scene() : *m_activeScene;

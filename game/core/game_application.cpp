@@ -10,4 +10,6 @@ void GameApplication::Initialize() {
   SDKWrapper::InitSDK();
 }
 
-void GameApplication::InitGlobalProxy() { ProxyManager::InitGlobalProxy(); }
+void GameApplication::InitGlobalProxy() {
+  ProxyManager::InitGlobalProxy();
+}

@@ -28,14 +28,18 @@ void SDKWrapper::InitCallback() {
   }
 }
 
-void SDKWrapper::OnHideGame(bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+void SDKWrapper::OnHideGame(bool isGameShown) {
+  engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f);
+}
 
 void SDKWrapper::Vibrate() {
   const PlayerDataProxy* player = ProxyManager::GetProxy<PlayerDataProxy>();
   if (player && player->Vibrate()) engine::Services::HapticsService().Vibrate();
 }
 
-void SDKWrapper::SendEvent(const std::string& s1) { SendDesignEvent(s1); }
+void SDKWrapper::SendEvent(const std::string& s1) {
+  SendDesignEvent(s1);
+}
 
 void SDKWrapper::SendEvent(const std::string& s1, const std::string& s2) {
   SendDesignEvent(s1 + ":" + s2);

@@ -5,12 +5,14 @@
 QueueTimer::QueueTimer(engine::Ref<engine::Object> sourceBehaviour)
     : _sourceBehaviour(sourceBehaviour) {}
 
-QueueTimer::~QueueTimer() { AbortAll(); }
+QueueTimer::~QueueTimer() {
+  AbortAll();
+}
 
 void QueueTimer::EnqueueTimer(std::function<void()> callback, float durationInSeconds,
                               bool unscaledTime, bool isRepeating) {
-  auto timer = std::make_shared<TimerData>(_sourceBehaviour, durationInSeconds,
-                                           std::move(callback), unscaledTime, isRepeating);
+  auto timer = std::make_shared<TimerData>(_sourceBehaviour, durationInSeconds, std::move(callback),
+                                           unscaledTime, isRepeating);
   if (m_runningTimer) {
     _queuedTimers.push_back(std::move(timer));
     return;

@@ -4,7 +4,9 @@
 #include "game/core/number_text.h"
 #include "game/timers/quick_timer.h"
 
-void QuickTimerPanel::SetTimer(std::shared_ptr<TimerData> timer) { _timer = std::move(timer); }
+void QuickTimerPanel::SetTimer(std::shared_ptr<TimerData> timer) {
+  _timer = std::move(timer);
+}
 
 void QuickTimerPanel::Stop() {
   QuickTimer::AbortTimer(_timer);
@@ -13,7 +15,8 @@ void QuickTimerPanel::Stop() {
 
 void QuickTimerPanel::Update() {
   if (!_timer) return;
-  if (engine::Text* text = _countdownText.Get()) text->text = NumberText::Fixed1(_timer->RemainingSeconds());
+  if (engine::Text* text = _countdownText.Get())
+    text->text = NumberText::Fixed1(_timer->RemainingSeconds());
   if (engine::Image* fill = _fillImage.Get()) {
     fill->SetFillAmount(_timer->LifetimeInSeconds() / _timer->DurationInSeconds);
   }

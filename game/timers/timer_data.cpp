@@ -10,15 +10,23 @@ TimerData::TimerData(engine::Ref<engine::Object> sourceBehaviour, float duration
       UsingUnscaledTime(unscaledTime),
       IsRepeating(isRepeating) {}
 
-void TimerData::SetRoutine(engine::RoutineHandle timerRoutine) { TimerRoutine = timerRoutine; }
+void TimerData::SetRoutine(engine::RoutineHandle timerRoutine) {
+  TimerRoutine = timerRoutine;
+}
 
-void TimerData::SetStartTime() { StartTime = CurrentTime(); }
+void TimerData::SetStartTime() {
+  StartTime = CurrentTime();
+}
 
 float TimerData::CurrentTime() const {
   return static_cast<float>(UsingUnscaledTime ? engine::Time::realtimeSinceStartup()
                                               : engine::Time::time());
 }
 
-float TimerData::LifetimeInSeconds() const { return CurrentTime() - StartTime; }
+float TimerData::LifetimeInSeconds() const {
+  return CurrentTime() - StartTime;
+}
 
-float TimerData::RemainingSeconds() const { return DurationInSeconds - (CurrentTime() - StartTime); }
+float TimerData::RemainingSeconds() const {
+  return DurationInSeconds - (CurrentTime() - StartTime);
+}

@@ -14,9 +14,13 @@ void SetText(const engine::Ref<engine::Text>& label, std::string text) {
 
 }  // namespace
 
-void TimerDemo::Start() { _queueTimer = std::make_unique<QueueTimer>(engine::Ref<engine::Object>(this)); }
+void TimerDemo::Start() {
+  _queueTimer = std::make_unique<QueueTimer>(engine::Ref<engine::Object>(this));
+}
 
-void TimerDemo::Update() { RefreshQueueDisplay(); }
+void TimerDemo::Update() {
+  RefreshQueueDisplay();
+}
 
 void TimerDemo::RefreshQueueDisplay() {
   if (!_queueTimer) return;

@@ -35,7 +35,8 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, ReadsTheScreenshotAndInputScriptFiles) {
-  const Outcome o = Parse({"--frames", "10", "--screenshot", "/tmp/last.png", "--input", "drag.txt"});
+  const Outcome o =
+      Parse({"--frames", "10", "--screenshot", "/tmp/last.png", "--input", "drag.txt"});
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(o.result)) << o.err;
   const auto& options = std::get<ProgramOptions>(o.result);
   EXPECT_EQ(options.screenshot, std::filesystem::path("/tmp/last.png"));
@@ -60,10 +61,20 @@ TEST(CommandLine, DefaultsWithoutOptions) {
 
 TEST(CommandLine, UsageErrorsExitWithTwo) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},        {"--frames", "-1"},   {"--frames", "many"}, {"--size", "450"},
-      {"--size", "0x800"}, {"--size", "450x800x2"}, {"--size", "axb"}, {"--seed", "-3"},
-      {"--data-dir", ""}, {"--scene"},          {"stray"},
-      {"--screenshot", ""}, {"--headless", "--screenshot", "a.png"}, {"--input", ""},
+      {"--bogus"},
+      {"--frames", "-1"},
+      {"--frames", "many"},
+      {"--size", "450"},
+      {"--size", "0x800"},
+      {"--size", "450x800x2"},
+      {"--size", "axb"},
+      {"--seed", "-3"},
+      {"--data-dir", ""},
+      {"--scene"},
+      {"stray"},
+      {"--screenshot", ""},
+      {"--headless", "--screenshot", "a.png"},
+      {"--input", ""},
       {"--input"},
   };
   for (const auto& args : cases) {

@@ -261,7 +261,9 @@ void PhysicsScene::Enqueue(Collider& collider) {
   JoinQueue(m_pendingColliders, collider);
 }
 
-void PhysicsScene::Unqueue(Collider& collider) { LeaveQueue(m_pendingColliders, collider); }
+void PhysicsScene::Unqueue(Collider& collider) {
+  LeaveQueue(m_pendingColliders, collider);
+}
 
 void PhysicsScene::Unregister(Collider& collider) {
   if (collider.m_pending != kNone) Unqueue(collider);

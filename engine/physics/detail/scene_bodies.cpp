@@ -54,7 +54,9 @@ void PhysicsScene::Enqueue(Rigidbody& rigidbody) {
   JoinQueue(m_pendingBodies, rigidbody);
 }
 
-void PhysicsScene::Unqueue(Rigidbody& rigidbody) { LeaveQueue(m_pendingBodies, rigidbody); }
+void PhysicsScene::Unqueue(Rigidbody& rigidbody) {
+  LeaveQueue(m_pendingBodies, rigidbody);
+}
 
 void PhysicsScene::RegisterBody(Rigidbody& rigidbody) {
   uint32_t id;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/log_capture.h"
 #include "engine/runtime/clock.h"
+#include "support/log_capture.h"
 
 namespace engine::test {
 

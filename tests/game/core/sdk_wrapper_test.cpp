@@ -112,8 +112,8 @@ TEST_F(SdkWrapperTest, DesignEventsJoinTheirPartsWithColonsThenLog) {
   SDKWrapper::SendEvent("one");
   SDKWrapper::SendEvent("p", "q:r", "s");
   EXPECT_EQ(analytics.events,
-            (std::vector<std::string>{"design GameStartLevel:0", "design a:b:c:d", "design x:",
-                                      "design one", "design p:q:r:s"}));
+            (std::vector<std::string>{"design GameStartLevel:0", "design a:b:c:d",
+                                      "design x:", "design one", "design p:q:r:s"}));
   ASSERT_EQ(log.Lines().size(), 5u);
   const std::string& line = log.Lines()[0];
   ASSERT_GE(line.size(), std::string("GameStartLevel:0").size());

@@ -3,20 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "support/log_capture.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "game/timers/queue_timer.h"
 #include "game/timers/quick_timer.h"
+#include "support/log_capture.h"
 
 namespace {
 
 class Timers : public ::testing::Test {
  protected:
-  void SetUp() override {
-    owner = engine::CreateGameObject("owner");
-  }
+  void SetUp() override { owner = engine::CreateGameObject("owner"); }
   std::vector<std::string> warnings() const { return log.Lines(engine::LogLevel::Warning); }
   // Frames of 1/60 s until `seconds` of real time have passed.
   void Run(double seconds) {
@@ -31,7 +29,8 @@ class Timers : public ::testing::Test {
 
 TEST_F(Timers, AOneShotGameTimeTimerFiresOnceAfterItsDuration) {
   int calls = 0;
-  auto timer = QuickTimer::StartTimer(owner, [&] { ++calls; }, 5.0f, false, false);
+  auto timer = QuickTimer::StartTimer(
+      owner, [&] { ++calls; }, 5.0f, false, false);
   EXPECT_FLOAT_EQ(timer->StartTime, 0.0f);  // set before StartTimer returned
   Run(4.9);
   EXPECT_EQ(calls, 0);
@@ -48,8 +47,10 @@ TEST_F(Timers, AOneShotGameTimeTimerFiresOnceAfterItsDuration) {
 TEST_F(Timers, TimeScaleZeroHoldsGameTimeTimersButNotRealTimeOnes) {
   int game = 0;
   int real = 0;
-  QuickTimer::StartTimer(owner, [&] { ++game; }, 1.0f, false, false);
-  QuickTimer::StartTimer(owner, [&] { ++real; }, 1.0f, true, false);
+  QuickTimer::StartTimer(
+      owner, [&] { ++game; }, 1.0f, false, false);
+  QuickTimer::StartTimer(
+      owner, [&] { ++real; }, 1.0f, true, false);
   engine::Time::SetTimeScale(0.0f);
   Run(3.0);
   EXPECT_EQ(game, 0);
@@ -66,7 +67,8 @@ TEST_F(Timers, ATimerWithoutAnActionWarnsOnEveryExpiryAndCarriesOn) {
 
 TEST_F(Timers, ARepeatingTimerRestartsAfterEachCallUntilAborted) {
   int calls = 0;
-  auto timer = QuickTimer::StartTimer(owner, [&] { ++calls; }, 0.5f, false, true);
+  auto timer = QuickTimer::StartTimer(
+      owner, [&] { ++calls; }, 0.5f, false, true);
   Run(2.1);
   EXPECT_EQ(calls, 4);
   QuickTimer::AbortTimer(timer);
@@ -135,7 +137,8 @@ TEST_F(Timers, AbortAllStopsEverythingWithoutCalling) {
 
 TEST_F(Timers, TimersEndWithTheirOwner) {
   int calls = 0;
-  auto timer = QuickTimer::StartTimer(owner, [&] { ++calls; }, 1.0f, false, true);
+  auto timer = QuickTimer::StartTimer(
+      owner, [&] { ++calls; }, 1.0f, false, true);
   engine::Destroy(owner);
   Run(3.0);
   EXPECT_EQ(calls, 0);
