@@ -87,8 +87,8 @@ struct Content {
   engine::Runtime runtime;
   engine::ComponentRegistry registry;
   std::unique_ptr<engine::AssetStore> store;
-  engine::TemplateRef cube;
-  engine::PictureRef picture;
+  engine::TemplatePtr cube;
+  engine::PicturePtr picture;
 };
 
 // Enabling the figure builds all its cubes: objects, components, materials, trails, colliders.

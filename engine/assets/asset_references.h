@@ -16,9 +16,9 @@ class ReadContext;
 // Resolve {"template": ...}, {"sprite": ...}, {"picture": ...} and {"data": ...} values while a
 // file is read: the named asset is loaded (once) through the context's store. Null, with the
 // problem reported against the referring file, when it is missing or broken.
-TemplateRef ReferenceTemplate(ReadContext& ctx, std::string_view name, const std::string& pointer);
-SpriteRef ReferenceSprite(ReadContext& ctx, std::string_view name, const std::string& pointer);
-PictureRef ReferencePicture(ReadContext& ctx, std::string_view name, const std::string& pointer);
+TemplatePtr ReferenceTemplate(ReadContext& ctx, std::string_view name, const std::string& pointer);
+SpritePtr ReferenceSprite(ReadContext& ctx, std::string_view name, const std::string& pointer);
+PicturePtr ReferencePicture(ReadContext& ctx, std::string_view name, const std::string& pointer);
 std::shared_ptr<const void> ReferenceData(ReadContext& ctx, std::string_view name,
                                           const std::string& pointer, std::type_index wanted);
 // The name a loaded data asset was loaded under, for writing references back ("" if unknown).

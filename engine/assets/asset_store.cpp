@@ -254,7 +254,7 @@ AssetStore::TemplateEntry* AssetStore::FindOrLoadTemplate(std::string_view name,
   return &entry;
 }
 
-TemplateRef AssetStore::LoadTemplate(std::string_view name) {
+TemplatePtr AssetStore::LoadTemplate(std::string_view name) {
   if (!IsValidName(name)) {
     Log::Error("cannot load template " + Quote(name) + ": not a valid content name");
     return nullptr;
@@ -268,7 +268,7 @@ TemplateRef AssetStore::LoadTemplate(std::string_view name) {
   return entry->state == State::Ready ? entry->asset : nullptr;
 }
 
-TemplateRef AssetStore::LoadScene(std::string_view name) {
+TemplatePtr AssetStore::LoadScene(std::string_view name) {
   if (!IsValidName(name)) {
     Log::Error("cannot load scene " + Quote(name) + ": not a valid content name");
     return nullptr;
@@ -291,7 +291,7 @@ bool AssetStore::HasScene(std::string_view name) const {
   return m_source->Read("scenes/" + std::string(name) + ".json", bytes, error);
 }
 
-TemplateRef AssetStore::ReferenceTemplate(ReadContext& ctx, std::string_view name,
+TemplatePtr AssetStore::ReferenceTemplate(ReadContext& ctx, std::string_view name,
                                           const std::string& pointer) {
   if (!IsValidName(name)) {
     ctx.Error(pointer, Quote(name) + " is not a valid template name");
@@ -316,7 +316,7 @@ TemplateRef AssetStore::ReferenceTemplate(ReadContext& ctx, std::string_view nam
   }
 }
 
-TemplateRef AssetStore::LoadInstanceTemplate(ReadContext& ctx, std::string_view name,
+TemplatePtr AssetStore::LoadInstanceTemplate(ReadContext& ctx, std::string_view name,
                                              const std::string& pointer) {
   if (IsValidName(name)) {
     if (auto it = m_templates.find(name);
@@ -325,7 +325,7 @@ TemplateRef AssetStore::LoadInstanceTemplate(ReadContext& ctx, std::string_view 
       return nullptr;
     }
   }
-  TemplateRef found = ReferenceTemplate(ctx, name, pointer);
+  TemplatePtr found = ReferenceTemplate(ctx, name, pointer);
   if (found && !found->isReady()) {
     ctx.Error(pointer, "template " + Quote(name) + " contains an instance of itself");
     return nullptr;
@@ -366,7 +366,7 @@ AssetStore::Entry<Sprite>* AssetStore::FindOrLoadSprite(std::string_view name) {
   return &entry;
 }
 
-PictureRef AssetStore::LoadPicture(std::string_view name) {
+PicturePtr AssetStore::LoadPicture(std::string_view name) {
   if (!IsValidName(name)) {
     Log::Error("cannot load picture " + Quote(name) + ": not a valid content name");
     return nullptr;
@@ -379,7 +379,7 @@ PictureRef AssetStore::LoadPicture(std::string_view name) {
   return entry->asset;
 }
 
-SpriteRef AssetStore::LoadSprite(std::string_view name) {
+SpritePtr AssetStore::LoadSprite(std::string_view name) {
   if (!IsValidName(name)) {
     Log::Error("cannot load sprite " + Quote(name) + ": not a valid content name");
     return nullptr;
@@ -392,7 +392,7 @@ SpriteRef AssetStore::LoadSprite(std::string_view name) {
   return entry->asset;
 }
 
-PictureRef AssetStore::ReferencePicture(ReadContext& ctx, std::string_view name,
+PicturePtr AssetStore::ReferencePicture(ReadContext& ctx, std::string_view name,
                                         const std::string& pointer) {
   if (!IsValidName(name)) {
     ctx.Error(pointer, Quote(name) + " is not a valid picture name");
@@ -408,7 +408,7 @@ PictureRef AssetStore::ReferencePicture(ReadContext& ctx, std::string_view name,
   return entry->asset;
 }
 
-SpriteRef AssetStore::ReferenceSprite(ReadContext& ctx, std::string_view name,
+SpritePtr AssetStore::ReferenceSprite(ReadContext& ctx, std::string_view name,
                                       const std::string& pointer) {
   if (!IsValidName(name)) {
     ctx.Error(pointer, Quote(name) + " is not a valid sprite name");
@@ -530,13 +530,13 @@ void AssetStore::InstallSceneSource() {
     if (!IsValidName(name)) return {};
     TemplateEntry* entry = FindOrLoadTemplate(name, true);
     if (!entry || entry->state == State::Missing) return {};
-    TemplateRef scene = entry->state == State::Ready ? entry->asset : nullptr;
+    TemplatePtr scene = entry->state == State::Ready ? entry->asset : nullptr;
     if (!scene) return {};
     return [scene](Scene&) { InstantiateAll(*scene); };
   });
 }
 
-TemplateRef ReferenceTemplate(ReadContext& ctx, std::string_view name, const std::string& pointer) {
+TemplatePtr ReferenceTemplate(ReadContext& ctx, std::string_view name, const std::string& pointer) {
   if (!ctx.store()) {
     ctx.Error(pointer, "template references need an asset store");
     return nullptr;
@@ -544,7 +544,7 @@ TemplateRef ReferenceTemplate(ReadContext& ctx, std::string_view name, const std
   return ctx.store()->ReferenceTemplate(ctx, name, pointer);
 }
 
-SpriteRef ReferenceSprite(ReadContext& ctx, std::string_view name, const std::string& pointer) {
+SpritePtr ReferenceSprite(ReadContext& ctx, std::string_view name, const std::string& pointer) {
   if (!ctx.store()) {
     ctx.Error(pointer, "sprite references need an asset store");
     return nullptr;
@@ -552,7 +552,7 @@ SpriteRef ReferenceSprite(ReadContext& ctx, std::string_view name, const std::st
   return ctx.store()->ReferenceSprite(ctx, name, pointer);
 }
 
-PictureRef ReferencePicture(ReadContext& ctx, std::string_view name, const std::string& pointer) {
+PicturePtr ReferencePicture(ReadContext& ctx, std::string_view name, const std::string& pointer) {
   if (!ctx.store()) {
     ctx.Error(pointer, "picture references need an asset store");
     return nullptr;

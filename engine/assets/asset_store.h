@@ -46,10 +46,10 @@ class AssetStore {
   const ProjectSettings& project() const { return m_project; }
   void SetProject(ProjectSettings settings) { m_project = std::move(settings); }
 
-  TemplateRef LoadTemplate(std::string_view name);
-  TemplateRef LoadScene(std::string_view name);
-  PictureRef LoadPicture(std::string_view name);
-  SpriteRef LoadSprite(std::string_view name);
+  TemplatePtr LoadTemplate(std::string_view name);
+  TemplatePtr LoadScene(std::string_view name);
+  PicturePtr LoadPicture(std::string_view name);
+  SpritePtr LoadSprite(std::string_view name);
   // A data asset, with its registered type in `type` when given.
   std::shared_ptr<const void> LoadData(std::string_view name, const TypeInfo** type = nullptr);
   template <class T>
@@ -67,14 +67,14 @@ class AssetStore {
 
   // Used while files are read (see asset_references.h): each reports its problem to `ctx`,
   // the referring file's context.
-  TemplateRef ReferenceTemplate(ReadContext& ctx, std::string_view name,
+  TemplatePtr ReferenceTemplate(ReadContext& ctx, std::string_view name,
                                 const std::string& pointer);
   // A template to embed as an instance: it must be fully loaded, so a template that contains
   // itself is refused.
-  TemplateRef LoadInstanceTemplate(ReadContext& ctx, std::string_view name,
+  TemplatePtr LoadInstanceTemplate(ReadContext& ctx, std::string_view name,
                                    const std::string& pointer);
-  SpriteRef ReferenceSprite(ReadContext& ctx, std::string_view name, const std::string& pointer);
-  PictureRef ReferencePicture(ReadContext& ctx, std::string_view name, const std::string& pointer);
+  SpritePtr ReferenceSprite(ReadContext& ctx, std::string_view name, const std::string& pointer);
+  PicturePtr ReferencePicture(ReadContext& ctx, std::string_view name, const std::string& pointer);
   std::shared_ptr<const void> ReferenceData(ReadContext& ctx, std::string_view name,
                                             const std::string& pointer, std::type_index wanted);
   std::string DataNameOf(const void* data) const;

@@ -28,7 +28,7 @@ Color32 Picture::GetPixel32(int x, int y) const {
   return m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)];
 }
 
-PictureRef DecodePng(std::span<const uint8_t> bytes, std::string name, std::string& error) {
+PicturePtr DecodePng(std::span<const uint8_t> bytes, std::string name, std::string& error) {
   if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
     error = "file too large";
     return nullptr;

@@ -32,10 +32,10 @@ class Picture {
   std::vector<Color32> m_pixels;
 };
 
-using PictureRef = std::shared_ptr<const Picture>;
+using PicturePtr = std::shared_ptr<const Picture>;
 
 // Decodes PNG bytes; on failure returns nullptr and says why in `error`.
-PictureRef DecodePng(std::span<const uint8_t> bytes, std::string name, std::string& error);
+PicturePtr DecodePng(std::span<const uint8_t> bytes, std::string name, std::string& error);
 // Encodes as an 8-bit RGBA PNG (top row first in the file, as PNG wants).
 std::vector<uint8_t> EncodePng(const Picture& picture);
 

@@ -10,7 +10,7 @@ namespace engine {
 // An image for the UI, loaded from sprites/NAME.png.
 class Sprite {
  public:
-  Sprite(std::string name, PictureRef picture)
+  Sprite(std::string name, PicturePtr picture)
       : m_name(std::move(name)), m_picture(std::move(picture)) {}
 
   const std::string& name() const { return m_name; }
@@ -20,9 +20,9 @@ class Sprite {
 
  private:
   std::string m_name;
-  PictureRef m_picture;
+  PicturePtr m_picture;
 };
 
-using SpriteRef = std::shared_ptr<const Sprite>;
+using SpritePtr = std::shared_ptr<const Sprite>;
 
 }  // namespace engine

@@ -154,7 +154,7 @@ GameObject* Instantiate(const Template& source, Transform* parent) {
   return BuildWithBuffer(source.prototype(), parent, nullptr);
 }
 
-GameObject* Instantiate(const TemplateRef& source, Transform* parent) {
+GameObject* Instantiate(const TemplatePtr& source, Transform* parent) {
   if (!source) {
     Log::Error("cannot instantiate an empty template reference");
     return nullptr;

@@ -51,14 +51,14 @@ class Template {
   bool m_ready = false;
 };
 
-using TemplateRef = std::shared_ptr<const Template>;
+using TemplatePtr = std::shared_ptr<const Template>;
 
 // A copy of the template's root object under `parent` (a root of the active scene when null),
 // keeping the template's local placement. The whole copy exists, with its references bound,
 // before Awake and OnEnable run on it, and they run before Instantiate returns (when the copy
 // is active). Null, with a log line, for a missing or unready template.
 GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
-GameObject* Instantiate(const TemplateRef& source, Transform* parent = nullptr);
+GameObject* Instantiate(const TemplatePtr& source, Transform* parent = nullptr);
 // Copies every root (a scene's objects) the same way; all of them exist before any wakes.
 std::vector<GameObject*> InstantiateAll(const Template& source, Transform* parent = nullptr);
 

@@ -104,7 +104,7 @@ class PrototypeReader {
       m_ctx.Error(pointer + "/instance", "template instances need an asset store");
       return;
     }
-    TemplateRef inner =
+    TemplatePtr inner =
         store->LoadInstanceTemplate(m_ctx, name.get<std::string>(), pointer + "/instance");
     // Without its template an instance's own keys are still checked, on a scratch object.
     PrototypeNode scratch;

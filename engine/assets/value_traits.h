@@ -287,8 +287,8 @@ struct ValueTraits<ActionEvent> {
 };
 
 template <>
-struct ValueTraits<TemplateRef> {
-  static bool Read(const Json& value, TemplateRef& out, ReadContext& ctx,
+struct ValueTraits<TemplatePtr> {
+  static bool Read(const Json& value, TemplatePtr& out, ReadContext& ctx,
                    const std::string& pointer) {
     std::string name;
     bool isNull = false;
@@ -296,14 +296,14 @@ struct ValueTraits<TemplateRef> {
     out = isNull ? nullptr : ReferenceTemplate(ctx, name, pointer);
     return isNull || out != nullptr;
   }
-  static Json Write(const TemplateRef& value, const WriteContext&) {
+  static Json Write(const TemplatePtr& value, const WriteContext&) {
     return value ? Json{{"template", value->name()}} : Json();
   }
 };
 
 template <>
-struct ValueTraits<SpriteRef> {
-  static bool Read(const Json& value, SpriteRef& out, ReadContext& ctx,
+struct ValueTraits<SpritePtr> {
+  static bool Read(const Json& value, SpritePtr& out, ReadContext& ctx,
                    const std::string& pointer) {
     std::string name;
     bool isNull = false;
@@ -311,14 +311,14 @@ struct ValueTraits<SpriteRef> {
     out = isNull ? nullptr : ReferenceSprite(ctx, name, pointer);
     return isNull || out != nullptr;
   }
-  static Json Write(const SpriteRef& value, const WriteContext&) {
+  static Json Write(const SpritePtr& value, const WriteContext&) {
     return value ? Json{{"sprite", value->name()}} : Json();
   }
 };
 
 template <>
-struct ValueTraits<PictureRef> {
-  static bool Read(const Json& value, PictureRef& out, ReadContext& ctx,
+struct ValueTraits<PicturePtr> {
+  static bool Read(const Json& value, PicturePtr& out, ReadContext& ctx,
                    const std::string& pointer) {
     std::string name;
     bool isNull = false;
@@ -326,7 +326,7 @@ struct ValueTraits<PictureRef> {
     out = isNull ? nullptr : ReferencePicture(ctx, name, pointer);
     return isNull || out != nullptr;
   }
-  static Json Write(const PictureRef& value, const WriteContext&) {
+  static Json Write(const PicturePtr& value, const WriteContext&) {
     return value ? Json{{"picture", value->name()}} : Json();
   }
 };

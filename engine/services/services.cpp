@@ -45,20 +45,20 @@ LocalDefaults& Defaults() {
 
 namespace Services {
 
-SaveStore& Store() {
+SaveStore& GetSaveStore() {
   return g_installed.store ? *g_installed.store : Defaults().store;
 }
-Analytics& AnalyticsClient() {
+Analytics& GetAnalytics() {
   return g_installed.analytics ? *g_installed.analytics : Defaults().analytics;
 }
-SocialClient& Social() {
+SocialClient& GetSocial() {
   return g_installed.social ? *g_installed.social : Defaults().social;
 }
-Haptics& HapticsService() {
+Haptics& GetHaptics() {
   return g_installed.haptics ? *g_installed.haptics : Defaults().haptics;
 }
 
-void SetStore(SaveStore* store) {
+void SetSaveStore(SaveStore* store) {
   g_installed.store = store;
 }
 void SetAnalytics(Analytics* analytics) {

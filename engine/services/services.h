@@ -23,13 +23,13 @@ struct LocalServiceOptions {
 // The outside services in use. Each defaults to its local implementation; a phone build or a
 // test installs its own. Installed services are not owned.
 namespace Services {
-SaveStore& Store();
-Analytics& AnalyticsClient();
-SocialClient& Social();
-Haptics& HapticsService();
+SaveStore& GetSaveStore();
+Analytics& GetAnalytics();
+SocialClient& GetSocial();
+Haptics& GetHaptics();
 
 // Installs a service (nullptr restores the local default).
-void SetStore(SaveStore* store);
+void SetSaveStore(SaveStore* store);
 void SetAnalytics(Analytics* analytics);
 void SetSocial(SocialClient* social);
 void SetHaptics(Haptics* haptics);

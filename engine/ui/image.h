@@ -14,7 +14,7 @@ enum class FillMethod : uint8_t { Horizontal, Vertical, Radial90, Radial180, Rad
 // share `fillAmount` of itself, growing from `fillOrigin` along `fillMethod`.
 class Image : public Graphic {
  public:
-  SpriteRef sprite;
+  SpritePtr sprite;
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;  // edge or corner the fill starts from, counted from the bottom / left

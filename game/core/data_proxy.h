@@ -42,11 +42,11 @@ class DataProxy : public IDataProxy {
   }
   void Save(const std::string& tag) override {
     assert(!m_key.empty() && "Save before Init: the proxy does not know its key yet.");
-    engine::Services::Store().Save(tag, m_key, ToRecord(data));
+    engine::Services::GetSaveStore().Save(tag, m_key, ToRecord(data));
   }
   void Clear(const std::string& tag) override {
     assert(!m_key.empty() && "Clear before Init: the proxy does not know its key yet.");
-    engine::Services::Store().Delete(tag, m_key);
+    engine::Services::GetSaveStore().Delete(tag, m_key);
   }
 
  protected:
@@ -59,7 +59,7 @@ class DataProxy : public IDataProxy {
   // keeps the fields that can.
   T Load(const std::string& tag) {
     T loaded;
-    engine::SaveStore& store = engine::Services::Store();
+    engine::SaveStore& store = engine::Services::GetSaveStore();
     if (const auto record = store.Load(tag, m_key)) {
       std::vector<std::string> problems;
       ReadRecord(*record, loaded, problems);

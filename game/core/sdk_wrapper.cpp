@@ -10,8 +10,8 @@
 #include "game/core/proxy_manager.h"
 
 void SDKWrapper::InitSDK() {
-  engine::Services::AnalyticsClient().Initialize();
-  engine::SocialClient& social = engine::Services::Social();
+  engine::Services::GetAnalytics().Initialize();
+  engine::SocialClient& social = engine::Services::GetSocial();
   if (social.IsInitialized()) {
     social.ActivateApp();
     return;
@@ -20,7 +20,7 @@ void SDKWrapper::InitSDK() {
 }
 
 void SDKWrapper::InitCallback() {
-  engine::SocialClient& social = engine::Services::Social();
+  engine::SocialClient& social = engine::Services::GetSocial();
   if (social.IsInitialized()) {
     social.ActivateApp();
   } else {
@@ -34,7 +34,7 @@ void SDKWrapper::OnHideGame(bool isGameShown) {
 
 void SDKWrapper::Vibrate() {
   const PlayerDataProxy* player = ProxyManager::GetProxy<PlayerDataProxy>();
-  if (player && player->Vibrate()) engine::Services::HapticsService().Vibrate();
+  if (player && player->Vibrate()) engine::Services::GetHaptics().Vibrate();
 }
 
 void SDKWrapper::SendEvent(const std::string& s1) {
@@ -55,10 +55,10 @@ void SDKWrapper::SendEvent(const std::string& s1, const std::string& s2, const s
 }
 
 void SDKWrapper::SendDesignEvent(const std::string& id) {
-  engine::Services::AnalyticsClient().DesignEvent(id);
+  engine::Services::GetAnalytics().DesignEvent(id);
   engine::Log::Info("Analytics.DesignEvent:" + id);
 }
 
 void SDKWrapper::ProgressionEvent(const std::string& s1, const std::string& s2) {
-  engine::Services::AnalyticsClient().ProgressionEvent(engine::ProgressionStatus::Complete, s1, s2);
+  engine::Services::GetAnalytics().ProgressionEvent(engine::ProgressionStatus::Complete, s1, s2);
 }

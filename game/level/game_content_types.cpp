@@ -30,7 +30,7 @@ const char* TemplateFieldOf(PlacementType type) {
   return nullptr;
 }
 
-const engine::TemplateRef* TemplateOf(const Placement& p) {
+const engine::TemplatePtr* TemplateOf(const Placement& p) {
   switch (p.type) {
     case PlacementType::Wall:
       return &p.wall;
@@ -75,7 +75,7 @@ void RegisterCatalogues(engine::ComponentRegistry& registry) {
       .Field("EndPoint", &Placement::EndPoint)
       .Field("RainbowWall", &Placement::RainbowWall)
       .Validate([](const Placement& p, engine::ReadContext& ctx, const std::string& pointer) {
-        const engine::TemplateRef* piece = TemplateOf(p);
+        const engine::TemplatePtr* piece = TemplateOf(p);
         if (!piece) return;  // a type the builder skips; the reader warned about it
         const std::string field = TemplateFieldOf(p.type);
         if (!*piece) {

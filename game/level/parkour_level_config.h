@@ -21,20 +21,20 @@ enum class PlacementType : int32_t {
 struct Placement {
   PlacementType type = PlacementType::Wall;
   glm::vec3 position{0.0f};
-  engine::TemplateRef wall;
+  engine::TemplatePtr wall;
   int32_t wallNum = 0;
   float wallRatio = 1.0f;
   bool wallMoveAble = false;
   glm::vec3 wallMoveTarget{0.0f};
   float wallMoveTime = 1.0f;
-  engine::TemplateRef wallGroup;
-  engine::TemplateRef pixel;
-  engine::TemplateRef roadblock;
+  engine::TemplatePtr wallGroup;
+  engine::TemplatePtr pixel;
+  engine::TemplatePtr roadblock;
   bool roadblockMoveAble = false;
   glm::vec3 roadblockMoveTarget{0.0f};
   float roadblockMoveTime = 1.0f;
-  engine::TemplateRef EndPoint;
-  engine::TemplateRef RainbowWall;
+  engine::TemplatePtr EndPoint;
+  engine::TemplatePtr RainbowWall;
 };
 
 // One level: the scene to load and the pieces to create, in creation order.

@@ -16,10 +16,10 @@ struct SawItem {
   float Attack = 1.0f;
   uint64_t Price = 100;
   float RotationSpeed = 0.0f;  // seconds for one full turn
-  engine::SpriteRef Icon;
-  engine::SpriteRef WallIcon;
-  engine::TemplateRef Platform;
-  std::vector<engine::TemplateRef>
+  engine::SpritePtr Icon;
+  engine::SpritePtr WallIcon;
+  engine::TemplatePtr Platform;
+  std::vector<engine::TemplatePtr>
       BladeList;  // entry k: the blade at length step k, shortest first
 };
 

@@ -14,8 +14,8 @@
 // figure lies flat: picture columns along local x, rows along local z (bottom row nearest).
 class PixelObject : public engine::Behaviour {
  public:
-  engine::PictureRef Map;
-  engine::TemplateRef
+  engine::PicturePtr Map;
+  engine::TemplatePtr
       Cube;  // one cube: PixelCube, mesh with its "_SColor" material, trail, collider
   glm::vec3 CubeSize{1.0f, 1.0f, 1.0f};
   int32_t layer = 1;       // cubes per opaque pixel; 1 or less: one cube a little raised at random

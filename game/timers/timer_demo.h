@@ -15,7 +15,7 @@
 class TimerDemo : public engine::Behaviour {
  public:
   engine::Ref<engine::GameObject> _quickTimerGrid;  // where quick-timer panels go
-  engine::TemplateRef _quickTimerPanel;
+  engine::TemplatePtr _quickTimerPanel;
   engine::Ref<engine::Text> _queueTimerText;
   engine::Ref<engine::Text> _queueCountText;
   engine::Ref<engine::Image> _queueFill;

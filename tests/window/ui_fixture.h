@@ -26,7 +26,7 @@ inline constexpr engine::Color32 kBottomLeft{230, 40, 40, 255};
 inline constexpr engine::Color32 kBottomRight{40, 200, 60, 255};
 inline constexpr engine::Color32 kTopLeft{40, 80, 230, 255};
 inline constexpr engine::Color32 kTopRight{250, 220, 40, 255};
-engine::SpriteRef QuartersSprite();
+engine::SpritePtr QuartersSprite();
 
 // Where the layout puts a UI object of one of these scenes on a 450 × 800 screen (pixels,
 // origin bottom left): the scene is built headless and laid out once to find it.

@@ -20,13 +20,13 @@
 
 namespace window_test {
 
-engine::SpriteRef QuartersSprite() {
+engine::SpritePtr QuartersSprite() {
   const engine::Color32 quarters[4] = {kBottomLeft, kBottomRight, kTopLeft, kTopRight};
   std::vector<engine::Color32> pixels;
   for (int y = 0; y < 16; ++y) {
     for (int x = 0; x < 16; ++x) pixels.push_back(quarters[(y / 8) * 2 + x / 8]);
   }
-  static const engine::SpriteRef sprite = std::make_shared<engine::Sprite>(
+  static const engine::SpritePtr sprite = std::make_shared<engine::Sprite>(
       "Quarters", std::make_shared<engine::Picture>("Quarters", 16, 16, pixels));
   return sprite;
 }

@@ -74,7 +74,7 @@ TEST_F(Store, PicturesKeepTheBottomRowAsRowZero) {
                                       {3, 0, 0, 255}, {4, 0, 0, 255},   // row 1
                                       {5, 0, 0, 255}, {6, 0, 0, 128}};  // row 2, top
   files->Add("pictures/Strip.png", EncodePng(Picture("Strip", 2, 3, bottomFirst)));
-  PictureRef picture = store->LoadPicture("Strip");
+  PicturePtr picture = store->LoadPicture("Strip");
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->width(), 2);
   EXPECT_EQ(picture->height(), 3);

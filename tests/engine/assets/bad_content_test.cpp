@@ -273,7 +273,7 @@ TEST_F(BadContent, AWarningForAnOpenEnumerationLoadsTheValue) {
   auto source = std::make_unique<MemorySource>();
   source->Add("templates/A.json", R"({"components": [{"type": "Holder", "kind": 7}]})");
   AssetStore fresh(std::move(source), own);
-  TemplateRef loaded = fresh.LoadTemplate("A");
+  TemplatePtr loaded = fresh.LoadTemplate("A");
   ASSERT_TRUE(loaded);
   ASSERT_EQ(fresh.problems().size(), 1u);
   EXPECT_TRUE(fresh.problems()[0].warning);

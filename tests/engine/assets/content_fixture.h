@@ -49,9 +49,9 @@ struct Probe : Behaviour {
   Ref<GameObject> other;
   Ref<Probe> peer;
   std::vector<Ref<GameObject>> targets;
-  TemplateRef spawn;
-  PictureRef picture;
-  SpriteRef icon;
+  TemplatePtr spawn;
+  PicturePtr picture;
+  SpritePtr icon;
   std::shared_ptr<const Catalogue> catalogue;
   ActionEvent onPoke;
 

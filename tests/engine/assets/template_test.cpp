@@ -35,7 +35,7 @@ constexpr const char* kPanel = R"({
 
 TEST_F(Templates, InstantiateCopiesTreePlacementAndFields) {
   files->Add("templates/Panel.json", kPanel);
-  TemplateRef panel = store->LoadTemplate("Panel");
+  TemplatePtr panel = store->LoadTemplate("Panel");
   ASSERT_TRUE(panel) << ::testing::PrintToString(Errors());
 
   GameObject* parent = CreateGameObject("parent");
@@ -57,7 +57,7 @@ TEST_F(Templates, InstantiateCopiesTreePlacementAndFields) {
 
 TEST_F(Templates, ReferencesAndCallsPointIntoEachCopy) {
   files->Add("templates/Panel.json", kPanel);
-  TemplateRef panel = store->LoadTemplate("Panel");
+  TemplatePtr panel = store->LoadTemplate("Panel");
   ASSERT_TRUE(panel);
   GameObject* first = Instantiate(panel);
   GameObject* second = Instantiate(panel);
@@ -97,7 +97,7 @@ TEST_F(Templates, AnInactiveRootIsCopiedAsleep) {
 
 TEST_F(Templates, PrototypesRunNoLifecycleAndRegisterNoSingleton) {
   files->Add("templates/Single.json", R"({"components": [{"type": "Solo", "value": 4}]})");
-  TemplateRef single = store->LoadTemplate("Single");
+  TemplatePtr single = store->LoadTemplate("Single");
   ASSERT_TRUE(single);
   EXPECT_EQ(Solo::Instance(), nullptr);
   GameObject* copy = Instantiate(single);
@@ -109,7 +109,7 @@ TEST_F(Templates, PrototypesRunNoLifecycleAndRegisterNoSingleton) {
 TEST_F(Templates, EveryCopyHasItsOwnMaterial) {
   files->Add("templates/Cube.json", R"({"components": [{"type": "MeshRenderer",
       "material": {"main": "_SColor", "colors": {"_SColor": "#808080"}}}]})");
-  TemplateRef cube = store->LoadTemplate("Cube");
+  TemplatePtr cube = store->LoadTemplate("Cube");
   ASSERT_TRUE(cube) << ::testing::PrintToString(Errors());
   auto* a = Instantiate(cube)->GetComponent<MeshRenderer>();
   auto* b = Instantiate(cube)->GetComponent<MeshRenderer>();
@@ -133,7 +133,7 @@ TEST_F(Templates, InstancesTakeOverridesOfPlacementPropertiesAndFields) {
        },
        "children": [{"name": "Extra"}]}
     ]})");
-  TemplateRef screen = store->LoadTemplate("Screen");
+  TemplatePtr screen = store->LoadTemplate("Screen");
   ASSERT_TRUE(screen) << ::testing::PrintToString(Errors());
   GameObject* copy = Instantiate(screen);
   Transform* board = copy->transform().Find("Board");
@@ -171,7 +171,7 @@ TEST_F(Templates, FieldsOfEveryKindRead) {
     "stats": [{"hp": 1}, {"speed": 2.5}], "single": {"hp": 42},
     "spawn": {"template": "Other"}, "picture": {"picture": "Dot"}, "icon": {"sprite": "Coin"},
     "catalogue": {"data": "Cat"}, "enabled": false}]})");
-  TemplateRef all = store->LoadTemplate("All");
+  TemplatePtr all = store->LoadTemplate("All");
   ASSERT_TRUE(all) << ::testing::PrintToString(Errors());
   auto* p = Instantiate(all)->GetComponent<Probe>();
   EXPECT_TRUE(p->flag);
@@ -207,7 +207,7 @@ TEST_F(Templates, FieldsOfEveryKindRead) {
 TEST_F(Templates, ATemplateMayReferToItselfAsAField) {
   files->Add("templates/Spawner.json",
              R"({"components": [{"type": "Probe", "spawn": {"template": "Spawner"}}]})");
-  TemplateRef spawner = store->LoadTemplate("Spawner");
+  TemplatePtr spawner = store->LoadTemplate("Spawner");
   ASSERT_TRUE(spawner) << ::testing::PrintToString(Errors());
   GameObject* copy = Instantiate(spawner);
   EXPECT_EQ(copy->GetComponent<Probe>()->spawn, spawner);
@@ -250,7 +250,7 @@ TEST_F(Templates, WritingACopyAndLoadingItAgainGivesTheSameTree) {
   const Json written = WriteTemplateJson(*copy, registry, &store->project());
 
   files->Add("templates/Written.json", written.dump());
-  TemplateRef reloaded = store->LoadTemplate("Written");
+  TemplatePtr reloaded = store->LoadTemplate("Written");
   ASSERT_TRUE(reloaded) << ::testing::PrintToString(Errors());
   GameObject* second = Instantiate(reloaded);
   const Json rewritten = WriteTemplateJson(*second, registry, &store->project());

@@ -19,50 +19,50 @@ class CountingHaptics final : public Haptics {
 
 TEST(Services, AnInstalledServiceIsUsedUntilNullptrRestoresTheDefault) {
   Services::ConfigureLocal({.dataDir = std::filesystem::path()});
-  Haptics& local = Services::HapticsService();
+  Haptics& local = Services::GetHaptics();
   CountingHaptics mine;
 
   Services::SetHaptics(&mine);
-  Services::HapticsService().Vibrate();
+  Services::GetHaptics().Vibrate();
   EXPECT_EQ(mine.calls, 1);
-  EXPECT_EQ(&Services::HapticsService(), static_cast<Haptics*>(&mine));
+  EXPECT_EQ(&Services::GetHaptics(), static_cast<Haptics*>(&mine));
 
   Services::SetHaptics(nullptr);
-  EXPECT_EQ(&Services::HapticsService(), &local);
+  EXPECT_EQ(&Services::GetHaptics(), &local);
 
   LocalSaveStore store({});
   LocalSocialClient social;
-  Services::SetStore(&store);
+  Services::SetSaveStore(&store);
   Services::SetSocial(&social);
-  EXPECT_EQ(&Services::Store(), static_cast<SaveStore*>(&store));
-  EXPECT_EQ(&Services::Social(), static_cast<SocialClient*>(&social));
+  EXPECT_EQ(&Services::GetSaveStore(), static_cast<SaveStore*>(&store));
+  EXPECT_EQ(&Services::GetSocial(), static_cast<SocialClient*>(&social));
   EXPECT_NE(&Services::LocalSocial(), &social);
-  Services::SetStore(nullptr);
+  Services::SetSaveStore(nullptr);
   Services::SetSocial(nullptr);
-  EXPECT_NE(&Services::Store(), static_cast<SaveStore*>(&store));
-  EXPECT_EQ(&Services::Social(), &Services::LocalSocial());
+  EXPECT_NE(&Services::GetSaveStore(), static_cast<SaveStore*>(&store));
+  EXPECT_EQ(&Services::GetSocial(), &Services::LocalSocial());
 }
 
 TEST(Services, ConfiguringTheDefaultsMovesThemInPlace) {
   test::TempDir temp;
   Services::ConfigureLocal({.dataDir = std::filesystem::path()});
-  SaveStore& store = Services::Store();
-  SocialClient& social = Services::Social();
+  SaveStore& store = Services::GetSaveStore();
+  SocialClient& social = Services::GetSocial();
 
   Services::ConfigureLocal({.dataDir = temp / "data", .socialFails = true});
-  EXPECT_EQ(&Services::Store(), static_cast<SaveStore*>(&store));
-  EXPECT_EQ(&Services::Social(), static_cast<SocialClient*>(&social));
+  EXPECT_EQ(&Services::GetSaveStore(), static_cast<SaveStore*>(&store));
+  EXPECT_EQ(&Services::GetSocial(), static_cast<SocialClient*>(&social));
   EXPECT_EQ(Services::LocalDataDirectory(), temp / "data");
 
-  Services::Store().Save("GLOBAL", "K", 1);
-  Services::AnalyticsClient().DesignEvent("GameStartLevel:0");
+  Services::GetSaveStore().Save("GLOBAL", "K", 1);
+  Services::GetAnalytics().DesignEvent("GameStartLevel:0");
   bool completed = false;
-  Services::Social().Initialize([&] { completed = true; }, nullptr);
+  Services::GetSocial().Initialize([&] { completed = true; }, nullptr);
 
   EXPECT_EQ(test::Entries(temp / "data"),
             (std::set<std::string>{"GLOBAL.json", "analytics.jsonl"}));
   EXPECT_TRUE(completed);
-  EXPECT_FALSE(Services::Social().IsInitialized());
+  EXPECT_FALSE(Services::GetSocial().IsInitialized());
 
   Services::ConfigureLocal({.dataDir = std::filesystem::path()});
 }

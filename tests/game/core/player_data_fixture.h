@@ -32,7 +32,7 @@ class PlayerDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ProxyManager::ResetForTests();
-    engine::Services::SetStore(&store);
+    engine::Services::SetSaveStore(&store);
     using Core::SignalBus;
     SignalBus::GetSignal<MusicActiveSignal>().on(Core::Bind(&listener, &RecordListener::OnMusic));
     SignalBus::GetSignal<SoundActiveSignal>().on(Core::Bind(&listener, &RecordListener::OnSound));
@@ -51,7 +51,7 @@ class PlayerDataTest : public ::testing::Test {
     SignalBus::GetSignal<MoneyUpdateSignal>().off(Core::Bind(&listener, &RecordListener::OnMoney));
     SignalBus::GetSignal<LevelUpdateSignal>().off(Core::Bind(&listener, &RecordListener::OnLevel));
     ProxyManager::ResetForTests();
-    engine::Services::SetStore(nullptr);
+    engine::Services::SetSaveStore(nullptr);
   }
 
   // Start-up as a new process would run it: fresh registry, record loaded from `store`.

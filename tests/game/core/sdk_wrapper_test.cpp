@@ -57,13 +57,13 @@ class SdkWrapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ProxyManager::ResetForTests();
-    engine::Services::SetStore(&store);
+    engine::Services::SetSaveStore(&store);
     engine::Services::SetAnalytics(&analytics);
     engine::Services::SetSocial(&social);
     engine::Services::SetHaptics(&haptics);
   }
   void TearDown() override {
-    engine::Services::SetStore(nullptr);
+    engine::Services::SetSaveStore(nullptr);
     engine::Services::SetAnalytics(nullptr);
     engine::Services::SetSocial(nullptr);
     engine::Services::SetHaptics(nullptr);

@@ -49,7 +49,7 @@ TEST_F(ShippedContent, EveryLevelPlacesFiguresThatBuildTheirCubes) {
     EXPECT_TRUE(store->LoadScene(level.SceneName)) << level.SceneName;
     for (const Placement& placement : level.PlacementList) {
       kinds.insert(placement.type);
-      const engine::TemplateRef& figureTemplate =
+      const engine::TemplatePtr& figureTemplate =
           placement.type == PlacementType::PixelObject ? placement.pixel : placement.RainbowWall;
       engine::GameObject* figure = engine::Instantiate(figureTemplate);
       ASSERT_NE(figure, nullptr);
@@ -81,7 +81,7 @@ TEST_F(ShippedContent, SawModelsLookDifferentAndHaveFourBladeLengths) {
     const engine::Color32 c = engine::Color32::FromColor(renderer->material.color());
     looks.insert(
         {static_cast<int>(renderer->mesh), (uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b});
-    for (const engine::TemplateRef& blade : saw.BladeList)
+    for (const engine::TemplatePtr& blade : saw.BladeList)
       EXPECT_NE(engine::Instantiate(blade), nullptr);
   }
   EXPECT_EQ(looks.size(), saws->resources.size());
