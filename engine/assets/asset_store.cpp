@@ -7,7 +7,7 @@
 #include "engine/assets/prototype.h"
 #include "engine/assets/read_context.h"
 #include "engine/assets/template_reader.h"
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 

@@ -1,6 +1,6 @@
 #include "engine/assets/engine_content_types.h"
 
-#include "engine/assets/physics_content_types.h"
+#include "engine/physics/physics_content_types.h"
 #include "engine/render/render_content_types.h"
 #include "engine/ui/ui_content_types.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/color.h"
+#include "engine/base/color.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/assets/read_context.h"
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

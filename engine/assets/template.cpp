@@ -4,7 +4,7 @@
 
 #include "engine/assets/prototype.h"
 #include "engine/assets/type_info.h"
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {

@@ -14,7 +14,7 @@
 #include "engine/assets/asset_references.h"
 #include "engine/assets/read_context.h"
 #include "engine/assets/type_info.h"
-#include "engine/render/color.h"
+#include "engine/base/color.h"
 #include "engine/render/material.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/physics/detail/physics_scene.h"
-#include "engine/runtime/log.h"
 
 namespace engine::Physics {
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/render/color.h"
+#include "engine/base/color.h"
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/render/color.h"
+#include "engine/base/color.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/color.h"
+#include "engine/base/color.h"
 
 namespace engine {
 

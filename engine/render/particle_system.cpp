@@ -1,6 +1,6 @@
 #include "engine/render/particle_system.h"
 
-#include "engine/render/live_list.h"
+#include "engine/base/live_list.h"
 
 namespace engine {
 namespace {

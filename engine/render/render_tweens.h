@@ -2,8 +2,8 @@
 
 #include <string_view>
 
+#include "engine/base/color.h"
 #include "engine/motion/tween.h"
-#include "engine/render/color.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
 #include "engine/render/detail/effects_pass.h"
@@ -14,7 +15,6 @@
 #include "engine/render/particle_simulation.h"
 #include "engine/render/trail_history.h"
 #include "engine/runtime/application.h"
-#include "engine/runtime/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"

@@ -1,6 +1,6 @@
 #include "engine/render/trail_renderer.h"
 
-#include "engine/render/live_list.h"
+#include "engine/base/live_list.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <cassert>
 #include <map>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 

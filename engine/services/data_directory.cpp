@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "engine/runtime/clock.h"
-#include "engine/runtime/log.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -9,8 +9,8 @@
 #include <map>
 #include <system_error>
 
-#include "engine/runtime/clock.h"
-#include "engine/runtime/log.h"
+#include "engine/base/clock.h"
+#include "engine/base/log.h"
 #include "engine/services/atomic_file.h"
 
 namespace engine {

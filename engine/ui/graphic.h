@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/color.h"
+#include "engine/base/color.h"
 #include "engine/scene/component.h"
 
 namespace engine {

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/assets/asset_store.h"
-#include "engine/render/font.h"
-#include "engine/render/text_layout.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/text/font.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/base/color.h"
 #include "engine/motion/tween.h"
-#include "engine/render/color.h"
 
 namespace engine {
 

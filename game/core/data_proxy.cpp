@@ -1,6 +1,6 @@
 #include "game/core/data_proxy.h"
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 
 namespace detail {
 

@@ -1,6 +1,6 @@
 #include "game/core/sdk_wrapper.h"
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/time.h"
 #include "engine/services/analytics.h"
 #include "engine/services/haptics.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/render/color.h"
+#include "engine/base/color.h"
 #include "engine/scene/component.h"
 
 // One cube of a pixel-art figure, knocked off by saws: it flies away and destroys itself.

@@ -1,8 +1,8 @@
 #include "game/runner/pixel_object.h"
 
+#include "engine/base/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
-#include "engine/runtime/log.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/game_object.h"
 

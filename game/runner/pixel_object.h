@@ -6,7 +6,7 @@
 
 #include "engine/assets/picture.h"
 #include "engine/assets/template.h"
-#include "engine/render/color.h"
+#include "engine/base/color.h"
 #include "engine/scene/component.h"
 
 // A pixel-art figure: whenever it is enabled it builds one cube (or a stack of `layer` cubes)

@@ -1,6 +1,6 @@
 #include "game/timers/quick_timer.h"
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "game/timers/timer_wait.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 

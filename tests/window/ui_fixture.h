@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/assets/sprite.h"
-#include "engine/render/color.h"
+#include "engine/base/color.h"
 
 namespace window_test {
 

@@ -2,11 +2,11 @@
 
 #include <cstdio>
 
+#include "engine/base/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/runtime/log.h"
 #include "engine/scene/game_object.h"
 
 namespace engine::detail {

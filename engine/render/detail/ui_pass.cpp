@@ -5,8 +5,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/assets/sprite.h"
-#include "engine/render/text_layout.h"
 #include "engine/scene/game_object.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/render/detail/gl.h"
-#include "engine/render/font.h"
+#include "engine/text/font.h"
 #include "engine/ui/ui_tree.h"
 
 namespace engine {

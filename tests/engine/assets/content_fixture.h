@@ -10,7 +10,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_source.h"
 #include "engine/assets/engine_content_types.h"
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_singleton.h"
 #include "support/log_capture.h"

@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
 

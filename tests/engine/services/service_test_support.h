@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 #include "support/log_capture.h"
 
 namespace engine::test {

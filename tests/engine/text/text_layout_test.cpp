@@ -1,8 +1,8 @@
-#include "engine/render/text_layout.h"
+#include "engine/text/text_layout.h"
 
 #include <gtest/gtest.h>
 
-#include "engine/render/font.h"
+#include "engine/text/font.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/runtime/clock.h"
+#include "engine/base/clock.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "engine/render/font.h"
+#include "engine/text/font.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "engine/runtime/log.h"
+#include "engine/base/log.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/assets/physics_content_types.h"
+#include "engine/physics/physics_content_types.h"
 
 #include "engine/assets/component_registry.h"
 #include "engine/physics/box_collider.h"
