@@ -1,6 +1,7 @@
 #include "engine/render/particle_system.h"
 
 #include "engine/base/live_list.h"
+#include "engine/render/effects.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,7 @@ const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() {
 
 void ParticleSystem::OnEnable() {
   liveSystems().Add(*this, m_liveSlot);
+  Effects::Current();
   if (playOnAwake) Play();
 }
 

@@ -10,10 +10,9 @@
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/mesh_pass.h"
 #include "engine/render/detail/ui_pass.h"
+#include "engine/render/effects.h"
 #include "engine/render/instance_store.h"
 #include "engine/render/light.h"
-#include "engine/render/particle_simulation.h"
-#include "engine/render/trail_history.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
@@ -56,15 +55,13 @@ uint64_t KeyOf(const Camera& camera) {
 
 struct Renderer::State {
   Runtime* runtime = nullptr;
-  int hook = 0;
+  int phase = 0;
   bool ready = false;
   RenderStats stats;
   InstanceStore instances;
   detail::MeshPass meshes;
   detail::EffectsPass effects;
   detail::UiPass ui;
-  ParticleSimulation particles;
-  TrailHistory trails;
   std::vector<Camera*> cameras;
   std::vector<CameraProjection> views;
   std::vector<detail::CameraCull*> culls;
@@ -76,11 +73,11 @@ Renderer::Renderer(Runtime& runtime) : m_state(std::make_unique<State>()) {
   m_state->ready =
       m_state->meshes.Init(error) && m_state->effects.Init(error) && m_state->ui.Init(error);
   if (!m_state->ready) Log::Error("the renderer cannot start: " + error);
-  m_state->hook = runtime.AddHook(Runtime::Hook::Render, [this] { Render(); });
+  m_state->phase = runtime.AddToPhase(Runtime::Phase::Render, [this] { Render(); });
 }
 
 Renderer::~Renderer() {
-  m_state->runtime->RemoveHook(m_state->hook);
+  m_state->runtime->RemoveFromPhase(m_state->phase);
 }
 
 bool Renderer::isReady() const {
@@ -145,9 +142,9 @@ void Renderer::Render() {
   s.meshes.Upload(s.instances);
   stats.uploadSeconds = SecondsSince(start);
 
+  // The effects advanced in their own phase; nothing to draw when none was ever enabled.
   const double now = Time::time();
-  s.particles.Step(Time::deltaTime());
-  s.trails.Step(now);
+  const Effects* effects = s.runtime->FindModule<Effects>();
   const detail::SceneLighting lighting = Lighting();
   for (size_t c = 0; c < s.cameras.size(); ++c) {
     if (c == 0) {
@@ -168,7 +165,9 @@ void Renderer::Render() {
     stats.drawCalls += drawn.drawCalls;
     stats.instancesDrawn += drawn.instances;
     stats.uploadSeconds += drawn.uploadSeconds;
-    stats.drawCalls += s.effects.Draw(s.views[c], s.particles, s.trails, now);
+    if (effects) {
+      stats.drawCalls += s.effects.Draw(s.views[c], effects->particles(), effects->trails(), now);
+    }
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

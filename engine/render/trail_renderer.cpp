@@ -1,6 +1,7 @@
 #include "engine/render/trail_renderer.h"
 
 #include "engine/base/live_list.h"
+#include "engine/render/effects.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,7 @@ const std::vector<TrailRenderer*>& TrailRenderer::enabledTrails() {
 
 void TrailRenderer::OnEnable() {
   liveTrails().Add(*this, m_liveSlot);
+  Effects::Current();
 }
 
 void TrailRenderer::OnDisable() {
