@@ -9,7 +9,6 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_check.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/base/log.h"
 #include "engine/input/input_dispatch.h"
 #include "engine/input/input_script.h"
@@ -22,10 +21,10 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/data_directory.h"
 #include "engine/services/services.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/game_setup.h"
 #include "game/core/game_version.h"
-#include "game/level/game_content_types.h"
+#include "game/setup/game_setup.h"
 
 namespace app {
 namespace {
