@@ -160,7 +160,6 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   }
   engine::InputDispatch input(runtime);
   if (script) input.Play(std::move(*script));
-  // The UI lays out in the render step before the renderer draws it, so it joins first.
   engine::UiSystem ui(runtime, input);
   if (run.window) run.renderer = std::make_unique<engine::Renderer>(runtime);
 
