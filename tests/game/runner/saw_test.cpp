@@ -1,0 +1,201 @@
+#include "game/runner/saw.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
+#include "engine/assets/engine_content_types.h"
+#include "engine/assets/project_settings.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/runtime/random.h"
+#include "engine/runtime/runtime.h"
+#include "engine/scene/game_object.h"
+#include "game/level/game_content_types.h"
+#include "game/level/saw_config.h"
+#include "game/runner/pixel_cube.h"
+#include "support/log_capture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+
+// Saws built from the shipped saw models and the shipped free-saw template.
+class SawTest : public ::testing::Test {
+ protected:
+  SawTest() {
+    engine::RegisterEngineContentTypes(registry);
+    RegisterGameContentTypes(registry);
+    store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
+    EXPECT_TRUE(store->LoadProject());
+    engine::ApplyProjectSettings(store->project());
+    saws = store->LoadData<SawConfig>("saws");
+    EXPECT_TRUE(saws && saws->resources.size() >= 2);
+  }
+
+  const SawItem& Model(size_t id) const { return saws->resources.at(id); }
+
+  // A free saw, not yet built or moving.
+  Saw* Spawn(glm::vec3 position = glm::vec3(0.0f)) {
+    GameObject* object = engine::Instantiate(store->LoadTemplate("FreeSaw"));
+    EXPECT_NE(object, nullptr);
+    if (!object) return nullptr;
+    object->transform().SetPosition(position);
+    return object->GetComponent<Saw>();
+  }
+
+  Saw* Build(int32_t blades) {
+    Saw* saw = Spawn();
+    if (saw) saw->ReFabricate(Model(0).Platform, Model(0).BladeList[0], blades);
+    return saw;
+  }
+
+  void RunSeconds(double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) runtime.Frame();
+  }
+
+  engine::LogCapture log;
+  engine::Runtime runtime;
+  engine::ComponentRegistry registry;
+  std::unique_ptr<engine::AssetStore> store;
+  std::shared_ptr<const SawConfig> saws;
+};
+
+// The blades' turn about the saw's up axis, in degrees from 0 up to 360; each blade must be
+// turned about that axis alone and sit at the saw's origin.
+std::vector<float> BladeAngles(const Saw& saw) {
+  std::vector<float> angles;
+  for (const Ref<GameObject>& blade : saw.bladeList) {
+    const engine::Transform& t = blade->transform();
+    EXPECT_EQ(t.parent(), &saw.transform());
+    EXPECT_EQ(t.localPosition(), glm::vec3(0.0f));
+    const glm::quat q = t.localRotation();
+    EXPECT_NEAR(q.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(q.z, 0.0f, 1e-5f);
+    float degrees = glm::degrees(2.0f * std::atan2(q.y, q.w));
+    if (degrees < -0.01f) degrees += 360.0f;
+    angles.push_back(degrees);
+  }
+  return angles;
+}
+
+void ExpectAngles(const Saw& saw, const std::vector<float>& expected) {
+  const std::vector<float> angles = BladeAngles(saw);
+  ASSERT_EQ(angles.size(), expected.size());
+  for (size_t i = 0; i < angles.size(); ++i) {
+    const float apart = std::fmod(std::abs(angles[i] - expected[i]), 360.0f);
+    EXPECT_NEAR(std::min(apart, 360.0f - apart), 0.0f, 1e-3f)
+        << "blade " << i << " at " << angles[i];
+  }
+}
+
+TEST_F(SawTest, ReFabricateBuildsThePlatformAndFansTheBladesOut) {
+  struct Case {
+    int32_t num;
+    std::vector<float> angles;
+  };
+  for (const Case& c : {Case{0, {}}, Case{1, {0}}, Case{3, {0, 120, 240}}}) {
+    SCOPED_TRACE(c.num);
+    Saw* saw = Build(c.num);
+    ASSERT_NE(saw, nullptr);
+    ASSERT_TRUE(saw->platform);
+    EXPECT_EQ(saw->platform->transform().parent(), &saw->transform());
+    EXPECT_EQ(saw->platform->transform().localPosition(), glm::vec3(0.0f));
+    EXPECT_EQ(saw->platform->name(), Model(0).Platform->name());
+    EXPECT_EQ(saw->num, c.num);
+    EXPECT_EQ(saw->PlatformTemplate, Model(0).Platform);
+    EXPECT_EQ(saw->BladeTemplate, Model(0).BladeList[0]);
+    ExpectAngles(*saw, c.angles);
+    EXPECT_EQ(saw->transform().childCount(), 1 + c.num);
+  }
+}
+
+// Each case builds a saw, changes its blade count and names which of the first blades survive,
+// in their new list order.
+TEST_F(SawTest, AddingAndCuttingBladesReSpacesTheWholeFan) {
+  struct Case {
+    const char* name;
+    int32_t start;
+    bool add;
+    int32_t by;
+    int32_t num;
+    std::vector<size_t> survivors;  // indices into the first list, in new list order
+    std::vector<float> angles;
+  };
+  const Case cases[] = {
+      {"add 1 to 3", 3, true, 1, 4, {0, 1, 2}, {0, 90, 180, 270}},
+      {"add 2 to 3", 3, true, 2, 5, {0, 1, 2}, {0, 72, 144, 216, 288}},
+      {"add -1 to 4", 4, true, -1, 3, {0, 1, 2, 3}, {0, 120, 240, 360}},
+      {"cut 1 of 4", 4, false, 1, 3, {1, 2, 3}, {0, 120, 240}},
+      {"cut 2 of 5", 5, false, 2, 3, {2, 3, 4}, {0, 120, 240}},
+      {"cut 6 of 5", 5, false, 6, -1, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Saw* saw = Build(c.start);
+    ASSERT_NE(saw, nullptr);
+    const std::vector<Ref<GameObject>> before = saw->bladeList;
+    if (c.add) {
+      saw->AddBlade(c.by);
+    } else {
+      saw->CutBlade(c.by);
+    }
+    EXPECT_EQ(saw->num, c.num);
+    ExpectAngles(*saw, c.angles);
+    for (size_t i = 0; i < c.survivors.size(); ++i) {
+      EXPECT_EQ(saw->bladeList.at(i), before.at(c.survivors[i])) << i;
+    }
+    runtime.Frame();  // destruction takes effect at the end of the frame
+    int live = 0;
+    for (const Ref<GameObject>& blade : before) live += blade ? 1 : 0;
+    EXPECT_EQ(live, static_cast<int>(c.survivors.size()));
+    EXPECT_EQ(saw->transform().childCount(), 1 + static_cast<int>(saw->bladeList.size()));
+  }
+}
+
+TEST_F(SawTest, ChangeBladeKeepsThePlatformAndRebuildsEveryBlade) {
+  Saw* saw = Build(4);
+  ASSERT_NE(saw, nullptr);
+  const Ref<GameObject> platform = saw->platform;
+  const std::vector<Ref<GameObject>> before = saw->bladeList;
+  saw->ChangeBlade(Model(0).BladeList[2]);
+  runtime.Frame();
+  EXPECT_TRUE(platform);
+  EXPECT_EQ(saw->platform, platform);
+  for (const Ref<GameObject>& blade : before) EXPECT_FALSE(blade);
+  ExpectAngles(*saw, {0, 90, 180, 270});
+  for (const Ref<GameObject>& blade : saw->bladeList) {
+    EXPECT_EQ(blade->name(), Model(0).BladeList[2]->name());
+  }
+  EXPECT_EQ(saw->BladeTemplate, Model(0).BladeList[2]);
+  EXPECT_EQ(saw->transform().childCount(), 5);
+}
+
+TEST_F(SawTest, ChangeSawReplacesPlatformAndBladesAndKeepsTheCount) {
+  Saw* saw = Build(3);
+  ASSERT_NE(saw, nullptr);
+  const Ref<GameObject> platform = saw->platform;
+  const std::vector<Ref<GameObject>> before = saw->bladeList;
+  saw->ChangeSaw(Model(1).Platform, Model(1).BladeList[1]);
+  runtime.Frame();
+  EXPECT_FALSE(platform);
+  ASSERT_TRUE(saw->platform);
+  EXPECT_EQ(saw->platform->name(), Model(1).Platform->name());
+  for (const Ref<GameObject>& blade : before) EXPECT_FALSE(blade);
+  EXPECT_EQ(saw->num, 3);
+  ExpectAngles(*saw, {0, 120, 240});
+  for (const Ref<GameObject>& blade : saw->bladeList) {
+    EXPECT_EQ(blade->name(), Model(1).BladeList[1]->name());
+  }
+  EXPECT_EQ(saw->transform().childCount(), 4);
+}
+
+}  // namespace
