@@ -116,14 +116,22 @@ void Saw::InitialMove(float moveSpeed, float rotationSpeed) {
       .SetLoops(-1, engine::LoopType::Restart);
 }
 
+void Saw::RestoreSpeed() {
+  engine::Rigidbody* body = rb.Get();
+  if (!body) return;
+  // A saw brought to a dead stop has no direction to keep and stays where it is.
+  const glm::vec3 velocity = body->velocity();
+  const float speed = glm::length(velocity);
+  if (speed > 0.0f) body->SetVelocity(velocity * (MoveSpeed / speed));
+}
+
+void Saw::OnCollisionEnter(const engine::Collision& /*collision*/) {
+  RestoreSpeed();
+}
+
 void Saw::OnTriggerEnter(engine::Collider& other) {
-  if (engine::Rigidbody* body = rb.Get()) {
-    // Whatever a bounce did to the speed, a contact restores it. A saw brought to a dead stop
-    // has no direction to keep and stays where it is.
-    const glm::vec3 velocity = body->velocity();
-    const float speed = glm::length(velocity);
-    if (speed > 0.0f) body->SetVelocity(velocity * (MoveSpeed / speed));
-  }
+  // Whatever a bounce did to the speed, a contact restores it.
+  RestoreSpeed();
   engine::GameObject& touched = other.gameObject();
   if (touched.layer() == engine::Physics::NameToLayer("PixelCube")) {
     DestroyMorePixelCube(touched.transform());

@@ -52,10 +52,14 @@ class Saw : public engine::Behaviour {
   void Awake() override;
   // Restores the flight speed and, for a pixel cube, knocks off every cube around it.
   void OnTriggerEnter(engine::Collider& other) override;
+  // The trigger is wider than the body, so it meets a wall before the bounce: the bounce's
+  // own contact restores the speed once more.
+  void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
   engine::GameObject* CreatePart(const engine::TemplatePtr& part);
   void DestroyBlades();
+  void RestoreSpeed();
   void SpaceBlades();
   void DestroyMorePixelCube(engine::Transform& tran);
 };

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,118 @@ TEST_F(SawTest, ChangeSawReplacesPlatformAndBladesAndKeepsTheCount) {
     EXPECT_EQ(blade->name(), Model(1).BladeList[1]->name());
   }
   EXPECT_EQ(saw->transform().childCount(), 4);
+}
+
+float SpeedOf(const Saw& saw) {
+  return glm::length(saw.rb->velocity());
+}
+
+// The heading about the world up axis, in degrees from 0 up to 360.
+float HeadingOf(const glm::vec3& direction) {
+  const float degrees = glm::degrees(std::atan2(direction.x, direction.z));
+  return degrees < 0.0f ? degrees + 360.0f : degrees;
+}
+
+TEST_F(SawTest, InitialMoveFliesLevelAtMoveSpeedInAHeadingTheSeedRepeats) {
+  std::set<float> headings;
+  for (uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(seed);
+    float first = -1.0f;
+    for (int run = 0; run < 2; ++run) {
+      engine::Random::InitState(seed);
+      Saw* saw = Build(2);
+      ASSERT_NE(saw, nullptr);
+      saw->InitialMove(12.5f, 2.0f);
+      EXPECT_EQ(saw->MoveSpeed, 12.5f);
+      EXPECT_EQ(saw->RotationSpeed, 2.0f);
+      const glm::vec3 velocity = saw->rb->velocity();
+      EXPECT_NEAR(glm::length(velocity), 12.5f, 1e-4f);
+      EXPECT_NEAR(velocity.y, 0.0f, 1e-5f);
+      const float heading = HeadingOf(velocity);
+      EXPECT_NEAR(HeadingOf(saw->transform().forward()), heading, 1e-3f);
+      EXPECT_NEAR(heading, std::round(heading), 1e-3f) << "a whole-degree heading";
+      if (run == 0) first = heading;
+      EXPECT_NEAR(heading, first, 1e-4f);
+    }
+    headings.insert(std::round(first));
+  }
+  EXPECT_GT(headings.size(), 1u) << "the heading must come from the seeded generator";
+}
+
+TEST_F(SawTest, InitialMoveSpinsTheBodyAFullTurnEveryRotationSpeedSeconds) {
+  engine::Random::InitState(9);
+  Saw* saw = Build(3);
+  ASSERT_NE(saw, nullptr);
+  saw->InitialMove(0.0f, 2.0f);
+  runtime.Frame();
+  const float start = HeadingOf(saw->rb->rotation() * glm::vec3(0, 0, 1));
+  // A quarter, a half and a whole turn on; a spin by the shortest way would not move at all.
+  struct Case {
+    double after;  // seconds since the first frame
+    float turned;  // degrees
+  };
+  double elapsed = 0.0;
+  for (const Case& c : {Case{0.5, 90.0f}, Case{1.0, 180.0f}, Case{2.0, 360.0f}}) {
+    SCOPED_TRACE(c.turned);
+    RunSeconds(c.after - elapsed);
+    elapsed = c.after;
+    const float body = HeadingOf(saw->rb->rotation() * glm::vec3(0, 0, 1));
+    const float apart = std::fmod(std::abs(body - std::fmod(start + c.turned, 360.0f)), 360.0f);
+    EXPECT_LT(std::min(apart, 360.0f - apart), 8.0f) << "body heading " << body;
+    // The step writes the body's pose back to the saw's object.
+    EXPECT_NEAR(HeadingOf(saw->transform().forward()), body, 1e-2f);
+  }
+}
+
+// Four walls around the origin, `inner` units from it, 4 units thick.
+void BuildArena(float inner, const engine::PhysicsMaterial& material) {
+  const float thick = 4.0f;
+  const float span = 2.0f * (inner + thick);
+  struct Wall {
+    glm::vec3 at, size;
+  };
+  for (const Wall& w : {Wall{{inner + thick / 2, 0, 0}, {thick, 6, span}},
+                        Wall{{-inner - thick / 2, 0, 0}, {thick, 6, span}},
+                        Wall{{0, 0, inner + thick / 2}, {span, 6, thick}},
+                        Wall{{0, 0, -inner - thick / 2}, {span, 6, thick}}}) {
+    GameObject* wall = engine::CreateGameObject("Wall");
+    wall->transform().SetPosition(w.at);
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->SetSize(w.size);
+    box->SetMaterial(material);
+  }
+}
+
+// The trigger is wider than the ball, so it meets a wall a step or more before the bounce; the
+// speed must hold through the bounce too, against a bouncy wall and a dead one alike.
+TEST_F(SawTest, AFreeSawBouncingBetweenWallsKeepsExactlyItsMoveSpeed) {
+  struct Case {
+    const char* name;
+    engine::PhysicsMaterial wall;
+  };
+  for (const Case& c : {Case{"bouncy walls", {0.0f, 1.0f}}, Case{"dead walls", {}}}) {
+    SCOPED_TRACE(c.name);
+    engine::Runtime fresh;
+    engine::ApplyProjectSettings(store->project());
+    engine::Random::InitState(3);
+    BuildArena(10.0f, c.wall);
+    Saw* saw = Build(3);
+    ASSERT_NE(saw, nullptr);
+    saw->InitialMove(20.0f, 1.0f);
+    int turns = 0;
+    glm::vec3 direction = glm::normalize(saw->rb->velocity());
+    for (int frame = 0; frame < 600; ++frame) {
+      fresh.Frame();
+      ASSERT_NEAR(SpeedOf(*saw), 20.0f, 1e-3f) << "frame " << frame;
+      const glm::vec3 now = glm::normalize(saw->rb->velocity());
+      turns += glm::dot(now, direction) < 0.999f ? 1 : 0;
+      direction = now;
+      const glm::vec3 at = saw->transform().position();
+      ASSERT_LT(std::max(std::abs(at.x), std::abs(at.z)), 10.0f) << "frame " << frame;
+      EXPECT_NEAR(at.y, 0.0f, 1e-4f);
+    }
+    EXPECT_GE(turns, 8) << "ten seconds at 20 across 20 units bounce many times";
+  }
 }
 
 }  // namespace
