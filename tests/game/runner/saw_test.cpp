@@ -16,9 +16,11 @@
 #include "engine/assets/project_settings.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "game/level/game_content_fixture.h"
 #include "game/level/game_content_types.h"
 #include "game/level/saw_config.h"
 #include "game/runner/pixel_cube.h"
@@ -308,6 +310,99 @@ TEST_F(SawTest, AFreeSawBouncingBetweenWallsKeepsExactlyItsMoveSpeed) {
       EXPECT_NEAR(at.y, 0.0f, 1e-4f);
     }
     EXPECT_GE(turns, 8) << "ten seconds at 20 across 20 units bounce many times";
+  }
+}
+
+// Cubes along the saw's path and beside it. The first cube struck is 5 units ahead; every cube
+// within 5 units of it flies at once, the ones beside the path that the saw never touches
+// included, and a cube 7 units beside it stays.
+TEST_F(SawTest, AFreeSawStrikingACubeKnocksOffEveryCubeWithinFiveUnitsOfIt) {
+  engine::Random::InitState(5);
+  Saw* saw = Build(3);
+  ASSERT_NE(saw, nullptr);
+  saw->InitialMove(10.0f, 1.0f);
+  const glm::vec3 ahead = glm::normalize(saw->rb->velocity());
+  const glm::vec3 beside = glm::cross(glm::vec3(0, 1, 0), ahead);
+  const glm::vec3 first = ahead * 5.0f;
+  struct Placed {
+    const char* name;
+    glm::vec3 at;
+    bool flies;
+  };
+  const Placed placed[] = {
+      {"first struck", first, true},
+      {"2 on", first + ahead * 2.0f, true},
+      {"4.9 on", first + ahead * 4.9f, true},
+      {"4.5 beside", first + beside * 4.5f, true},
+      {"7 beside", first + beside * 7.0f, false},
+      {"7 on the other side", first - beside * 7.0f, false},
+  };
+  const engine::TemplatePtr cubeTemplate = store->LoadTemplate("PixelCube");
+  std::vector<Ref<PixelCube>> cubes;
+  for (const Placed& p : placed) {
+    GameObject* cube = engine::Instantiate(cubeTemplate);
+    ASSERT_NE(cube, nullptr);
+    cube->transform().SetPosition(p.at);
+    cubes.emplace_back(cube->GetComponent<PixelCube>());
+  }
+  const engine::Color shade = cubes[0]->GreyColor.ToColor();
+  auto colliderOn = [](const Ref<PixelCube>& cube) {
+    return cube->GetComponent<engine::Collider>()->enabled();
+  };
+  int frame = 0;
+  while (colliderOn(cubes[0]) && frame++ < 60) runtime.Frame();
+  ASSERT_FALSE(colliderOn(cubes[0])) << "the saw never reached the first cube";
+  EXPECT_NEAR(SpeedOf(*saw), 10.0f, 1e-3f);
+  for (size_t i = 0; i < cubes.size(); ++i) {
+    SCOPED_TRACE(placed[i].name);
+    EXPECT_EQ(colliderOn(cubes[i]), !placed[i].flies);
+    EXPECT_FALSE(cubes[i]->IsCollider) << "a free saw's knock is not a runner's";
+    EXPECT_NE(cubes[i]->GetComponent<engine::MeshRenderer>()->material.GetColor("_SColor"), shade);
+  }
+  RunSeconds(1.1);
+  for (size_t i = 0; i < cubes.size(); ++i) {
+    SCOPED_TRACE(placed[i].name);
+    EXPECT_EQ(static_cast<bool>(cubes[i]), !placed[i].flies);
+  }
+}
+
+using SawContent = GameContentTest;
+
+TEST_F(SawContent, AuthoredFieldsLoadAndBadValuesNameTheirField) {
+  struct Case {
+    const char* fields;
+    const char* problem;  // empty when the template loads
+  };
+  const Case cases[] = {
+      {R"("num": 4, "MoveSpeed": 3.5, "RotationSpeed": 0.5)", ""},
+      {R"("num": -1)",
+       "templates/S.json: /components/0/num: a saw cannot have fewer than 0 blades"},
+      {R"("MoveSpeed": -2)",
+       "templates/S.json: /components/0/MoveSpeed: a speed cannot be negative"},
+      {R"("RotationSpeed": -1)",
+       "templates/S.json: /components/0/RotationSpeed: a turn cannot take negative time"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    auto source = std::make_unique<engine::MemorySource>();
+    source->Add("templates/S.json",
+                std::string(R"({"components": [{"type": "Saw", )") + c.fields + "}]}");
+    engine::AssetStore fresh(std::move(source), registry);
+    fresh.SetProject(store->project());
+    const engine::TemplatePtr loaded = fresh.LoadTemplate("S");
+    std::vector<std::string> problems;
+    for (const engine::ContentProblem& p : fresh.problems()) problems.push_back(p.Format());
+    if (*c.problem == '\0') {
+      ASSERT_TRUE(loaded) << ::testing::PrintToString(problems);
+      const Saw* saw = loaded->RootComponent<Saw>();
+      ASSERT_NE(saw, nullptr);
+      EXPECT_EQ(saw->num, 4);
+      EXPECT_EQ(saw->MoveSpeed, 3.5f);
+      EXPECT_EQ(saw->RotationSpeed, 0.5f);
+    } else {
+      EXPECT_FALSE(loaded);
+      EXPECT_EQ(problems, std::vector<std::string>{c.problem});
+    }
   }
 }
 
