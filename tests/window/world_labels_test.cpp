@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "engine/assets/picture.h"
 #include "engine/assets/sprite.h"
@@ -173,6 +176,97 @@ TEST(WorldLabels, ALabelAndAnIconShowOnALitCubeWithNearerCubesInFront) {
     // Outside the disc, at the icon's corners, the board shows through.
     const glm::vec2 corner = ScreenPoint(kIconAt + glm::vec3(-0.47f, -0.47f, 0.0f));
     EXPECT_FALSE(IsBlue(png.At(int(corner.x), int(corner.y))));
+  }
+}
+
+// The runner camera of a level: about 120 units behind and above the group, looking down the
+// track at gates 20 units wide with their effects written on them.
+constexpr glm::vec3 kRunnerCamera{0.0f, 60.0f, -100.0f};
+constexpr glm::vec3 kRunnerCameraAngles{28.0f, 0.0f, 0.0f};
+struct Gate {
+  const char* text;
+  glm::vec3 at;  // the label's centre, on the gate's face
+};
+const Gate kGates[] = {
+    {"+2", {-11.0f, 6.0f, 20.0f}},
+    {"\u22121 blade", {11.0f, 6.0f, 20.0f}},
+    {"\u00d70.5 spin", {-11.0f, 6.0f, 70.0f}},
+    {"x10", {11.0f, 6.0f, 70.0f}},
+    {"x1", {-11.0f, 6.0f, 120.0f}},
+    {"x5", {11.0f, 6.0f, 120.0f}},
+};
+constexpr glm::vec3 kSawIconAt{0.0f, 6.0f, 170.0f - 0.3f};
+
+void BuildGates(engine::Scene&) {
+  auto* camera = engine::CreateGameObject("Camera");
+  camera->transform().SetPosition(kRunnerCamera);
+  camera->transform().SetEulerAngles(kRunnerCameraAngles);
+  camera->AddComponent<engine::Camera>()->backgroundColor = {0.55f, 0.75f, 0.95f, 1.0f};
+  auto* light = engine::CreateGameObject("Light");
+  light->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+  light->AddComponent<engine::Light>();
+  Cube("Track", {0.0f, -0.5f, 100.0f}, {44.0f, 1.0f, 240.0f}, {0.55f, 0.55f, 0.6f, 1.0f});
+  for (const Gate& gate : kGates) {
+    const bool good = gate.text[0] == '+' || gate.text[0] == 'x';
+    Cube("Gate", gate.at + glm::vec3(0.0f, -2.0f, 0.5f), {20.0f, 12.0f, 0.6f},
+         good ? engine::Color{0.2f, 0.45f, 0.95f, 1.0f} : engine::Color{0.9f, 0.25f, 0.2f, 1.0f});
+    auto* label = engine::CreateGameObject("Label");
+    label->transform().SetPosition(gate.at);
+    auto* text = label->AddComponent<engine::TextRenderer>();
+    text->text = gate.text;
+    text->fontSize = 4.0f;
+  }
+  Cube("ChangeSawGate", kSawIconAt + glm::vec3(0.0f, -2.0f, 0.8f), {20.0f, 12.0f, 0.6f},
+       {0.6f, 0.3f, 0.8f, 1.0f});
+  std::ifstream file(std::filesystem::path(SAWRUN_CONTENT_DIR) / "sprites/SawClassic.png",
+                     std::ios::binary);
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+  std::string error;
+  engine::PicturePtr picture = engine::DecodePng(bytes, "SawClassic", error);
+  ASSERT_TRUE(picture) << error;
+  auto* icon = engine::CreateGameObject("SawIcon");
+  icon->transform().SetPosition(kSawIconAt);
+  auto* sprite = icon->AddComponent<engine::SpriteRenderer>();
+  sprite->sprite = std::make_shared<engine::Sprite>("SawClassic", picture);
+  sprite->size = {9.0f, 9.0f};
+}
+
+glm::vec2 RunnerScreenPoint(glm::vec3 world) {
+  engine::Runtime runtime;
+  auto* camera = engine::CreateGameObject("Camera");
+  camera->transform().SetPosition(kRunnerCamera);
+  camera->transform().SetEulerAngles(kRunnerCameraAngles);
+  const auto* c = camera->AddComponent<engine::Camera>();
+  return glm::vec2(engine::CameraProjection::Of(*c, {450, 800}).WorldToScreenPoint(world));
+}
+
+TEST(WorldLabels, GateLabelsShowCrispFromTheRunnerCamera) {
+  SAWRUN_REQUIRE_DISPLAY();
+  engine::SceneManager::RegisterScene("WindowGates", BuildGates);
+  const auto dir = window_test::FreshDirectory("gates");
+  std::string error;
+  auto window = engine::Window::Open({.title = "gates", .size = {450, 800}}, error);
+  ASSERT_TRUE(window) << error;
+  {
+    engine::Runtime runtime;
+    engine::Application::SetScreenSize(window->drawableSize());
+    engine::Renderer renderer(runtime);
+    ASSERT_TRUE(runtime.Boot("WindowGates"));
+    for (int i = 0; i < 2; ++i) runtime.Frame();
+    ASSERT_TRUE(engine::WriteScreenshot(dir / "gates.png", window->drawableSize(), error)) << error;
+  }
+  const auto png = window_test::ReadPng(dir / "gates.png");
+  ASSERT_FALSE(png.empty());
+  auto white = [](glm::ivec4 c) { return c.r > 230 && c.g > 230 && c.b > 230; };
+  for (const Gate& gate : kGates) {
+    SCOPED_TRACE(gate.text);
+    const glm::vec2 lo = RunnerScreenPoint(gate.at + glm::vec3(-9.0f, -2.5f, 0.0f));
+    const glm::vec2 hi = RunnerScreenPoint(gate.at + glm::vec3(9.0f, 2.5f, 0.0f));
+    // Strokes of full white, not a grey smear: glyphs are drawn large enough to read.
+    EXPECT_GT(Count(png, lo, hi, white), 15);
+    // and they stay on their gate.
+    const glm::vec2 above = RunnerScreenPoint(gate.at + glm::vec3(0.0f, 8.0f, 0.0f));
+    EXPECT_FALSE(white(png.At(int(above.x), int(above.y))));
   }
 }
 
