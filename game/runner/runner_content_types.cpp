@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/runner/pixel_cube.h"
 #include "game/runner/pixel_object.h"
+#include "game/runner/saw.h"
 
 void CheckPixelArtTemplate(engine::ReadContext& ctx, const std::string& pointer,
                            const engine::Template& figure) {
@@ -61,5 +62,19 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
           ctx.Error(pointer + "/MinScale", "MinScale must not exceed MaxScale");
         }
         if (figure.layer > 64) ctx.Error(pointer + "/layer", "at most 64 cubes stack on one pixel");
+      });
+
+  registry.AddComponentType<Saw>("Saw")
+      .Field("PlatformTemplate", &Saw::PlatformTemplate)
+      .Field("BladeTemplate", &Saw::BladeTemplate)
+      .Field("num", &Saw::num)
+      .Field("MoveSpeed", &Saw::MoveSpeed)
+      .Field("RotationSpeed", &Saw::RotationSpeed)
+      .Validate([](const Saw& saw, engine::ReadContext& ctx, const std::string& pointer) {
+        if (saw.num < 0) ctx.Error(pointer + "/num", "a saw cannot have fewer than 0 blades");
+        if (saw.MoveSpeed < 0.0f) ctx.Error(pointer + "/MoveSpeed", "a speed cannot be negative");
+        if (saw.RotationSpeed < 0.0f) {
+          ctx.Error(pointer + "/RotationSpeed", "a turn cannot take negative time");
+        }
       });
 }

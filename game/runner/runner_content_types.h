@@ -8,7 +8,7 @@ class ReadContext;
 class Template;
 }  // namespace engine
 
-// Registers the runner game's components content names (the pixel-art figures).
+// Registers the runner game's components content names (pixel-art figures, saws).
 void RegisterRunnerContentTypes(engine::ComponentRegistry& registry);
 
 // Reports, against `pointer`, a template whose root carries no PixelObject.
