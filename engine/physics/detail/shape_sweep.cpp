@@ -127,12 +127,12 @@ float InscribedRadius(const WorldShape& shape) {
 }
 
 bool TouchesOnTheWay(const WorldShape& from, const WorldShape& to, const WorldShape& other) {
-  if (ShapesOverlap(from, other)) return false;
   const glm::vec3 motion = to.center - from.center;
   if (from.kind == ShapeKind::Sphere) {
     float fraction = 0.0f;
-    return SweepSphere(from.center, motion, from.halfExtents.x, other, fraction);
+    return SweepSphere(from.center, motion, from.halfExtents.x, other, fraction) && fraction > 0.0f;
   }
+  if (ShapesOverlap(from, other)) return false;
   const float spacing = std::max(InscribedRadius(from), 1e-3f);
   const int steps =
       std::clamp(static_cast<int>(std::ceil(glm::length(motion) / spacing)), 1, kMaxSteps);
