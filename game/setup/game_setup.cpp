@@ -6,6 +6,7 @@
 #include "game/core/proxy_manager.h"
 #include "game/level/level_content_types.h"
 #include "game/runner/runner_content_types.h"
+#include "game/screens/screen_content_types.h"
 #include "game/timers/timer_content_types.h"
 
 void RegisterGame() {
@@ -14,7 +15,8 @@ void RegisterGame() {
 }
 
 void RegisterGameContentTypes(engine::ComponentRegistry& registry) {
-  RegisterLevelContentTypes(registry);
+  RegisterLevelContentTypes(registry, &CheckPixelArtTemplate);
   RegisterRunnerContentTypes(registry);
+  RegisterScreenContentTypes(registry);
   RegisterTimerContentTypes(registry);
 }

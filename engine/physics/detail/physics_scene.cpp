@@ -437,6 +437,7 @@ void PhysicsScene::Simulate(float dt) {
   g_stepping = this;
   m_world->stepSimulation(dt, 0, dt);
   g_stepping = nullptr;
+  ClampFastBodies();
   WriteBack();
   FindTriggerPairs();
   FindContacts();
