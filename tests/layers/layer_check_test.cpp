@@ -152,6 +152,56 @@ std::vector<std::string> CheckIncludes(const fs::path& root, const std::vector<M
   return problems;
 }
 
+// The module table of docs/architecture.md, read back into the table's own words: rows
+// "| module | what it is | uses |", where a bare name in the uses is a module of the row's layer.
+std::vector<Module> ReadDocsTable(const fs::path& file) {
+  std::ifstream in(file);
+  std::vector<Module> table;
+  std::string text;
+  bool inTable = false;
+  for (int number = 1; std::getline(in, text); ++number) {
+    if (text.starts_with("| Module |")) {
+      inTable = true;
+      continue;
+    }
+    if (!inTable || text.starts_with("|---")) continue;
+    if (!text.starts_with("| ")) break;
+    std::vector<std::string> cells;
+    std::istringstream row(text.substr(1));
+    for (std::string cell; std::getline(row, cell, '|');) {
+      cell.erase(0, cell.find_first_not_of(' '));
+      cell.erase(cell.find_last_not_of(' ') + 1);
+      cells.push_back(cell);
+    }
+    if (cells.size() < 3) break;
+    Module module{cells[0], {}, {}, number};
+    const std::string layer = module.name.substr(0, module.name.find('/'));
+    std::istringstream uses(cells[2]);
+    for (std::string word; std::getline(uses, word, ',');) {
+      word.erase(0, word.find_first_not_of(' '));
+      if (word.empty() || word == "—") continue;
+      if (KeptLibraries().contains(word)) {
+        module.libraries.insert(word);
+      } else {
+        module.uses.insert(IsModuleName(word) ? word : layer + "/" + word);
+      }
+    }
+    table.push_back(module);
+  }
+  return table;
+}
+
+std::string Describe(const std::vector<Module>& table) {
+  std::string text;
+  for (const Module& module : table) {
+    text += module.name + ":";
+    for (const std::string& use : module.uses) text += " " + use;
+    for (const std::string& library : module.libraries) text += " " + library;
+    text += "\n";
+  }
+  return text;
+}
+
 std::string Lines(const std::vector<std::string>& problems) {
   std::string text;
   for (const std::string& problem : problems) text += problem + "\n";
@@ -165,6 +215,12 @@ TEST(LayerCheck, TheTreeKeepsToTheModuleTable) {
   ASSERT_FALSE(table.empty());
   EXPECT_EQ(Lines(CheckTable(table)), "");
   EXPECT_EQ(Lines(CheckIncludes(kRoot, table)), "");
+}
+
+TEST(LayerCheck, TheDocsShowTheModuleTableInItsOrder) {
+  const std::vector<Module> docs = ReadDocsTable(kRoot / "docs/architecture.md");
+  ASSERT_FALSE(docs.empty());
+  EXPECT_EQ(Describe(docs), Describe(ReadTable(kRoot / "cmake/modules.txt")));
 }
 
 // A tree with one wrong include per file, held to the real table.
