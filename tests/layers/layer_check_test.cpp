@@ -236,7 +236,7 @@ TEST(LayerCheck, WrongIncludesInAFixtureTreeAreEachReported) {
       "engine/ui/relative_include.cpp:3: \"canvas.h\" is in no module (includes are written from "
       "the "
       "repository root)",
-      "engine/ui/uses_gl.cpp:4: engine/ui may not include <epoxy/gl.h> (gl)",
+      "engine/ui/uses_gl.cpp:3: engine/ui may not include <epoxy/gl.h> (gl)",
       "game/core/uses_bullet.h:3: game/core may not include <btBulletDynamicsCommon.h> (bullet)",
       "game/runner/uses_sdl.cpp:3: game/runner may not include <SDL.h> (sdl)",
       "game/stray/orphan.cpp: is in no module of the table",
