@@ -65,7 +65,8 @@ const EnumInfo* FindEnumInfo(const ComponentRegistry& registry, std::type_index 
 }
 
 bool ReadFields(const TypeInfo& type, const Json& value, void* object, ReadContext& ctx,
-                const std::string& pointer, std::string_view skipKey) {
+                const std::string& pointer, std::string_view skipKey,
+                const FieldReadHook& readField) {
   if (!value.is_object()) {
     return ctx.Error(pointer, "expected an object with the fields of " + type.name + ", got " +
                                   DescribeJson(value));
@@ -79,7 +80,9 @@ bool ReadFields(const TypeInfo& type, const Json& value, void* object, ReadConte
       ok = ctx.Error(fieldPointer, "unknown field '" + key + "' of " + type.name);
       continue;
     }
-    if (!field->Read(fieldValue, object, ctx, fieldPointer)) ok = false;
+    const bool read = readField ? readField(*field, fieldValue, object, ctx, fieldPointer)
+                                : field->Read(fieldValue, object, ctx, fieldPointer);
+    if (!read) ok = false;
   }
   if (ok) RunValidators(type, object, ctx, pointer);
   return ok;
