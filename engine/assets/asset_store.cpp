@@ -28,6 +28,10 @@ std::string Quote(std::string_view name) {
   return "'" + std::string(name) + "'";
 }
 
+std::string TemplatePath(std::string_view name, bool isScene) {
+  return (isScene ? "scenes/" : "templates/") + std::string(name) + ".json";
+}
+
 }  // namespace
 
 AssetStore::AssetStore(std::unique_ptr<ContentSource> source, const ComponentRegistry& registry)
@@ -236,7 +240,7 @@ AssetStore::TemplateEntry* AssetStore::FindOrLoadTemplate(std::string_view name,
   if (m_loadDepth >= kMaxLoadDepth) return nullptr;
   TemplateEntry& entry = cache[std::string(name)];
   entry.asset = std::make_shared<Template>(std::string(name));
-  const std::string path = (isScene ? "scenes/" : "templates/") + std::string(name) + ".json";
+  const std::string path = TemplatePath(name, isScene);
   ReadContext ctx(m_registry, this, path, m_problems);
   nlohmann::json document;
   if (!ReadJson(path, ctx, document, entry.missingReason)) {
@@ -255,28 +259,23 @@ AssetStore::TemplateEntry* AssetStore::FindOrLoadTemplate(std::string_view name,
 }
 
 TemplatePtr AssetStore::LoadTemplate(std::string_view name) {
-  if (!IsValidName(name)) {
-    Log::Error("cannot load template " + Quote(name) + ": not a valid content name");
-    return nullptr;
-  }
-  TemplateEntry* entry = FindOrLoadTemplate(name, false);
-  if (!entry) return nullptr;
-  if (entry->state == State::Missing && !entry->missingReason.empty()) {
-    ReportMissing("templates/" + std::string(name) + ".json", entry->missingReason);
-    entry->missingReason.clear();
-  }
-  return entry->state == State::Ready ? entry->asset : nullptr;
+  return LoadTemplateOrScene(name, false);
 }
 
 TemplatePtr AssetStore::LoadScene(std::string_view name) {
+  return LoadTemplateOrScene(name, true);
+}
+
+TemplatePtr AssetStore::LoadTemplateOrScene(std::string_view name, bool isScene) {
   if (!IsValidName(name)) {
-    Log::Error("cannot load scene " + Quote(name) + ": not a valid content name");
+    Log::Error(std::string("cannot load ") + (isScene ? "scene " : "template ") + Quote(name) +
+               ": not a valid content name");
     return nullptr;
   }
-  TemplateEntry* entry = FindOrLoadTemplate(name, true);
+  TemplateEntry* entry = FindOrLoadTemplate(name, isScene);
   if (!entry) return nullptr;
   if (entry->state == State::Missing && !entry->missingReason.empty()) {
-    ReportMissing("scenes/" + std::string(name) + ".json", entry->missingReason);
+    ReportMissing(TemplatePath(name, isScene), entry->missingReason);
     entry->missingReason.clear();
   }
   return entry->state == State::Ready ? entry->asset : nullptr;
@@ -288,7 +287,7 @@ bool AssetStore::HasScene(std::string_view name) const {
     return it->second.state != State::Missing;
   std::vector<uint8_t> bytes;
   std::string error;
-  return m_source->Read("scenes/" + std::string(name) + ".json", bytes, error);
+  return m_source->Read(TemplatePath(name, true), bytes, error);
 }
 
 TemplatePtr AssetStore::ReferenceTemplate(ReadContext& ctx, std::string_view name,

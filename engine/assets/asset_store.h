@@ -103,6 +103,7 @@ class AssetStore {
     std::string missingReason;
   };
 
+  TemplatePtr LoadTemplateOrScene(std::string_view name, bool isScene);
   TemplateEntry* FindOrLoadTemplate(std::string_view name, bool isScene);
   Entry<Picture>* FindOrLoadPicture(std::string_view name, bool isSprite);
   Entry<Sprite>* FindOrLoadSprite(std::string_view name);
