@@ -2,7 +2,22 @@
 
 #include <typeinfo>
 
+#include "engine/assets/project_file.h"
+
 namespace engine {
+namespace {
+
+// "a, b, c": the fields content may set, base types' first.
+std::string FieldNames(const TypeInfo& type) {
+  std::string names;
+  type.ForEachField([&](const FieldInfo& field) {
+    if (!names.empty()) names += ", ";
+    names += field.name();
+  });
+  return names;
+}
+
+}  // namespace
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
   for (const TypeInfo* t = this; t; t = t->base) {
@@ -77,7 +92,8 @@ bool ReadFields(const TypeInfo& type, const Json& value, void* object, ReadConte
     const std::string fieldPointer = pointer + "/" + PointerToken(key);
     const FieldInfo* field = type.FindField(key);
     if (!field) {
-      ok = ctx.Error(fieldPointer, "unknown field '" + key + "' of " + type.name);
+      ok = ctx.Error(fieldPointer,
+                     "unknown field '" + key + "' of " + type.name + " (" + FieldNames(type) + ")");
       continue;
     }
     const bool read = readField ? readField(*field, fieldValue, object, ctx, fieldPointer)
@@ -110,6 +126,7 @@ ComponentRegistry::ComponentRegistry() {
   TypeBuilder<Behaviour>(behaviour).Property<bool>(
       "enabled", [](const Behaviour& b) { return b.enabled(); },
       [](Behaviour& b, bool enabled) { b.SetEnabled(enabled); });
+  detail::RegisterProjectFile(*this);
 }
 
 ComponentRegistry::~ComponentRegistry() = default;

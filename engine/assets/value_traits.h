@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -234,6 +235,35 @@ struct ValueTraits<std::vector<T>> {
     if constexpr (requires(T & t) { ValueTraits<T>::Bind(t, 0u, target); }) {
       if (element < value.size()) ValueTraits<T>::Bind(value[element], 0, target);
     }
+  }
+};
+
+// {"name": value, ...}: values by name, in name order.
+template <class T>
+struct ValueTraits<std::map<std::string, T>> {
+  static bool Read(const Json& value, std::map<std::string, T>& out, ReadContext& ctx,
+                   const std::string& pointer) {
+    if (!value.is_object())
+      return ctx.Error(pointer, "expected an object of named values, got " + DescribeJson(value));
+    std::map<std::string, T> result;
+    ReadContext::Nesting nesting(ctx, false);
+    bool ok = true;
+    for (const auto& [name, element] : value.items()) {
+      if (name == "//") continue;
+      T read{};
+      if (ValueTraits<T>::Read(element, read, ctx, pointer + "/" + PointerToken(name))) {
+        result.emplace(name, std::move(read));
+      } else {
+        ok = false;
+      }
+    }
+    out = std::move(result);
+    return ok;
+  }
+  static Json Write(const std::map<std::string, T>& value, const WriteContext& ctx) {
+    Json object = Json::object();
+    for (const auto& [name, element] : value) object[name] = ValueTraits<T>::Write(element, ctx);
+    return object;
   }
 };
 
