@@ -30,6 +30,9 @@
 namespace app {
 namespace {
 
+// The name the desktop, the data directory and the log file know the program by.
+constexpr const char* kProgramName = "sawrun";
+
 std::atomic<bool> g_interrupted{false};
 
 void OnInterrupt(int) {
@@ -106,7 +109,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
         options.checkContentDir.empty() ? DefaultContentDir() : options.checkContentDir, std::cout);
   }
   const std::filesystem::path dataDir =
-      options.dataDir ? *options.dataDir : engine::DefaultDataDirectory();
+      options.dataDir ? *options.dataDir : engine::DefaultDataDirectory(kProgramName);
   engine::Services::ConfigureLocal({.dataDir = dataDir, .socialFails = options.socialFail});
 
   std::optional<engine::InputScript> script;
@@ -126,7 +129,8 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   const engine::ContentReport report = engine::CheckContent(content);
   if (!report.ok()) {
     engine::Log::Error("the content has " + std::to_string(report.errorCount()) +
-                       " problems (listed above); sawrun --check-content lists them again");
+                       " problems (listed above); " + kProgramName +
+                       " --check-content lists them again");
     return 1;
   }
 
@@ -146,10 +150,10 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
       // The save store makes the directory on its first write; the log needs it now.
       std::error_code ignored;
       std::filesystem::create_directories(dataDir, ignored);
-      engine::Log::OpenFile((dataDir / "sawrun.log").string());
+      engine::Log::OpenFile((dataDir / (std::string(kProgramName) + ".log")).string());
     }
     std::string error;
-    run.window = engine::Window::Open({.title = "sawrun", .size = options.size}, error);
+    run.window = engine::Window::Open({.title = kProgramName, .size = options.size}, error);
     if (!run.window) {
       engine::Log::Error(error + " (--headless runs without a window)");
       engine::Log::CloseFile();
