@@ -53,7 +53,8 @@ AssetStore::~AssetStore() {
       entry.asset->prototype().nodes.clear();
     }
   }
-  for (auto& [name, entry] : m_data) {
+  for (auto& named : m_data) {
+    DataEntry& entry = named.second;  // a named local, as lambdas cannot capture bindings
     if (!entry.asset || !entry.type) continue;
     const std::shared_ptr<void> fresh = entry.type->createData();
     entry.type->ForEachField(
