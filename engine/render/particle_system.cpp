@@ -1,17 +1,8 @@
 #include "engine/render/particle_system.h"
 
-#include "engine/base/live_list.h"
 #include "engine/render/effects.h"
 
 namespace engine {
-namespace {
-
-LiveList<ParticleSystem>& liveSystems() {
-  static LiveList<ParticleSystem> list;
-  return list;
-}
-
-}  // namespace
 
 void ParticleSystem::Play() {
   m_playing = true;
@@ -23,18 +14,18 @@ void ParticleSystem::Stop() {
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() {
-  return liveSystems().items();
+  return live();
 }
 
 void ParticleSystem::OnEnable() {
-  liveSystems().Add(*this, m_liveSlot);
+  LiveListed::OnEnable();
   Effects::Current();
   if (playOnAwake) Play();
 }
 
 // A disabled effect emits nothing; enabling it again restarts it if it plays on awake.
 void ParticleSystem::OnDisable() {
-  liveSystems().Remove(m_liveSlot);
+  LiveListed::OnDisable();
   m_playing = false;
 }
 

@@ -1,29 +1,17 @@
 #include "engine/render/trail_renderer.h"
 
-#include "engine/base/live_list.h"
 #include "engine/render/effects.h"
 
 namespace engine {
-namespace {
-
-LiveList<TrailRenderer>& liveTrails() {
-  static LiveList<TrailRenderer> list;
-  return list;
-}
-
-}  // namespace
 
 const std::vector<TrailRenderer*>& TrailRenderer::enabledTrails() {
-  return liveTrails().items();
+  return live();
 }
 
+// The effects advance the trail from now on.
 void TrailRenderer::OnEnable() {
-  liveTrails().Add(*this, m_liveSlot);
+  LiveListed::OnEnable();
   Effects::Current();
-}
-
-void TrailRenderer::OnDisable() {
-  liveTrails().Remove(m_liveSlot);
 }
 
 }  // namespace engine
