@@ -51,8 +51,8 @@ AssetStore::~AssetStore() {
   for (auto& [name, entry] : m_data) {
     if (!entry.asset || !entry.type) continue;
     const std::shared_ptr<void> fresh = entry.type->createData();
-    entry.type->ForEachField(
-        [&](const FieldInfo& field) { field.Copy(entry.asset.get(), fresh.get()); });
+    void* asset = entry.asset.get();
+    entry.type->ForEachField([&](const FieldInfo& field) { field.Copy(asset, fresh.get()); });
   }
   if (g_current == this) g_current = m_previous;
 }
