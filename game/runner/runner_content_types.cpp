@@ -4,8 +4,16 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/template.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/runner/change_saw_wall.h"
+#include "game/runner/end_point.h"
+#include "game/runner/multiple_wall.h"
 #include "game/runner/pixel_cube.h"
 #include "game/runner/pixel_object.h"
+#include "game/runner/roadblock.h"
+#include "game/runner/saw.h"
+#include "game/runner/wall.h"
+#include "game/runner/wall_group.h"
+#include "game/runner/wall_kinds.h"
 
 void CheckPixelArtTemplate(engine::ReadContext& ctx, const std::string& pointer,
                            const engine::Template& figure) {
@@ -15,7 +23,32 @@ void CheckPixelArtTemplate(engine::ReadContext& ctx, const std::string& pointer,
   }
 }
 
+namespace {
+
+// Gates, gate groups, roadblocks, the finish and the multiplier gates. Only what a designer
+// sets is registered: the movement comes from the level builder.
+void RegisterTrackPieces(engine::ComponentRegistry& registry) {
+  registry.AddComponentType<Wall>("Wall").Field("num", &Wall::num).Field("ratio", &Wall::ratio);
+  registry.AddComponentType<AddSawNumWall, Wall>("AddSawNumWall");
+  registry.AddComponentType<CutSawNumWall, Wall>("CutSawNumWall");
+  registry.AddComponentType<AddBladeNumWall, Wall>("AddBladeNumWall");
+  registry.AddComponentType<CutBladeNumWall, Wall>("CutBladeNumWall");
+  registry.AddComponentType<AddBladeLengthWall, Wall>("AddBladeLengthWall");
+  registry.AddComponentType<CutBladeLengthWall, Wall>("CutBladeLengthWall");
+  registry.AddComponentType<AddRotateSpeedWall, Wall>("AddRotateSpeedWall");
+  registry.AddComponentType<CutRotateSpeedWall, Wall>("CutRotateSpeedWall");
+  registry.AddComponentType<ChangeSawWall, Wall>("ChangeSawWall").Field("sr", &ChangeSawWall::sr);
+  registry.AddComponentType<WallGroup>("WallGroup").Field("WallList", &WallGroup::WallList);
+  registry.AddComponentType<Roadblock>("Roadblock");
+  registry.AddComponentType<EndPoint>("EndPoint");
+  registry.AddComponentType<MultipleWall>("MultipleWall")
+      .Field("Multiple", &MultipleWall::Multiple);
+}
+
+}  // namespace
+
 void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
+  RegisterTrackPieces(registry);
   registry.AddComponentType<PixelCube>("PixelCube")
       .Field("GreyColor", &PixelCube::GreyColor)
       .Method("Fly", static_cast<void (PixelCube::*)()>(&PixelCube::Fly));
@@ -61,5 +94,19 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
           ctx.Error(pointer + "/MinScale", "MinScale must not exceed MaxScale");
         }
         if (figure.layer > 64) ctx.Error(pointer + "/layer", "at most 64 cubes stack on one pixel");
+      });
+
+  registry.AddComponentType<Saw>("Saw")
+      .Field("PlatformTemplate", &Saw::PlatformTemplate)
+      .Field("BladeTemplate", &Saw::BladeTemplate)
+      .Field("num", &Saw::num)
+      .Field("MoveSpeed", &Saw::MoveSpeed)
+      .Field("RotationSpeed", &Saw::RotationSpeed)
+      .Validate([](const Saw& saw, engine::ReadContext& ctx, const std::string& pointer) {
+        if (saw.num < 0) ctx.Error(pointer + "/num", "a saw cannot have fewer than 0 blades");
+        if (saw.MoveSpeed < 0.0f) ctx.Error(pointer + "/MoveSpeed", "a speed cannot be negative");
+        if (saw.RotationSpeed < 0.0f) {
+          ctx.Error(pointer + "/RotationSpeed", "a turn cannot take negative time");
+        }
       });
 }

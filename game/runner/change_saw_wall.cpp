@@ -1,0 +1,18 @@
+#include "game/runner/change_saw_wall.h"
+
+#include "game/core/signal_bus.h"
+#include "game/core/signals.h"
+#include "game/level/game_manager.h"
+
+std::string ChangeSawWall::LabelText() const {
+  return "New saw";
+}
+
+void ChangeSawWall::OnInintial() {
+  if (engine::Image* icon = sr.Get()) icon->sprite = GameManager::GetSawItem(num).WallIcon;
+}
+
+void ChangeSawWall::OnWall() {
+  Wall::OnWall();
+  Core::SignalBus::GetSignal<ChangeSawSignal>().emit(num);
+}

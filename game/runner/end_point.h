@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+// The finish line: every runner (a collider on the layer "Player") entering its trigger emits
+// ColliderEndPointSignal. It keeps no state.
+class EndPoint : public engine::Behaviour {
+ public:
+  void OnTriggerEnter(engine::Collider& other) override;
+};

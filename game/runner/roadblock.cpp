@@ -1,0 +1,30 @@
+#include "game/runner/roadblock.h"
+
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+#include "game/core/signal_bus.h"
+#include "game/core/signals.h"
+#include "game/runner/player_layer.h"
+#include "game/runner/track_motion.h"
+
+void Roadblock::InitialMove(bool move, glm::vec3 position, float time) {
+  MoveAble = move;
+  MoveTarget = position;
+  MoveTime = time;
+  if (!move) return;
+  engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+  if (body == nullptr) {
+    body = gameObject().AddComponent<engine::Rigidbody>();
+    body->SetUseGravity(false);
+  }
+  body->SetIsKinematic(true);
+  StartYoyoMove(transform(), MoveTarget, MoveTime);
+}
+
+void Roadblock::OnCollisionEnter(const engine::Collision& collision) {
+  const engine::GameObject* other = collision.gameObject();
+  if (other != nullptr && IsOnPlayerLayer(*other)) {
+    Core::SignalBus::GetSignal<ColliderRoadblockSignal>().emit();
+  }
+}
