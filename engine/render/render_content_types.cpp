@@ -5,6 +5,8 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "engine/render/trail_renderer.h"
 
 namespace engine {
@@ -19,6 +21,36 @@ void RegisterRenderContentTypes(ComponentRegistry& registry) {
   registry.AddComponentType<MeshRenderer>("MeshRenderer")
       .Field("mesh", &MeshRenderer::mesh)
       .Field("material", &MeshRenderer::material);
+
+  registry.AddEnum<QuadFacing>(
+      "QuadFacing", {{"Transform", QuadFacing::Transform}, {"Camera", QuadFacing::Camera}});
+  registry.AddComponentType<SpriteRenderer>("SpriteRenderer")
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("size", &SpriteRenderer::size)
+      .Field("preserveAspect", &SpriteRenderer::preserveAspect)
+      .Field("facing", &SpriteRenderer::facing)
+      .Validate([](const SpriteRenderer& s, ReadContext& ctx, const std::string& pointer) {
+        if (!(s.size.x >= 0.0f && s.size.y >= 0.0f)) {
+          ctx.Error(pointer + "/size", "a sprite's size cannot be negative");
+        }
+      });
+  // The alignment names (TextAnchor) are registered with the UI's types.
+  registry.AddComponentType<TextRenderer>("TextRenderer")
+      .Field("text", &TextRenderer::text)
+      .Field("fontSize", &TextRenderer::fontSize)
+      .Field("color", &TextRenderer::color)
+      .Field("alignment", &TextRenderer::alignment)
+      .Field("wrapWidth", &TextRenderer::wrapWidth)
+      .Field("facing", &TextRenderer::facing)
+      .Validate([](const TextRenderer& t, ReadContext& ctx, const std::string& pointer) {
+        if (!(t.fontSize > 0.0f && t.fontSize <= 1000.0f)) {
+          ctx.Error(pointer + "/fontSize", "the font size must be above 0 and at most 1000");
+        }
+        if (!(t.wrapWidth >= 0.0f)) {
+          ctx.Error(pointer + "/wrapWidth", "the wrap width cannot be negative");
+        }
+      });
 
   registry.AddComponentType<TrailRenderer>("TrailRenderer")
       .Field("time", &TrailRenderer::time)

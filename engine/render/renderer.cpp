@@ -10,6 +10,7 @@
 #include "engine/render/detail/gl.h"
 #include "engine/render/detail/mesh_pass.h"
 #include "engine/render/detail/ui_pass.h"
+#include "engine/render/detail/world_quad_pass.h"
 #include "engine/render/instance_store.h"
 #include "engine/render/light.h"
 #include "engine/render/particle_simulation.h"
@@ -61,6 +62,7 @@ struct Renderer::State {
   RenderStats stats;
   InstanceStore instances;
   detail::MeshPass meshes;
+  detail::WorldQuadPass labels;
   detail::EffectsPass effects;
   detail::UiPass ui;
   ParticleSimulation particles;
@@ -73,8 +75,8 @@ struct Renderer::State {
 Renderer::Renderer(Runtime& runtime) : m_state(std::make_unique<State>()) {
   m_state->runtime = &runtime;
   std::string error;
-  m_state->ready =
-      m_state->meshes.Init(error) && m_state->effects.Init(error) && m_state->ui.Init(error);
+  m_state->ready = m_state->meshes.Init(error) && m_state->labels.Init(error) &&
+                   m_state->effects.Init(error) && m_state->ui.Init(error);
   if (!m_state->ready) Log::Error("the renderer cannot start: " + error);
   m_state->hook = runtime.AddHook(Runtime::Hook::Render, [this] { Render(); });
 }
@@ -168,6 +170,11 @@ void Renderer::Render() {
     stats.drawCalls += drawn.drawCalls;
     stats.instancesDrawn += drawn.instances;
     stats.uploadSeconds += drawn.uploadSeconds;
+    start = Clock::now();
+    const auto labels = s.labels.Draw(s.views[c]);
+    stats.labelSeconds += SecondsSince(start);
+    stats.drawCalls += labels.drawCalls;
+    stats.labelsDrawn += labels.items;
     stats.drawCalls += s.effects.Draw(s.views[c], s.particles, s.trails, now);
   }
   glDisable(GL_DEPTH_TEST);

@@ -19,11 +19,16 @@ struct RenderStats {
   double gatherSeconds = 0.0;
   double uploadSeconds = 0.0;
   double cullSeconds = 0.0;
+  // World texts and sprites that passed the frustum test, over all cameras, and the CPU
+  // seconds spent laying them out, sorting them and sending their quads.
+  int labelsDrawn = 0;
+  double labelSeconds = 0.0;
 };
 
 // Draws the frame in the frame loop's render step into the current GL context (OpenGL 3.3
 // core, or OpenGL ES 3.0 on a phone build), at Application::screenSize(): every enabled camera
-// in rising depth with the scene's meshes, trails and particles, then the UI canvases.
+// in rising depth with the scene's meshes, world texts and sprites, trails and particles, then
+// the UI canvases.
 class Renderer {
  public:
   // Joins `runtime`'s render step for as long as it lives; needs a current GL context.

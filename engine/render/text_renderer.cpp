@@ -1,0 +1,27 @@
+#include "engine/render/text_renderer.h"
+
+#include "engine/base/live_list.h"
+
+namespace engine {
+namespace {
+
+LiveList<TextRenderer>& liveRenderers() {
+  static LiveList<TextRenderer> list;
+  return list;
+}
+
+}  // namespace
+
+const std::vector<TextRenderer*>& TextRenderer::enabledRenderers() {
+  return liveRenderers().items();
+}
+
+void TextRenderer::OnEnable() {
+  liveRenderers().Add(*this, m_liveSlot);
+}
+
+void TextRenderer::OnDisable() {
+  liveRenderers().Remove(m_liveSlot);
+}
+
+}  // namespace engine
