@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/scene/scene_singleton.h"
@@ -12,6 +13,8 @@ class GameManager : public engine::SceneSingleton<GameManager> {
  public:
   std::shared_ptr<const ::ParkourLevelConfig> m_ParkourLevelConfig;
   std::shared_ptr<const ::SawConfig> m_SawConfig;
+  // Cubes of the current level's pixel-art figures, rainbow walls excluded.
+  int32_t totalPixelCount = 0;
 
   // The singleton's catalogues; an empty one (and an error line) when no manager with a
   // catalogue is placed.
