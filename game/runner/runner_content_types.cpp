@@ -79,7 +79,6 @@ void RegisterRunners(engine::ComponentRegistry& registry) {
 
 void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
   RegisterTrackPieces(registry);
-  RegisterRunners(registry);
   registry.AddComponentType<PixelCube>("PixelCube")
       .Field("GreyColor", &PixelCube::GreyColor)
       .Method("Fly", static_cast<void (PixelCube::*)()>(&PixelCube::Fly));
@@ -140,4 +139,7 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
           ctx.Error(pointer + "/RotationSpeed", "a turn cannot take negative time");
         }
       });
+
+  // Runners carry saws: PlayerSaw derives from Saw, registered above.
+  RegisterRunners(registry);
 }
