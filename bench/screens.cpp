@@ -34,7 +34,7 @@ class NoSaves final : public engine::SaveStore {
   }
   void Save(const std::string&, const std::string&, const nlohmann::json&) override {}
   void Delete(const std::string&, const std::string&) override {}
-  void KeepCopyAside(const std::string&, std::string_view) override {}
+  bool KeepCopyAside(const std::string&, std::string&) override { return false; }
 };
 
 // The shipped main scene running, with the HUD open as in play.
