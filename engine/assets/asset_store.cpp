@@ -282,13 +282,21 @@ TemplatePtr AssetStore::LoadScene(std::string_view name) {
   return entry->state == State::Ready ? entry->asset : nullptr;
 }
 
-bool AssetStore::HasScene(std::string_view name) const {
+bool AssetStore::HasAssetFile(const std::map<std::string, TemplateEntry, std::less<>>& cache,
+                              const std::string& folder, std::string_view name) const {
   if (!IsValidName(name)) return false;
-  if (auto it = m_scenes.find(name); it != m_scenes.end())
-    return it->second.state != State::Missing;
+  if (auto it = cache.find(name); it != cache.end()) return it->second.state != State::Missing;
   std::vector<uint8_t> bytes;
   std::string error;
-  return m_source->Read("scenes/" + std::string(name) + ".json", bytes, error);
+  return m_source->Read(folder + "/" + std::string(name) + ".json", bytes, error);
+}
+
+bool AssetStore::HasScene(std::string_view name) const {
+  return HasAssetFile(m_scenes, "scenes", name);
+}
+
+bool AssetStore::HasTemplate(std::string_view name) const {
+  return HasAssetFile(m_templates, "templates", name);
 }
 
 TemplatePtr AssetStore::ReferenceTemplate(ReadContext& ctx, std::string_view name,

@@ -56,8 +56,10 @@ class AssetStore {
   std::shared_ptr<const T> LoadData(std::string_view name) {
     return std::static_pointer_cast<const T>(LoadDataOfType(name, typeid(T)));
   }
-  // Whether scenes/NAME.json exists (it may still be broken).
+  // Whether scenes/NAME.json or templates/NAME.json exists (it may still be broken); asking
+  // reports nothing, so callers can give a missing asset their own message.
   bool HasScene(std::string_view name) const;
+  bool HasTemplate(std::string_view name) const;
 
   // Makes SceneManager load the scene files of this store by name (until it goes).
   void InstallSceneSource();
@@ -104,6 +106,8 @@ class AssetStore {
   };
 
   TemplateEntry* FindOrLoadTemplate(std::string_view name, bool isScene);
+  bool HasAssetFile(const std::map<std::string, TemplateEntry, std::less<>>& cache,
+                    const std::string& folder, std::string_view name) const;
   Entry<Picture>* FindOrLoadPicture(std::string_view name, bool isSprite);
   Entry<Sprite>* FindOrLoadSprite(std::string_view name);
   DataEntry* FindOrLoadData(std::string_view name);

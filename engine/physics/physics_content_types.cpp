@@ -31,6 +31,9 @@ void RegisterPhysicsContentTypes(ComponentRegistry& registry) {
       .Property<bool>(
           "interpolate", [](const Rigidbody& b) { return b.interpolate(); },
           [](Rigidbody& b, bool v) { b.SetInterpolate(v); })
+      .Property<bool>(
+          "continuousCollision", [](const Rigidbody& b) { return b.continuousCollision(); },
+          [](Rigidbody& b, bool v) { b.SetContinuousCollision(v); })
       .Property<int>(
           "constraints", [](const Rigidbody& b) { return b.constraints(); },
           [](Rigidbody& b, int v) { b.SetConstraints(v); },

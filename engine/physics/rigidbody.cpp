@@ -91,6 +91,10 @@ void Rigidbody::SetInterpolate(bool interpolate) {
   m_interpolate = interpolate;
 }
 
+void Rigidbody::SetContinuousCollision(bool continuousCollision) {
+  m_continuousCollision = continuousCollision;
+}
+
 void Rigidbody::SetConstraints(int constraints) {
   m_constraints = constraints & kFreezeAll;
   m_velocity = WithoutFrozen(m_velocity, m_constraints, kFreezePositionX);

@@ -60,6 +60,12 @@ class Rigidbody final : public Component {
   void SetInterpolate(bool interpolate);
   int constraints() const { return m_constraints; }
   void SetConstraints(int constraints);
+  // Sweeps the body along each step's motion so that it never passes through a static solid
+  // collider, however fast it flies; for dynamic bodies that cover more than their own size in
+  // a step. The swept shape is the largest sphere about the body's origin that fits in one of
+  // its solid colliders, so it suits bodies built around their origin, as balls and saws are.
+  bool continuousCollision() const { return m_continuousCollision; }
+  void SetContinuousCollision(bool continuousCollision);
 
   // The body's pose as of the last step (or its object's before the first).
   glm::vec3 position() const;
@@ -99,6 +105,7 @@ class Rigidbody final : public Component {
   bool m_useGravity = true;
   bool m_kinematic = false;
   bool m_interpolate = false;
+  bool m_continuousCollision = false;
 };
 
 }  // namespace engine

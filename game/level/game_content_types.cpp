@@ -8,6 +8,7 @@
 #include "game/level/parkour_level_config.h"
 #include "game/level/saw_config.h"
 #include "game/runner/runner_content_types.h"
+#include "game/screens/screen_content_types.h"
 #include "game/timers/timer_content_types.h"
 
 namespace {
@@ -158,6 +159,7 @@ void RegisterGameContentTypes(engine::ComponentRegistry& registry) {
     if (project.NameToLayer("Player") < 0) ctx.Error("/layers", "a layer must be named Player");
   });
   RegisterRunnerContentTypes(registry);
+  RegisterScreenContentTypes(registry);
   RegisterTimerContentTypes(registry);
   RegisterCatalogues(registry);
 }

@@ -9,7 +9,7 @@ std::string ChangeSawWall::LabelText() const {
 }
 
 void ChangeSawWall::OnInintial() {
-  if (engine::Image* icon = sr.Get()) icon->sprite = GameManager::GetSawItem(num).WallIcon;
+  if (engine::SpriteRenderer* icon = sr.Get()) icon->sprite = GameManager::GetSawItem(num).WallIcon;
 }
 
 void ChangeSawWall::OnWall() {

@@ -3,14 +3,14 @@
 #include <string>
 
 #include "engine/scene/ref.h"
-#include "engine/ui/image.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/runner/wall.h"
 
 // A gate that switches every runner to the saw model with index `num`, showing that model's
 // gate icon.
 class ChangeSawWall final : public Wall {
  public:
-  engine::Ref<engine::Image> sr;  // the icon display on the gate
+  engine::Ref<engine::SpriteRenderer> sr;  // the icon display on the gate
 
   std::string LabelText() const override;
 

@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
-#include "engine/ui/text.h"
+#include "engine/render/text_renderer.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/runner/player_layer.h"
@@ -26,7 +26,7 @@ std::string Wall::LabelText() const {
 }
 
 void Wall::ShowLabel() {
-  if (auto* label = gameObject().GetComponentInChildren<engine::Text>(true))
+  if (auto* label = gameObject().GetComponentInChildren<engine::TextRenderer>(true))
     label->text = LabelText();
 }
 

@@ -430,6 +430,7 @@ void PhysicsScene::Step(float dt) {
   g_stepping = this;
   m_world->stepSimulation(dt, 0, dt);
   g_stepping = nullptr;
+  ClampFastBodies();
   WriteBack();
   FindTriggerPairs();
   FindContacts();

@@ -292,6 +292,9 @@ class PhysicsScene {
   void WriteBack();
   void PlaceParts(Body& body);
   void SetBulletPose(Body& body, const Pose& pose, bool teleport);
+  // Continuous collision (scene_fast_bodies.cpp): after Bullet's step, stops each fast body
+  // that asks for it where it first meets a static solid.
+  void ClampFastBodies();
 
   // Pairs and events (scene_contacts.cpp).
   void FindTriggerPairs();

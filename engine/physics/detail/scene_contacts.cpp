@@ -7,6 +7,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/physics_scene.h"
+#include "engine/physics/detail/shape_sweep.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/game_object.h"
 
@@ -59,12 +60,29 @@ void PhysicsScene::FindTriggerPairs() {
       const BodyPart& part = body.parts[partIndex];
       if (!part.placed) continue;
       const ColliderRecord& record = m_records[part.record];
-      const glm::vec3& lo = part.lo;
-      const glm::vec3& hi = part.hi;
-      m_moving.push_back({lo, hi, bodyIndex, partIndex});
+      m_moving.push_back({part.lo, part.hi, bodyIndex, partIndex});
+      // A dynamic part that moved further than its own size is swept along its motion, so
+      // that it meets the thin triggers and the cubes it passed through in the step.
+      WorldShape from = part.world;
+      from.center = body.previousPose.position + body.previousPose.rotation * part.local.position;
+      from.rotation = body.previousPose.rotation * part.local.rotation;
+      const glm::vec3 motion = part.world.center - from.center;
+      const float size = InscribedRadius(part.world);
+      const bool swept = !body.kinematic && glm::dot(motion, motion) > size * size;
+      glm::vec3 lo = part.lo;
+      glm::vec3 hi = part.hi;
+      if (swept) {
+        const glm::vec3 half = AabbHalfExtents(from);
+        lo = glm::min(lo, from.center - half);
+        hi = glm::max(hi, from.center + half);
+      }
       auto visit = [&](const StaticGrid::Hit& hit) {
         if (!m_layers.Meet(record.layer, hit.layer())) return;
-        if (!ShapesOverlap(part.world, hit.Shape())) return;
+        const WorldShape other = hit.Shape();
+        if (!ShapesOverlap(part.world, other) &&
+            !(swept && TouchesOnTheWay(from, part.world, other))) {
+          return;
+        }
         AddCandidate(m_foundTriggers, part.record, hit.record(), hit.center(), glm::vec3(0.0f),
                      0.0f);
       };

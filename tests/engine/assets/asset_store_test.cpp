@@ -98,6 +98,22 @@ TEST_F(Store, DataAssetsLoadOnceAndCheckTheirType) {
             std::vector<std::string>{"data/Odd.json: /type: unknown data asset type 'Probe'"});
 }
 
+TEST_F(Store, AskingWhetherAnAssetExistsReportsNothing) {
+  files->Add("templates/Box.json", R"({"name": "Box"})");
+  files->Add("templates/Broken.json", "{");
+  files->Add("scenes/Start.json", R"({"objects": []})");
+  EXPECT_TRUE(store->HasTemplate("Box"));
+  EXPECT_TRUE(store->HasTemplate("Broken"));
+  EXPECT_FALSE(store->HasTemplate("Start"));
+  EXPECT_FALSE(store->HasTemplate("Missing"));
+  EXPECT_FALSE(store->HasTemplate("../Box"));
+  EXPECT_TRUE(store->HasScene("Start"));
+  EXPECT_FALSE(store->HasScene("Box"));
+  EXPECT_FALSE(store->LoadTemplate("Missing"));
+  EXPECT_FALSE(store->HasTemplate("Missing"));  // also once the store knows it is missing
+  EXPECT_EQ(Errors().size(), 1u);               // from the load alone
+}
+
 TEST_F(Store, CheckCountsEverythingAndPrintsOneLineWhenAllIsWell) {
   files->Add("project.json", R"({"layers": {"Player": 8}, "firstScene": "Main"})");
   files->Add("scenes/Main.json", R"({"objects": [{"instance": "Box"}]})");

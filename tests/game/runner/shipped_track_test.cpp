@@ -7,7 +7,7 @@
 #include "engine/assets/engine_content_types.h"
 #include "engine/assets/project_settings.h"
 #include "engine/assets/template.h"
-#include "engine/ui/text.h"
+#include "engine/render/text_renderer.h"
 #include "game/level/game_content_types.h"
 #include "game/runner/multiple_wall.h"
 #include "game/runner/player_group.h"
@@ -46,10 +46,10 @@ TEST_F(ShippedTrack, TheThreeGateGroupLabelsItsGatesAndOnlyTheOneTakenActs) {
   engine::GameObject* group = Place("GateGroup3", {0.0f, 0.0f, 40.0f});
   ASSERT_NE(group, nullptr);
   RunSeconds(0.05);
-  std::vector<engine::Text*> labels;
+  std::vector<engine::TextRenderer*> labels;
   group->GetComponentsInChildren(labels);
   Lines texts;
-  for (engine::Text* label : labels) texts.push_back(label->text);
+  for (engine::TextRenderer* label : labels) texts.push_back(label->text);
   EXPECT_EQ(texts, (Lines{"+1 blade", "Spin x2", "-1 runner"}));
 
   MakeRunner("Runner", {0.0f, 1.0f, 0.0f});

@@ -2,7 +2,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/physics/physics.h"
-#include "engine/ui/text.h"
+#include "engine/render/text_renderer.h"
 #include "game/level/game_content_fixture.h"
 #include "game/runner/change_saw_wall.h"
 #include "game/runner/multiple_wall.h"
@@ -20,11 +20,11 @@ TEST_F(TrackContent, AGroupTemplateReadsItsGatesTheirNumbersAndItsList) {
       {"name": "Left", "position": [-15, 0, 0], "components": [
          {"type": "AddBladeNumWall", "num": 2},
          {"type": "BoxCollider", "isTrigger": true, "size": [28, 10, 4]}],
-       "children": [{"name": "Label", "components": [{"type": "Text"}]}]},
+       "children": [{"name": "Label", "components": [{"type": "TextRenderer"}]}]},
       {"name": "Right", "position": [15, 0, 0], "components": [
          {"type": "ChangeSawWall", "num": 1, "sr": {"ref": "Right/Icon"}},
          {"type": "BoxCollider", "isTrigger": true, "size": [28, 10, 4]}],
-       "children": [{"name": "Icon", "components": [{"type": "Image"}]}]}]})");
+       "children": [{"name": "Icon", "components": [{"type": "SpriteRenderer"}]}]}]})");
   engine::GameObject* pair = engine::Instantiate(store->LoadTemplate("Pair"));
   ASSERT_NE(pair, nullptr) << ::testing::PrintToString(Problems());
   auto* group = pair->GetComponent<WallGroup>();
@@ -36,10 +36,10 @@ TEST_F(TrackContent, AGroupTemplateReadsItsGatesTheirNumbersAndItsList) {
   EXPECT_EQ(left->num, 2);
   EXPECT_EQ(right->num, 1);
   EXPECT_EQ(right->sr.Get(),
-            pair->transform().Find("Right/Icon")->gameObject().GetComponent<engine::Image>());
+            pair->transform().Find("Right/Icon")->gameObject().GetComponent<engine::SpriteRenderer>());
 
   runtime.Frame();  // labels are written before the first frame
-  EXPECT_EQ(pair->GetComponentInChildren<engine::Text>()->text, "+2 blades");
+  EXPECT_EQ(pair->GetComponentInChildren<engine::TextRenderer>()->text, "+2 blades");
   group->OnColliderWall(right);
   EXPECT_TRUE(left->IsCollided);
 }

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "engine/runtime/time.h"
-#include "engine/ui/image.h"
-#include "engine/ui/text.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_renderer.h"
 #include "game/level/game_manager.h"
 #include "game/runner/change_saw_wall.h"
 #include "game/runner/wall_kinds.h"
@@ -53,7 +53,7 @@ TEST_F(Gates, EveryKindEmitsTheTakenSignalThenItsOwnWithItsPayloadAndShowsItsEff
     wall->num = 3;
     wall->ratio = 0.5f;
     auto* label =
-        engine::CreateGameObject("Label", &gate->transform())->AddComponent<engine::Text>();
+        engine::CreateGameObject("Label", &gate->transform())->AddComponent<engine::TextRenderer>();
     MakeRunner(std::string("Runner ") + c.kind, {x, 0.0f, 0.0f});
     x += 20.0f;
 
@@ -172,7 +172,7 @@ TEST_F(Gates, ASawChangeGateShowsTheGateIconOfItsModelOnceInitialised) {
   engine::CreateGameObject("GameManager")->AddComponent<GameManager>()->m_SawConfig = saws;
 
   auto* gate = MakePiece<ChangeSawWall>("Gate", {0.0f, 0.0f, 50.0f});
-  gate->sr = engine::CreateGameObject("Icon", &gate->transform())->AddComponent<engine::Image>();
+  gate->sr = engine::CreateGameObject("Icon", &gate->transform())->AddComponent<engine::SpriteRenderer>();
   gate->num = 2;
   gate->Initial(false, gate->transform().position(), 1.0f);
   EXPECT_EQ(gate->sr->sprite, saws->resources[2].WallIcon);

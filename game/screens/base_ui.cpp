@@ -1,0 +1,23 @@
+#include "game/screens/base_ui.h"
+
+#include "engine/scene/game_object.h"
+#include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
+
+void BaseUI::Awake() {
+  playerProxy = ProxyManager::GetProxy<PlayerDataProxy>();
+  AwakeLogic();
+}
+
+void BaseUI::OnEnable() {
+  OnEnableLogic();
+}
+
+// The engine disables a live component before it destroys it, so this also covers destruction.
+void BaseUI::OnDisable() {
+  OnDisableLogic();
+}
+
+void BaseUI::Hide() {
+  engine::Destroy(&gameObject());
+}

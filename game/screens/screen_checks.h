@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace engine {
+class ReadContext;
+}
+
+// Reports, against `pointer`, a screen that could not open: no templates/NAME.json, or a
+// root without the screen component (the class registered under NAME when there is one, else
+// any BaseUI). For the validators of content that opens the screen NAME.
+void CheckScreenTemplate(engine::ReadContext& ctx, const std::string& pointer,
+                         const std::string& name);
+
+// Reports, against `pointer`, a "Toast" template that is missing, has no Toast on its root or
+// no text label to show.
+void CheckToastTemplate(engine::ReadContext& ctx, const std::string& pointer);
+
+// Checks every UIDict screen the content provides a template for, and the toast.
+void CheckScreensOfManager(engine::ReadContext& ctx, const std::string& pointer);

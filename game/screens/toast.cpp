@@ -1,0 +1,30 @@
+#include "game/screens/toast.h"
+
+#include "engine/motion/delay.h"
+#include "engine/motion/tween.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+
+namespace {
+constexpr float kRise = 100.0f;
+constexpr float kLifetime = 1.0f;
+}  // namespace
+
+void Toast::Initial(const std::string& content) {
+  if (engine::Text* label = gameObject().GetComponentInChildren<engine::Text>()) {
+    label->text = content;
+    // The layout that fits the label reads its new size from the next frame on.
+    const engine::Ref<engine::RectTransform> rect(label->GetComponent<engine::RectTransform>());
+    engine::Delay::AfterFrames(engine::Ref<engine::Object>(this), 1, [rect] {
+      if (rect) engine::UiLayout::ForceRebuildLayoutImmediate(*rect);
+    });
+  }
+  const engine::Ref<engine::GameObject> self(&gameObject());
+  engine::Tweens::Move(transform(), glm::vec3(0.0f, kRise, 0.0f), kLifetime)
+      .SetRelative()
+      .OnComplete([self] {
+        if (self) engine::Destroy(self.Get());
+      });
+}

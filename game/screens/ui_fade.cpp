@@ -1,0 +1,24 @@
+#include "game/screens/ui_fade.h"
+
+#include "engine/scene/game_object.h"
+#include "engine/ui/ui_tweens.h"
+
+void UIFade::Awake() {
+  canvasGroup = GetComponent<engine::CanvasGroup>();
+  if (!canvasGroup) canvasGroup = gameObject().AddComponent<engine::CanvasGroup>();
+}
+
+void UIFade::FadeOut(float time, std::function<void()> complete) {
+  FadeTo(0.0f, time, std::move(complete));
+}
+
+void UIFade::FadeIn(float time, std::function<void()> complete) {
+  FadeTo(1.0f, time, std::move(complete));
+}
+
+void UIFade::FadeTo(float alpha, float time, std::function<void()> complete) {
+  // A fader on an object that was never active has not run Awake yet.
+  if (!canvasGroup) Awake();
+  auto tween = engine::Tweens::CanvasAlpha(*canvasGroup, alpha, time);
+  if (complete) tween.OnComplete(std::move(complete));
+}

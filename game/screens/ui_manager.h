@@ -1,0 +1,45 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/scene_singleton.h"
+
+class BaseUI;
+
+// Opens the screens by name under its three layers and places toasts. Its object, with the
+// layers and every open screen beneath them, survives scene loads. Each screen exists at most
+// once: opening an open one does nothing, and a screen closes itself (HideUI, then destroy).
+class UIManager : public engine::SceneSingleton<UIManager> {
+ public:
+  engine::Ref<engine::GameObject> StaticLayer;   // screens that stay up for a whole scene
+  engine::Ref<engine::GameObject> EffectLayer;   // floating effects
+  engine::Ref<engine::GameObject> DynamicLayer;  // screens that come and go
+
+  void Start() override;
+
+  void ShowUIParkour();
+  void ShowUISelectSaw();
+  void ShowUILose();
+  void ShowUIWin();
+  void ShowUISetting();
+  void ShowUIPinBall();
+
+  // Forgets the open screen `name`; destroys nothing. An unknown name is ignored.
+  static void HideUI(const std::string& name);
+  // Floats a "Toast" with `content` up from the middle of the manager's canvas for a second.
+  static void ShowToast(const std::string& content);
+
+  // The open screens by name, for the whole process. A screen destroyed without HideUI
+  // reads as empty here and counts as closed.
+  static const std::map<std::string, engine::Ref<BaseUI>>& UIList();
+
+ private:
+  // Opens `name` under `parent` unless it is open: creates it, calls Show, records it.
+  static void ShowUI(const std::string& name, engine::GameObject* parent);
+  // The screen component of a new copy of template `name` under `parent`; nullptr, with one
+  // log line and nothing created, when the template is missing or its root is no screen.
+  static BaseUI* CreateUI(const std::string& name, engine::GameObject* parent);
+};
