@@ -10,6 +10,7 @@
 #include "game/level/game_content_types.h"
 #include "game/screens/ui_dict.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/ui_win.h"
 
 namespace {
 
@@ -27,14 +28,9 @@ void AddShippedContent(engine::MemorySource& files, const std::string& without) 
 
 }  // namespace
 
-std::vector<std::string>& RecordingScreen::Steps() {
+std::vector<std::string>& RecordedScreenSteps() {
   static std::vector<std::string> steps;
   return steps;
-}
-
-void RecordingScreen::Hide() {
-  UIManager::HideUI(screenName);
-  BaseUI::Hide();
 }
 
 std::string ScreenTemplate(const std::string& name, const std::string& rootType) {
@@ -45,11 +41,13 @@ std::string ScreenTemplate(const std::string& name, const std::string& rootType)
          rootType + R"(", "screenName": ")" + name + R"("}]})";
 }
 
-ScreensContentTest::ScreensContentTest() {
+ScreensContentTest::ScreensContentTest(bool shippedScreens) : m_shippedScreens(shippedScreens) {
   engine::RegisterEngineContentTypes(registry);
   RegisterGameContentTypes(registry);
   registry.AddComponentType<RecordingScreen, BaseUI>("RecordingScreen")
       .Field("screenName", &RecordingScreen::screenName);
+  registry.AddComponentType<Recording<UIWin>, UIWin>("RecordingUIWin")
+      .Field("screenName", &Recording<UIWin>::screenName);
   ResetContent();
   RecordingScreen::Steps().clear();
   // The open-screen list lives for the process; earlier tests' screens went with their world.
@@ -63,8 +61,15 @@ void ScreensContentTest::ResetContent(const std::string& without) {
   auto source = std::make_unique<engine::MemorySource>();
   files = source.get();
   AddShippedContent(*files, without);
-  for (const char* name : {"UIParkour", "UISelectSaw", "UIWin", "UIPinBall"}) {
-    files->Add(std::string("templates/") + name + ".json", ScreenTemplate(name, "RecordingScreen"));
+  // A screen the game has a class for records through that class, so that the content check
+  // finds it on the root.
+  const std::pair<const char*, const char*> recordings[] = {{"UIParkour", "RecordingScreen"},
+                                                            {"UISelectSaw", "RecordingScreen"},
+                                                            {"UIWin", "RecordingUIWin"},
+                                                            {"UIPinBall", "RecordingScreen"}};
+  for (const auto& [name, type] : recordings) {
+    if (m_shippedScreens) break;
+    files->Add(std::string("templates/") + name + ".json", ScreenTemplate(name, type));
   }
   store.reset();
   store = std::make_unique<engine::AssetStore>(std::move(source), registry);
@@ -75,7 +80,7 @@ ScreensContentTest::~ScreensContentTest() {
   engine::Services::SetSaveStore(nullptr);
 }
 
-ScreensTest::ScreensTest() {
+ScreensTest::ScreensTest(bool shippedScreens) : ScreensContentTest(shippedScreens) {
   EXPECT_TRUE(store->LoadProject());
   store->InstallSceneSource();
   EXPECT_TRUE(runtime.Boot("Main"));

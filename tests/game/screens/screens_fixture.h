@@ -12,39 +12,47 @@
 #include "engine/runtime/runtime.h"
 #include "game/core/memory_save_store.h"
 #include "game/screens/base_ui.h"
+#include "game/screens/ui_manager.h"
 #include "support/log_capture.h"
 
-// A screen that writes every step it goes through into one shared list, as "NAME:Step".
-class RecordingScreen : public BaseUI {
+// The one list every recording screen writes its steps into, as "NAME:Step".
+std::vector<std::string>& RecordedScreenSteps();
+
+// A screen that records every step it goes through instead of doing its own; on a game
+// screen class it stands where content expects that class.
+template <class Screen>
+class Recording : public Screen {
  public:
   std::string screenName;  // authored: the screen name it closes under
   int state = 0;           // changed by tests to see an instance keep it
 
-  static std::vector<std::string>& Steps();
+  static std::vector<std::string>& Steps() { return RecordedScreenSteps(); }
 
   void AwakeLogic() override { Record("AwakeLogic"); }
   void OnEnableLogic() override { Record("OnEnableLogic"); }
   void OnDisableLogic() override { Record("OnDisableLogic"); }
   void Show() override { Record("Show"); }
-  void Hide() override;
+  void Hide() override {
+    UIManager::HideUI(screenName);
+    BaseUI::Hide();
+  }
 
  private:
   void Record(const char* step) { Steps().push_back(screenName + ":" + step); }
 };
 
-// The screen class the content check expects on the root of "UIWin" once one is registered.
-class WinScreen : public RecordingScreen {};
+using RecordingScreen = Recording<BaseUI>;
 
 // The JSON of a screen template NAME whose root carries `rootType` (with an image to draw).
 std::string ScreenTemplate(const std::string& name, const std::string& rootType);
 
-// The shipped content, copied into memory so that tests can add and replace files, with
-// screen templates for UIParkour, UISelectSaw, UIWin and UIPinBall and none for the others;
-// a registry with the engine's and game's types and the recording screens; a fresh player
-// record in a store in memory.
+// The shipped content, copied into memory so that tests can add and replace files; unless
+// `shippedScreens`, with recording screen templates for UIParkour, UISelectSaw, UIWin and
+// UIPinBall and none for the others. A registry with the engine's and game's types and the
+// recording screens; a fresh player record in a store in memory.
 class ScreensContentTest : public ::testing::Test {
  protected:
-  ScreensContentTest();
+  explicit ScreensContentTest(bool shippedScreens = false);
   ~ScreensContentTest() override;
 
   // A new store over fresh files as above, leaving out the content file `without`.
@@ -56,12 +64,15 @@ class ScreensContentTest : public ::testing::Test {
   std::unique_ptr<engine::AssetStore> store;
   MemorySaveStore saves;
   engine::LogCapture log;
+
+ private:
+  bool m_shippedScreens = false;
 };
 
 // The shipped main scene running: the screen manager is placed and has had its first frame.
 class ScreensTest : public ScreensContentTest {
  protected:
-  ScreensTest();
+  explicit ScreensTest(bool shippedScreens = false);
 
   // Frames of 1/60 s for `seconds` of game time.
   void Run(double seconds);
