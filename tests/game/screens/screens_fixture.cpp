@@ -1,5 +1,6 @@
 #include "game/screens/screens_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,11 +15,14 @@
 
 namespace {
 
-void AddShippedContent(engine::MemorySource& files, const std::string& without) {
+// `without` and every path in `alsoWithout` are left out.
+void AddShippedContent(engine::MemorySource& files, const std::string& without,
+                       const std::vector<std::string>& alsoWithout) {
   const std::filesystem::path root = SAWRUN_CONTENT_DIR;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     const std::string path = entry.path().lexically_relative(root).generic_string();
     if (!entry.is_regular_file() || path == without) continue;
+    if (std::find(alsoWithout.begin(), alsoWithout.end(), path) != alsoWithout.end()) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
@@ -60,7 +64,12 @@ ScreensContentTest::ScreensContentTest(bool shippedScreens) : m_shippedScreens(s
 void ScreensContentTest::ResetContent(const std::string& without) {
   auto source = std::make_unique<engine::MemorySource>();
   files = source.get();
-  AddShippedContent(*files, without);
+  // The recording set has no template for the other screens.
+  std::vector<std::string> unshipped;
+  if (!m_shippedScreens) {
+    unshipped = {"templates/UILose.json", "templates/UISetting.json"};
+  }
+  AddShippedContent(*files, without, unshipped);
   // A screen the game has a class for records through that class, so that the content check
   // finds it on the root.
   const std::pair<const char*, const char*> recordings[] = {{"UIParkour", "RecordingScreen"},
