@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "game/level/game_manager.h"
+#include "game/screens/ui_manager.h"
 
 namespace RunEnd {
 
@@ -14,7 +15,8 @@ void BuildLevel() {
   manager->LoadScene();
 }
 
-// The money effects land with the HUD; until then a win pays without the burst.
-void BurstCoins() {}
+void BurstCoins() {
+  UIManager::ShowMoneyEffect();
+}
 
 }  // namespace RunEnd

@@ -11,6 +11,8 @@
 #include "game/level/game_content_types.h"
 #include "game/screens/ui_dict.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/ui_parkour.h"
+#include "game/screens/ui_select_saw.h"
 #include "game/screens/ui_win.h"
 
 namespace {
@@ -32,9 +34,14 @@ void AddShippedContent(engine::MemorySource& files, const std::string& without,
 
 }  // namespace
 
-std::vector<std::string>& RecordedScreenSteps() {
+std::vector<std::string>& Recorder::Steps() {
   static std::vector<std::string> steps;
   return steps;
+}
+
+void RecordingScreen::Hide() {
+  UIManager::HideUI(screenName);
+  BaseUI::Hide();
 }
 
 std::string ScreenTemplate(const std::string& name, const std::string& rootType) {
@@ -50,8 +57,12 @@ ScreensContentTest::ScreensContentTest(bool shippedScreens) : m_shippedScreens(s
   RegisterGameContentTypes(registry);
   registry.AddComponentType<RecordingScreen, BaseUI>("RecordingScreen")
       .Field("screenName", &RecordingScreen::screenName);
-  registry.AddComponentType<Recording<UIWin>, UIWin>("RecordingUIWin")
-      .Field("screenName", &Recording<UIWin>::screenName);
+  registry.AddComponentType<Recording<UIParkour>, UIParkour>("RecordingHud")
+      .Field("screenName", &Recording<UIParkour>::screenName);
+  registry.AddComponentType<Recording<UISelectSaw>, UISelectSaw>("RecordingShop")
+      .Field("screenName", &Recording<UISelectSaw>::screenName);
+  registry.AddComponentType<RecordingWin, UIWin>("RecordingUIWin")
+      .Field("screenName", &RecordingWin::screenName);
   ResetContent();
   RecordingScreen::Steps().clear();
   // The open-screen list lives for the process; earlier tests' screens went with their world.
@@ -72,11 +83,11 @@ void ScreensContentTest::ResetContent(const std::string& without) {
   AddShippedContent(*files, without, unshipped);
   // A screen the game has a class for records through that class, so that the content check
   // finds it on the root.
-  const std::pair<const char*, const char*> recordings[] = {{"UIParkour", "RecordingScreen"},
-                                                            {"UISelectSaw", "RecordingScreen"},
-                                                            {"UIWin", "RecordingUIWin"},
-                                                            {"UIPinBall", "RecordingScreen"}};
-  for (const auto& [name, type] : recordings) {
+  const std::pair<const char*, const char*> recorded[] = {{"UIParkour", "RecordingHud"},
+                                                          {"UISelectSaw", "RecordingShop"},
+                                                          {"UIWin", "RecordingUIWin"},
+                                                          {"UIPinBall", "RecordingScreen"}};
+  for (const auto& [name, type] : recorded) {
     if (m_shippedScreens) break;
     files->Add(std::string("templates/") + name + ".json", ScreenTemplate(name, type));
   }
