@@ -1,5 +1,6 @@
 #include "game/screens/screens_fixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,14 +13,18 @@
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_parkour.h"
 #include "game/screens/ui_select_saw.h"
+#include "game/screens/ui_win.h"
 
 namespace {
 
-void AddShippedContent(engine::MemorySource& files, const std::string& without) {
+// `without` and every path in `alsoWithout` are left out.
+void AddShippedContent(engine::MemorySource& files, const std::string& without,
+                       const std::vector<std::string>& alsoWithout) {
   const std::filesystem::path root = SAWRUN_CONTENT_DIR;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
     const std::string path = entry.path().lexically_relative(root).generic_string();
     if (!entry.is_regular_file() || path == without) continue;
+    if (std::find(alsoWithout.begin(), alsoWithout.end(), path) != alsoWithout.end()) continue;
     std::ifstream in(entry.path(), std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
@@ -56,6 +61,8 @@ ScreensContentTest::ScreensContentTest(bool shippedScreens) : m_shippedScreens(s
       .Field("screenName", &Recording<UIParkour>::screenName);
   registry.AddComponentType<Recording<UISelectSaw>, UISelectSaw>("RecordingShop")
       .Field("screenName", &Recording<UISelectSaw>::screenName);
+  registry.AddComponentType<RecordingWin, UIWin>("RecordingUIWin")
+      .Field("screenName", &RecordingWin::screenName);
   ResetContent();
   RecordingScreen::Steps().clear();
   // The open-screen list lives for the process; earlier tests' screens went with their world.
@@ -68,10 +75,17 @@ ScreensContentTest::ScreensContentTest(bool shippedScreens) : m_shippedScreens(s
 void ScreensContentTest::ResetContent(const std::string& without) {
   auto source = std::make_unique<engine::MemorySource>();
   files = source.get();
-  AddShippedContent(*files, without);
+  // The recording set has no template for the other screens.
+  std::vector<std::string> unshipped;
+  if (!m_shippedScreens) {
+    unshipped = {"templates/UILose.json", "templates/UISetting.json"};
+  }
+  AddShippedContent(*files, without, unshipped);
+  // A screen the game has a class for records through that class, so that the content check
+  // finds it on the root.
   const std::pair<const char*, const char*> recorded[] = {{"UIParkour", "RecordingHud"},
                                                           {"UISelectSaw", "RecordingShop"},
-                                                          {"UIWin", "RecordingScreen"},
+                                                          {"UIWin", "RecordingUIWin"},
                                                           {"UIPinBall", "RecordingScreen"}};
   for (const auto& [name, type] : recorded) {
     if (m_shippedScreens) break;
