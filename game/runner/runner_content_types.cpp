@@ -17,6 +17,7 @@
 #include "game/runner/player_saw.h"
 #include "game/runner/roadblock.h"
 #include "game/runner/saw.h"
+#include "game/runner/touch_events.h"
 #include "game/runner/wall.h"
 #include "game/runner/wall_group.h"
 #include "game/runner/wall_kinds.h"
@@ -82,6 +83,7 @@ void RegisterRunners(engine::ComponentRegistry& registry) {
 
 void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
   RegisterTrackPieces(registry);
+  registry.AddComponentType<TouchEvents>("TouchEvents");
   registry.AddComponentType<CameraManager>("CameraManager")
       .Field("FollowTarget", &CameraManager::FollowTarget)
       .Field("WinParticle", &CameraManager::WinParticle)
