@@ -52,6 +52,11 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
       cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG file, then exit 0");
   auto* inputOption =
       cli.add_option("--input", inputScript, "Replay the timed pointer events of a script file");
+  int32_t level = 0;
+  auto* levelOption = cli.add_option("--level", level,
+                                     "Play level N (0 = the first) for this run, whatever the "
+                                     "saved level is; the saved level stays as it was")
+                          ->check(CLI::NonNegativeNumber);
   std::string checkContentDir;
   auto* checkOption =
       cli.add_option("--check-content", checkContentDir,
@@ -87,6 +92,7 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   if (dataDirOption->count()) options.dataDir = dataDir;
   if (screenshotOption->count()) options.screenshot = screenshot;
   if (inputOption->count()) options.inputScript = inputScript;
+  if (levelOption->count()) options.level = level;
   if (checkOption->count()) {
     options.checkContent = true;
     options.checkContentDir = checkContentDir;

@@ -20,8 +20,9 @@ void BuildMainWithToast(engine::Scene&) {
   UIManager::ShowToast("Level saved");
 }
 
-bool IsSky(const glm::ivec4& p) {
-  return std::abs(p.r - 0x8F) < 8 && std::abs(p.g - 0xD3) < 8 && std::abs(p.b - 0xFF) < 8;
+// The toast's dark blue-grey; the level's own dark shades (outlines, shadows) are not blue.
+bool IsBox(const glm::ivec4& p) {
+  return p.r < 70 && p.g < 70 && p.b < 90 && p.b > p.r + 10;
 }
 
 TEST(ToastWindow, AToastFloatsUpOverTheMainSceneInADarkBoxWithWhiteText) {
@@ -39,14 +40,15 @@ TEST(ToastWindow, AToastFloatsUpOverTheMainSceneInADarkBoxWithWhiteText) {
   ASSERT_EQ(png.width, 450);
   ASSERT_EQ(png.height, 800);
 
-  // The box: dark pixels in a band, with white text inside, and sky all around it.
+  // The box: dark pixels in a band, with white text inside, and the level around it (the main
+  // scene's manager builds the first level at once).
   glm::ivec2 boxMin(10000);
   glm::ivec2 boxMax(-1);
   int white = 0;
   for (int y = 0; y < png.height; ++y) {
     for (int x = 0; x < png.width; ++x) {
       const glm::ivec4 p = png.At(x, y);
-      if (p.r < 70 && p.g < 70 && p.b < 90) {
+      if (IsBox(p)) {
         boxMin = glm::min(boxMin, glm::ivec2(x, y));
         boxMax = glm::max(boxMax, glm::ivec2(x, y));
       }
@@ -61,9 +63,9 @@ TEST(ToastWindow, AToastFloatsUpOverTheMainSceneInADarkBoxWithWhiteText) {
   EXPECT_LT(boxCentreY, 500.0f);
   EXPECT_GT(boxMax.x - boxMin.x, boxMax.y - boxMin.y);  // fitted to one line of text
   EXPECT_GT(white, 200);
-  EXPECT_TRUE(IsSky(png.At(225, boxMax.y + 20)));
-  EXPECT_TRUE(IsSky(png.At(225, boxMin.y - 20)));
-  EXPECT_TRUE(IsSky(png.At(20, 400)));
+  EXPECT_FALSE(IsBox(png.At(225, boxMax.y + 20)));
+  EXPECT_FALSE(IsBox(png.At(225, boxMin.y - 20)));
+  EXPECT_FALSE(IsBox(png.At(20, 400)));
 }
 
 }  // namespace
