@@ -1,31 +1,35 @@
 #include "game/runner/group_screens.h"
 
 #include <string>
-#include <string_view>
 
 #include "engine/base/log.h"
+#include "game/screens/ui_manager.h"
 
 namespace {
 
-void NoScreenManager(std::string_view screen) {
-  engine::Log::Warning(std::string("PlayerGroup: no screen manager to open ") +
-                       std::string(screen));
+// Opens one screen through the manager, or logs a line naming it when none is placed.
+void Open(void (UIManager::*show)(), const char* screen) {
+  if (UIManager* manager = UIManager::Instance()) {
+    (manager->*show)();
+    return;
+  }
+  engine::Log::Warning(std::string("PlayerGroup: no screen manager to open ") + screen);
 }
 
 }  // namespace
 
 void ShowRunHud() {
-  NoScreenManager("UIParkour");
+  Open(&UIManager::ShowUIParkour, "UIParkour");
 }
 
 void ShowSawShop() {
-  NoScreenManager("UISelectSaw");
+  Open(&UIManager::ShowUISelectSaw, "UISelectSaw");
 }
 
 void ShowWinScreen() {
-  NoScreenManager("UIWin");
+  Open(&UIManager::ShowUIWin, "UIWin");
 }
 
 void ShowLoseScreen() {
-  NoScreenManager("UILose");
+  Open(&UIManager::ShowUILose, "UILose");
 }
