@@ -16,17 +16,10 @@ namespace {
 
 std::optional<int32_t> g_startLevel;
 
+// The copy is the caller's, so it does not carry the designer's id.
 SawItem CopyOf(const SawItem& entry) {
-  SawItem copy;
-  copy.Remark = entry.Remark;
-  copy.MoveSpeed = entry.MoveSpeed;
-  copy.Attack = entry.Attack;
-  copy.RotationSpeed = entry.RotationSpeed;
-  copy.Icon = entry.Icon;
-  copy.Platform = entry.Platform;
-  copy.BladeList = entry.BladeList;
-  copy.Price = entry.Price;
-  copy.WallIcon = entry.WallIcon;
+  SawItem copy = entry;
+  copy.id = 0;
   return copy;
 }
 
