@@ -27,6 +27,8 @@ namespace detail {
 // and emitting allocates nothing.
 template <class H>
 class HandlerList {
+  struct Block;  // declared ahead, as Snapshot names it
+
  public:
   HandlerList() = default;
   HandlerList(const HandlerList&) = delete;

@@ -16,17 +16,10 @@ namespace {
 
 std::optional<int32_t> g_startLevel;
 
+// The copy is the caller's, so it does not carry the designer's id.
 SawItem CopyOf(const SawItem& entry) {
-  SawItem copy;
-  copy.Remark = entry.Remark;
-  copy.MoveSpeed = entry.MoveSpeed;
-  copy.Attack = entry.Attack;
-  copy.RotationSpeed = entry.RotationSpeed;
-  copy.Icon = entry.Icon;
-  copy.Platform = entry.Platform;
-  copy.BladeList = entry.BladeList;
-  copy.Price = entry.Price;
-  copy.WallIcon = entry.WallIcon;
+  SawItem copy = entry;
+  copy.id = 0;
   return copy;
 }
 
@@ -72,8 +65,8 @@ void GameManager::StartAtLevel(std::optional<int32_t> level) {
 }
 
 void GameManager::Awake() {
+  // Start-up loads the record before any scene; without it (a bare test world) level 0 builds.
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
-  if (!proxy) engine::Log::Error("GameManager: no player record is loaded; level 0 is built");
   m_startLevel = g_startLevel;
   m_savedLevelAtStart = proxy ? proxy->Level() : 0;
 }

@@ -94,7 +94,6 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
             if (!(camera.DesignSize.x > 0.0f && camera.DesignSize.y > 0.0f))
               ctx.Error(pointer + "/DesignSize", "both sides of the design screen must be above 0");
           });
-  RegisterRunners(registry);
   registry.AddComponentType<PixelCube>("PixelCube")
       .Field("GreyColor", &PixelCube::GreyColor)
       .Method("Fly", static_cast<void (PixelCube::*)()>(&PixelCube::Fly));
@@ -155,4 +154,6 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
           ctx.Error(pointer + "/RotationSpeed", "a turn cannot take negative time");
         }
       });
+  // PlayerSaw derives from Saw, which must be registered first.
+  RegisterRunners(registry);
 }
