@@ -59,16 +59,20 @@ TEST_P(ShopWindow, TheHudSitsAtTheTopAndTheShopInTheLowerHalfWithTwoBuyableOffer
   ASSERT_EQ(png.height, shot.height);
   std::cout << "screenshot: " << (dir / "shot.png").string() << "\n";
 
-  // The offers' buttons, counted per third of the width within the lower half (the level
-  // behind the shop has green of its own higher up): green for the two the money covers, grey
-  // for the one it does not.
+  // The offers' buttons, counted per third of the width within the lower half: green for the
+  // two the money covers, grey for the one it does not. Only the lower three fifths are
+  // searched: the level behind the shop has green gates and figures of its own further up.
   int green[3] = {0, 0, 0};
   int grey[3] = {0, 0, 0};
-  for (int y = 0; y < png.height; ++y) {
+  int buttonTop = 0;
+  for (int y = 0; y < png.height * 3 / 5; ++y) {
     for (int x = 0; x < png.width; ++x) {
       const glm::ivec4 p = png.At(x, y);
       const int third = std::min(2, 3 * x / png.width);
-      if (IsBuyGreen(p) && y < png.height / 2) ++green[third];
+      if (IsBuyGreen(p)) {
+        ++green[third];
+        buttonTop = std::max(buttonTop, y);
+      }
       if (IsLockGrey(p) && y < png.height / 4) ++grey[third];
     }
   }
@@ -77,6 +81,7 @@ TEST_P(ShopWindow, TheHudSitsAtTheTopAndTheShopInTheLowerHalfWithTwoBuyableOffer
   EXPECT_GT(green[1], button);
   EXPECT_LT(green[2], button / 10);
   EXPECT_GT(grey[2], button);
+  EXPECT_LT(buttonTop, png.height / 2);
 
   // The HUD's top band: dark pills at the left and in the middle, the round button at the right,
   // the gold coin at the left.

@@ -3,7 +3,9 @@
 #include "app/program.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "game/level/game_manager.h"
 #include "game/screens/ui_manager.h"
 #include "window/window_fixture.h"
 
@@ -14,15 +16,19 @@ using window_test::ReadPng;
 
 constexpr const char* kScene = "MainWithToast";
 
-// The shipped main scene with a toast started in its first frame.
+// The shipped main scene, its game manager building no level, with a toast started in its
+// first frame.
 void BuildMainWithToast(engine::Scene&) {
-  if (auto main = engine::AssetStore::Current().LoadScene("Main")) engine::InstantiateAll(*main);
+  if (auto main = engine::AssetStore::Current().LoadScene("Main")) {
+    for (engine::GameObject* root : engine::InstantiateAll(*main)) {
+      if (auto* manager = root->GetComponent<GameManager>()) manager->m_ParkourLevelConfig.reset();
+    }
+  }
   UIManager::ShowToast("Level saved");
 }
 
-// The toast's dark blue-grey; the level's own dark shades (outlines, shadows) are not blue.
-bool IsBox(const glm::ivec4& p) {
-  return p.r < 70 && p.g < 70 && p.b < 90 && p.b > p.r + 10;
+bool IsSky(const glm::ivec4& p) {
+  return std::abs(p.r - 0x8F) < 8 && std::abs(p.g - 0xD3) < 8 && std::abs(p.b - 0xFF) < 8;
 }
 
 TEST(ToastWindow, AToastFloatsUpOverTheMainSceneInADarkBoxWithWhiteText) {
@@ -40,15 +46,14 @@ TEST(ToastWindow, AToastFloatsUpOverTheMainSceneInADarkBoxWithWhiteText) {
   ASSERT_EQ(png.width, 450);
   ASSERT_EQ(png.height, 800);
 
-  // The box: dark pixels in a band, with white text inside, and the level around it (the main
-  // scene's manager builds the first level at once).
+  // The box: dark pixels in a band, with white text inside, and sky all around it.
   glm::ivec2 boxMin(10000);
   glm::ivec2 boxMax(-1);
   int white = 0;
   for (int y = 0; y < png.height; ++y) {
     for (int x = 0; x < png.width; ++x) {
       const glm::ivec4 p = png.At(x, y);
-      if (IsBox(p)) {
+      if (p.r < 70 && p.g < 70 && p.b < 90) {
         boxMin = glm::min(boxMin, glm::ivec2(x, y));
         boxMax = glm::max(boxMax, glm::ivec2(x, y));
       }
@@ -63,9 +68,9 @@ TEST(ToastWindow, AToastFloatsUpOverTheMainSceneInADarkBoxWithWhiteText) {
   EXPECT_LT(boxCentreY, 500.0f);
   EXPECT_GT(boxMax.x - boxMin.x, boxMax.y - boxMin.y);  // fitted to one line of text
   EXPECT_GT(white, 200);
-  EXPECT_FALSE(IsBox(png.At(225, boxMax.y + 20)));
-  EXPECT_FALSE(IsBox(png.At(225, boxMin.y - 20)));
-  EXPECT_FALSE(IsBox(png.At(20, 400)));
+  EXPECT_TRUE(IsSky(png.At(225, boxMax.y + 20)));
+  EXPECT_TRUE(IsSky(png.At(225, boxMin.y - 20)));
+  EXPECT_TRUE(IsSky(png.At(20, 400)));
 }
 
 }  // namespace
