@@ -57,8 +57,8 @@ AssetStore::~AssetStore() {
     DataEntry& entry = named.second;  // a named local, as lambdas cannot capture bindings
     if (!entry.asset || !entry.type) continue;
     const std::shared_ptr<void> fresh = entry.type->createData();
-    entry.type->ForEachField(
-        [&](const FieldInfo& field) { field.Copy(entry.asset.get(), fresh.get()); });
+    void* asset = entry.asset.get();
+    entry.type->ForEachField([&](const FieldInfo& field) { field.Copy(asset, fresh.get()); });
   }
   if (g_current == this) g_current = m_previous;
 }

@@ -18,7 +18,7 @@ struct WindowOptions {
 // What happened since the last PumpEvents.
 struct WindowEvents {
   std::vector<PointerEvent> pointers;  // in drawable pixels, origin bottom left
-  std::vector<bool> pauseChanges;      // true: minimised or focus lost; false: back
+  std::vector<bool> pauseChanges;      // true: minimised, or focus had and lost; false: back
   bool quitRequested = false;
   bool resized = false;
 };

@@ -49,7 +49,7 @@ class HandlerList {
     std::size_t size() const { return m_block != nullptr ? m_block->items.size() : 0; }
 
    private:
-    typename HandlerList::Block* m_block;
+    Block* m_block;
   };
 
   bool Empty() const { return m_block == nullptr || m_block->items.empty(); }

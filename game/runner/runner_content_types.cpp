@@ -154,6 +154,7 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
           ctx.Error(pointer + "/RotationSpeed", "a turn cannot take negative time");
         }
       });
-  // PlayerSaw derives from Saw, which must be registered first.
+
+  // Runners carry saws: PlayerSaw derives from Saw, registered above.
   RegisterRunners(registry);
 }

@@ -1,11 +1,20 @@
 #include "game/screens/screen_content_types.h"
 
+#include <string>
+
 #include "engine/assets/component_registry.h"
+#include "engine/assets/read_context.h"
+#include "engine/assets/template.h"
+#include "engine/ui/text.h"
 #include "game/screens/base_ui.h"
+#include "game/screens/common_button.h"
 #include "game/screens/screen_checks.h"
 #include "game/screens/toast.h"
 #include "game/screens/ui_fade.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/ui_parkour.h"
+#include "game/screens/ui_saw_option.h"
+#include "game/screens/ui_select_saw.h"
 
 void RegisterScreenContentTypes(engine::ComponentRegistry& registry) {
   registry.AddComponentType<BaseUI>("BaseUI");
@@ -13,9 +22,41 @@ void RegisterScreenContentTypes(engine::ComponentRegistry& registry) {
       .Field("StaticLayer", &UIManager::StaticLayer)
       .Field("EffectLayer", &UIManager::EffectLayer)
       .Field("DynamicLayer", &UIManager::DynamicLayer)
-      .Validate([](const UIManager&, engine::ReadContext& ctx, const std::string& pointer) {
+      .Field("MoneyTemplate", &UIManager::MoneyTemplate)
+      .Field("GetMoneyEffect", &UIManager::GetMoneyEffect)
+      .Validate([](const UIManager& manager, engine::ReadContext& ctx, const std::string& pointer) {
         CheckScreensOfManager(ctx, pointer);
+        const engine::TemplatePtr& label = manager.GetMoneyEffect;
+        if (label && label->isReady() && !label->RootComponent<engine::Text>()) {
+          ctx.Error(pointer + "/GetMoneyEffect",
+                    "the root of templates/" + label->name() + ".json has no Text for the amount");
+        }
       });
   registry.AddComponentType<Toast>("Toast");
   registry.AddComponentType<UIFade>("UIFade");
+
+  // The run HUD and the saw shop.
+  registry.AddComponentType<UIParkour, BaseUI>("UIParkour")
+      .Field("MoneyText", &UIParkour::MoneyText)
+      .Field("LevelText", &UIParkour::LevelText)
+      .Field("MoneyIcon", &UIParkour::MoneyIcon)
+      .Method("ShowUISetting", &UIParkour::ShowUISetting);
+  registry.AddComponentType<UISawOption>("UISawOption")
+      .Field("img", &UISawOption::img)
+      .Field("CostText", &UISawOption::CostText)
+      .Field("ActiveBtn", &UISawOption::ActiveBtn)
+      .Field("InActiveBtn", &UISawOption::InActiveBtn)
+      .Field("EnableADBtn", &UISawOption::EnableADBtn)
+      .Field("ADBtn", &UISawOption::ADBtn);
+  registry.AddComponentType<UISelectSaw, BaseUI>("UISelectSaw")
+      .Field("OptionsRoot", &UISelectSaw::OptionsRoot)
+      .Field("Options", &UISelectSaw::Options)
+      .Method("OnPointerDown", &UISelectSaw::OnPointerDown);
+  registry.AddComponentType<CommonButton>("CommonButton")
+      .Field("ActiveBtn", &CommonButton::ActiveBtn)
+      .Field("ActiveCostText", &CommonButton::ActiveCostText)
+      .Field("InActiveBtn", &CommonButton::InActiveBtn)
+      .Field("InActiveCostText", &CommonButton::InActiveCostText)
+      .Field("EnableADBtn", &CommonButton::EnableADBtn)
+      .Field("ADBtn", &CommonButton::ADBtn);
 }

@@ -1,6 +1,7 @@
 #include "app/program.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -95,10 +96,13 @@ TEST(Program, ABadInputScriptIsAUsageErrorBeforeAnythingRuns) {
   options.frames = 1;
   options.scene = "NoSuchScene";
   options.dataDir = std::filesystem::path();
-  options.inputScript = dir / "bad.txt";
-  EXPECT_EQ(RunProgram(options), kExitUsage);
-  options.inputScript = dir / "missing.txt";
-  EXPECT_EQ(RunProgram(options), kExitUsage);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  // A FIFO without a writer would block the run for ever if it were opened.
+  for (const char* name : {"bad.txt", "missing.txt", "fifo", "."}) {
+    SCOPED_TRACE(name);
+    options.inputScript = dir / name;
+    EXPECT_EQ(RunProgram(options), kExitUsage);
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -30,10 +30,15 @@ TEST_F(PlayerGroupTest, SteeringAddsSidewaysSpeedOnlyInsideTheLimits) {
     float lateralAfter;
   };
   const Case cases[] = {
-      {0.0f, false, 0.0f, -50.0f}, {0.0f, true, 0.0f, 50.0f},       {-30.0f, false, 0.0f, 0.0f},
-      {30.0f, true, 0.0f, 0.0f},   {-30.0f, false, -50.0f, -50.0f},  // a drift past the limit
-                                                                     // carries on
-      {35.0f, true, 50.0f, 50.0f}, {30.0f, false, 0.0f, -50.0f},    {-30.0f, true, 0.0f, 50.0f},
+      {0.0f, false, 0.0f, -50.0f},
+      {0.0f, true, 0.0f, 50.0f},
+      {-30.0f, false, 0.0f, 0.0f},
+      {30.0f, true, 0.0f, 0.0f},
+      {-30.0f, false, -50.0f, -50.0f},  // a drift past the limit
+                                        // carries on
+      {35.0f, true, 50.0f, 50.0f},
+      {30.0f, false, 0.0f, -50.0f},
+      {-30.0f, true, 0.0f, 50.0f},
   };
   StartRun();
   for (const Case& c : cases) {

@@ -11,6 +11,8 @@
 #include "game/level/game_manager.h"
 #include "game/screens/ui_dict.h"
 #include "game/screens/ui_manager.h"
+#include "game/screens/ui_parkour.h"
+#include "game/screens/ui_select_saw.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ void AddShippedContent(engine::MemorySource& files, const std::string& without) 
 
 }  // namespace
 
-std::vector<std::string>& RecordingScreen::Steps() {
+std::vector<std::string>& Recorder::Steps() {
   static std::vector<std::string> steps;
   return steps;
 }
@@ -46,11 +48,15 @@ std::string ScreenTemplate(const std::string& name, const std::string& rootType)
          rootType + R"(", "screenName": ")" + name + R"("}]})";
 }
 
-ScreensContentTest::ScreensContentTest() {
+ScreensContentTest::ScreensContentTest(bool shippedScreens) : m_shippedScreens(shippedScreens) {
   engine::RegisterEngineContentTypes(registry);
   RegisterGameContentTypes(registry);
   registry.AddComponentType<RecordingScreen, BaseUI>("RecordingScreen")
       .Field("screenName", &RecordingScreen::screenName);
+  registry.AddComponentType<Recording<UIParkour>, UIParkour>("RecordingHud")
+      .Field("screenName", &Recording<UIParkour>::screenName);
+  registry.AddComponentType<Recording<UISelectSaw>, UISelectSaw>("RecordingShop")
+      .Field("screenName", &Recording<UISelectSaw>::screenName);
   ResetContent();
   RecordingScreen::Steps().clear();
   // The open-screen list lives for the process; earlier tests' screens went with their world.
@@ -64,8 +70,13 @@ void ScreensContentTest::ResetContent(const std::string& without) {
   auto source = std::make_unique<engine::MemorySource>();
   files = source.get();
   AddShippedContent(*files, without);
-  for (const char* name : {"UIParkour", "UISelectSaw", "UIWin", "UIPinBall"}) {
-    files->Add(std::string("templates/") + name + ".json", ScreenTemplate(name, "RecordingScreen"));
+  const std::pair<const char*, const char*> recorded[] = {{"UIParkour", "RecordingHud"},
+                                                          {"UISelectSaw", "RecordingShop"},
+                                                          {"UIWin", "RecordingScreen"},
+                                                          {"UIPinBall", "RecordingScreen"}};
+  for (const auto& [name, type] : recorded) {
+    if (m_shippedScreens) break;
+    files->Add(std::string("templates/") + name + ".json", ScreenTemplate(name, type));
   }
   store.reset();
   store = std::make_unique<engine::AssetStore>(std::move(source), registry);
@@ -76,7 +87,7 @@ ScreensContentTest::~ScreensContentTest() {
   engine::Services::SetSaveStore(nullptr);
 }
 
-ScreensTest::ScreensTest() {
+ScreensTest::ScreensTest(bool shippedScreens) : ScreensContentTest(shippedScreens) {
   EXPECT_TRUE(store->LoadProject());
   store->InstallSceneSource();
   EXPECT_TRUE(runtime.Boot("Main"));
