@@ -8,6 +8,7 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
+#include "game/level/game_manager.h"
 #include "game/screens/ui_manager.h"
 #include "window/window_fixture.h"
 
@@ -19,9 +20,14 @@ using window_test::ReadPng;
 constexpr const char* kScene = "MainWithScreen";
 void (UIManager::*g_open)() = nullptr;
 
-// The shipped main scene with one screen opened in its first frame, the sound switched off.
+// The shipped main scene with one screen opened in its first frame, the sound switched off. Its
+// game manager builds no level, whose waiting runner would open the shop over the screen.
 void BuildMainWithScreen(engine::Scene&) {
-  if (auto main = engine::AssetStore::Current().LoadScene("Main")) engine::InstantiateAll(*main);
+  if (auto main = engine::AssetStore::Current().LoadScene("Main")) {
+    for (engine::GameObject* root : engine::InstantiateAll(*main)) {
+      if (auto* manager = root->GetComponent<GameManager>()) manager->m_ParkourLevelConfig.reset();
+    }
+  }
   ProxyManager::GetProxy<PlayerDataProxy>()->SetSound(false);
   (UIManager::Instance()->*g_open)();
 }

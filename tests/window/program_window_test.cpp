@@ -169,7 +169,7 @@ TEST(ProgramWindow, TheRecordIsSavedWhenTheWindowIsMinimisedLosesFocusOrCloses) 
     watcher->AddComponent<SaveWatcher>();
     engine::DontDestroyOnLoad(watcher);
   });
-  const auto dir = FreshDirectory("saves");
+  const auto dir = FreshDirectory("level-saves");
   SaveWatcher::saveFile = dir / "GLOBAL.json";
   SaveWatcher::saved.clear();
   EXPECT_EQ(app::RunProgram(WindowRun("WindowSaves", 100, dir)), 0);

@@ -33,7 +33,8 @@ int SignalLog::Count(const std::string& entry) const {
   return static_cast<int>(std::count(heard.begin(), heard.end(), entry));
 }
 
-EndScreensTest::EndScreensTest() : ScreensTest(/*shippedScreens=*/true) {
+EndScreensTest::EndScreensTest(bool buildsLevel)
+    : ScreensTest(/*shippedScreens=*/true, buildsLevel) {
   engine::Services::SetAnalytics(&analytics);
   engine::GameObject* listener = engine::CreateGameObject("SignalLog");
   engine::DontDestroyOnLoad(listener);

@@ -35,7 +35,7 @@ struct RecordingAnalytics : engine::Analytics {
 // analytics.
 class EndScreensTest : public ScreensTest {
  protected:
-  EndScreensTest();
+  explicit EndScreensTest(bool buildsLevel = false);
   ~EndScreensTest() override;
 
   // The open screen `name` as its class; nullptr when it is not open.

@@ -17,8 +17,10 @@ namespace {
 
 using Utility::LargeNumberUtil;
 
+// The end screens rebuild the level, so here the game manager builds one as in play.
 class WinAndLoseTest : public EndScreensTest {
  protected:
+  WinAndLoseTest() : EndScreensTest(/*buildsLevel=*/true) {}
   PlayerDataProxy& record() { return *ProxyManager::GetProxy<PlayerDataProxy>(); }
 
   UIWin& OpenWin(int32_t multiple) {

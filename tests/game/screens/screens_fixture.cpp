@@ -101,12 +101,14 @@ ScreensContentTest::~ScreensContentTest() {
   engine::Services::SetSaveStore(nullptr);
 }
 
-ScreensTest::ScreensTest(bool shippedScreens) : ScreensContentTest(shippedScreens) {
+ScreensTest::ScreensTest(bool shippedScreens, bool buildsLevel)
+    : ScreensContentTest(shippedScreens) {
   EXPECT_TRUE(store->LoadProject());
   store->InstallSceneSource();
   EXPECT_TRUE(runtime.Boot("Main"));
-  // The screen manager on its own: the game manager builds no level here.
-  if (GameManager* manager = GameManager::Instance()) manager->m_ParkourLevelConfig.reset();
+  // Unless asked, the screen manager on its own: the game manager builds no level.
+  GameManager* manager = GameManager::Instance();
+  if (!buildsLevel && manager) manager->m_ParkourLevelConfig.reset();
   runtime.Frame();
   EXPECT_NE(UIManager::Instance(), nullptr);
   log.Clear();

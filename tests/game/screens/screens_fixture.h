@@ -111,7 +111,8 @@ class ScreensContentTest : public ::testing::Test {
 // The shipped main scene running: the screen manager is placed and has had its first frame.
 class ScreensTest : public ScreensContentTest {
  protected:
-  explicit ScreensTest(bool shippedScreens = false);
+  // `buildsLevel`: the main scene's game manager builds its level, as in play.
+  explicit ScreensTest(bool shippedScreens = false, bool buildsLevel = false);
 
   // Frames of 1/60 s for `seconds` of game time.
   void Run(double seconds);
