@@ -24,6 +24,7 @@
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_version.h"
+#include "game/level/game_manager.h"
 #include "game/setup/game_setup.h"
 
 namespace app {
@@ -215,6 +216,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   if (run.window) run.renderer = std::make_unique<engine::Renderer>(runtime);
 
   RegisterGame();
+  GameManager::StartAtLevel(options.level);
   content.InstallSceneSource();
   const std::string scene = options.scene.empty() ? content.project().firstScene : options.scene;
   if (!runtime.Boot(scene)) return 1;

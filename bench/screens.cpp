@@ -34,10 +34,7 @@ class NoSaves final : public engine::SaveStore {
   }
   void Save(const std::string&, const std::string&, const nlohmann::json&) override {}
   void Delete(const std::string&, const std::string&) override {}
-  bool KeepCopyAside(const std::string&, std::string& outcome) override {
-    outcome = "nothing is saved";
-    return true;
-  }
+  bool KeepCopyAside(const std::string&, std::string&) override { return false; }
 };
 
 // The shipped main scene running, with the HUD open as in play.

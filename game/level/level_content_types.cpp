@@ -3,9 +3,11 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
+#include "game/level/catalogue_checks.h"
 #include "game/level/game_manager.h"
 #include "game/level/parkour_level_config.h"
 #include "game/level/saw_config.h"
+#include "game/runner/runner_content_types.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ const engine::TemplatePtr* TemplateOf(const Placement& p) {
   return nullptr;
 }
 
-void RegisterCatalogues(engine::ComponentRegistry& registry, FigureCheck checkFigure) {
+void RegisterCatalogues(engine::ComponentRegistry& registry) {
   registry.AddEnum<PlacementType>("PlacementType",
                                   {{"Wall", PlacementType::Wall},
                                    {"WallGroup", PlacementType::WallGroup},
@@ -72,20 +74,21 @@ void RegisterCatalogues(engine::ComponentRegistry& registry, FigureCheck checkFi
       .Field("roadblockMoveTime", &Placement::roadblockMoveTime)
       .Field("EndPoint", &Placement::EndPoint)
       .Field("RainbowWall", &Placement::RainbowWall)
-      .Validate(
-          [checkFigure](const Placement& p, engine::ReadContext& ctx, const std::string& pointer) {
-            const engine::TemplatePtr* piece = TemplateOf(p);
-            if (!piece) return;  // a type the builder skips; the reader warned about it
-            const std::string field = TemplateFieldOf(p.type);
-            if (!*piece) {
-              ctx.Error(pointer + "/" + field,
-                        "a placement of this type needs its " + field + " template");
-              return;
-            }
-            if (p.type == PlacementType::PixelObject || p.type == PlacementType::RainbowWall) {
-              if (checkFigure) checkFigure(ctx, pointer + "/" + field, **piece);
-            }
-          });
+      .Validate([](const Placement& p, engine::ReadContext& ctx, const std::string& pointer) {
+        const engine::TemplatePtr* piece = TemplateOf(p);
+        if (!piece) return;  // a type the builder skips; the reader warned about it
+        const std::string field = TemplateFieldOf(p.type);
+        if (!*piece) {
+          ctx.Error(pointer + "/" + field,
+                    "a placement of this type needs its " + field + " template");
+          return;
+        }
+        if (p.type == PlacementType::PixelObject || p.type == PlacementType::RainbowWall) {
+          CheckPixelArtTemplate(ctx, pointer + "/" + field, **piece);
+        }
+        if (p.type == PlacementType::Wall)
+          CheckPlacedGateSawIndex(ctx, pointer + "/wallNum", **piece, p.wallNum);
+      });
   registry.AddRecordType<ParkourLevel>("ParkourLevel")
       .Field("SceneName", &ParkourLevel::SceneName)
       .Field("PlacementList", &ParkourLevel::PlacementList)
@@ -144,7 +147,7 @@ void RegisterCatalogues(engine::ComponentRegistry& registry, FigureCheck checkFi
 
 }  // namespace
 
-void RegisterLevelContentTypes(engine::ComponentRegistry& registry, FigureCheck checkFigure) {
+void RegisterLevelContentTypes(engine::ComponentRegistry& registry) {
   // The cube query's layer mask 64 and the gates' "Player" test depend on these names.
   registry.AddProjectCheck([](const engine::ProjectSettings& project, engine::ReadContext& ctx) {
     if (project.LayerToName(6) != "PixelCube") {
@@ -153,5 +156,5 @@ void RegisterLevelContentTypes(engine::ComponentRegistry& registry, FigureCheck 
     }
     if (project.NameToLayer("Player") < 0) ctx.Error("/layers", "a layer must be named Player");
   });
-  RegisterCatalogues(registry, checkFigure);
+  RegisterCatalogues(registry);
 }

@@ -3,35 +3,33 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "game/screens/ui_manager.h"
 
 namespace {
 
-GroupScreenOpener g_opener = nullptr;
-
-// Opens one screen through the opener, or logs a line naming it when it cannot.
-void Open(GroupScreen screen, const char* name) {
-  if (g_opener && g_opener(screen)) return;
-  engine::Log::Warning(std::string("PlayerGroup: no screen manager to open ") + name);
+// Opens one screen through the manager, or logs a line naming it when none is placed.
+void Open(void (UIManager::*show)(), const char* screen) {
+  if (UIManager* manager = UIManager::Instance()) {
+    (manager->*show)();
+    return;
+  }
+  engine::Log::Warning(std::string("PlayerGroup: no screen manager to open ") + screen);
 }
 
 }  // namespace
 
-void SetGroupScreenOpener(GroupScreenOpener opener) {
-  g_opener = opener;
-}
-
 void ShowRunHud() {
-  Open(GroupScreen::RunHud, "UIParkour");
+  Open(&UIManager::ShowUIParkour, "UIParkour");
 }
 
 void ShowSawShop() {
-  Open(GroupScreen::SawShop, "UISelectSaw");
+  Open(&UIManager::ShowUISelectSaw, "UISelectSaw");
 }
 
 void ShowWinScreen() {
-  Open(GroupScreen::Win, "UIWin");
+  Open(&UIManager::ShowUIWin, "UIWin");
 }
 
 void ShowLoseScreen() {
-  Open(GroupScreen::Lose, "UILose");
+  Open(&UIManager::ShowUILose, "UILose");
 }

@@ -36,7 +36,7 @@ const std::map<std::string, std::regex>& KeptLibraries() {
 }
 
 bool IsModuleName(const std::string& word) {
-  return word == "app" || word.find('/') != std::string::npos;
+  return word == "app" || word == "game" || word.find('/') != std::string::npos;
 }
 
 std::vector<Module> ParseTable(std::istream& in) {
@@ -233,13 +233,13 @@ TEST(LayerCheck, WrongIncludesInAFixtureTreeAreEachReported) {
       "\"engine/motion/scheduler.h\" (engine/motion)",
       "engine/scene/reaches_game.h:3: engine/scene may not include \"game/core/signal.h\" "
       "(game/core)",
+      "engine/stray/orphan.cpp: is in no module of the table",
       "engine/ui/relative_include.cpp:3: \"canvas.h\" is in no module (includes are written from "
       "the "
       "repository root)",
       "engine/ui/uses_gl.cpp:3: engine/ui may not include <epoxy/gl.h> (gl)",
       "game/core/uses_bullet.h:3: game/core may not include <btBulletDynamicsCommon.h> (bullet)",
-      "game/runner/uses_sdl.cpp:3: game/runner may not include <SDL.h> (sdl)",
-      "game/stray/orphan.cpp: is in no module of the table",
+      "game/runner/uses_sdl.cpp:3: game may not include <SDL.h> (sdl)",
   };
   EXPECT_EQ(Lines(problems), Lines(expected));
 }

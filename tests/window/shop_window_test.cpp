@@ -60,11 +60,12 @@ TEST_P(ShopWindow, TheHudSitsAtTheTopAndTheShopInTheLowerHalfWithTwoBuyableOffer
   std::cout << "screenshot: " << (dir / "shot.png").string() << "\n";
 
   // The offers' buttons, counted per third of the width within the lower half: green for the
-  // two the money covers, grey for the one it does not.
+  // two the money covers, grey for the one it does not. Only the lower three fifths are
+  // searched: the level behind the shop has green gates and figures of its own further up.
   int green[3] = {0, 0, 0};
   int grey[3] = {0, 0, 0};
   int buttonTop = 0;
-  for (int y = 0; y < png.height; ++y) {
+  for (int y = 0; y < png.height * 3 / 5; ++y) {
     for (int x = 0; x < png.width; ++x) {
       const glm::ivec4 p = png.At(x, y);
       const int third = std::min(2, 3 * x / png.width);

@@ -12,6 +12,8 @@
 #include "engine/runtime/runtime.h"
 #include "game/core/memory_save_store.h"
 #include "game/screens/base_ui.h"
+#include "game/screens/ui_manager.h"
+#include "game/screens/ui_win.h"
 #include "support/log_capture.h"
 
 // What a recording screen keeps: every step it goes through goes into one shared list, as
@@ -65,14 +67,26 @@ inline Recorder& RecorderOf(BaseUI* screen) {
   return *dynamic_cast<Recorder*>(screen);
 }
 
-// The screen class the content check expects on the root of "UIWin" once one is registered.
-class WinScreen : public RecordingScreen {};
+// The win screen's class with nothing but the recording steps: the manager's own tests open
+// it without its count-up and its analytics event.
+class RecordingWin : public UIWin, public Recorder {
+ public:
+  void AwakeLogic() override { Record("AwakeLogic"); }
+  void OnEnableLogic() override { Record("OnEnableLogic"); }
+  void OnDisableLogic() override { Record("OnDisableLogic"); }
+  void Show() override { Record("Show"); }
+  void Hide() override {
+    UIManager::HideUI(screenName);
+    BaseUI::Hide();
+  }
+};
 
 // The JSON of a screen template NAME whose root carries `rootType` (with an image to draw).
 std::string ScreenTemplate(const std::string& name, const std::string& rootType);
 
 // The shipped content, copied into memory so that tests can add and replace files, with
-// screen templates for UIParkour, UISelectSaw, UIWin and UIPinBall and none for the others;
+// recording screen templates for UIParkour, UISelectSaw, UIWin and UIPinBall and none for the
+// others;
 // a registry with the engine's and game's types and the recording screens; a fresh player
 // record in a store in memory. With `shippedScreens` the shipped screen templates stay.
 class ScreensContentTest : public ::testing::Test {
@@ -97,7 +111,8 @@ class ScreensContentTest : public ::testing::Test {
 // The shipped main scene running: the screen manager is placed and has had its first frame.
 class ScreensTest : public ScreensContentTest {
  protected:
-  explicit ScreensTest(bool shippedScreens = false);
+  // `buildsLevel`: the main scene's game manager builds its level, as in play.
+  explicit ScreensTest(bool shippedScreens = false, bool buildsLevel = false);
 
   // Frames of 1/60 s for `seconds` of game time.
   void Run(double seconds);
