@@ -7,6 +7,7 @@
 #include "game/level/parkour_level_config.h"
 #include "game/level/saw_config.h"
 #include "game/runner/runner_content_types.h"
+#include "game/sandbox/sandbox_content_types.h"
 #include "game/screens/screen_content_types.h"
 #include "game/timers/timer_content_types.h"
 
@@ -157,6 +158,7 @@ void RegisterGameContentTypes(engine::ComponentRegistry& registry) {
   });
   RegisterRunnerContentTypes(registry);
   RegisterScreenContentTypes(registry);
+  RegisterSandboxContentTypes(registry);
   RegisterTimerContentTypes(registry);
   RegisterCatalogues(registry);
 }
