@@ -63,7 +63,7 @@ void ScreensContentTest::ResetContent(const std::string& without) {
   auto source = std::make_unique<engine::MemorySource>();
   files = source.get();
   AddShippedContent(*files, without);
-  for (const char* name : {"UIParkour", "UISelectSaw", "UIWin", "UIPinBall"}) {
+  for (const char* name : {"UIParkour", "UISelectSaw", "UIWin"}) {
     files->Add(std::string("templates/") + name + ".json", ScreenTemplate(name, "RecordingScreen"));
   }
   store.reset();

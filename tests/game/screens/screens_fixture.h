@@ -39,7 +39,7 @@ class WinScreen : public RecordingScreen {};
 std::string ScreenTemplate(const std::string& name, const std::string& rootType);
 
 // The shipped content, copied into memory so that tests can add and replace files, with
-// screen templates for UIParkour, UISelectSaw, UIWin and UIPinBall and none for the others;
+// recording screen templates for UIParkour, UISelectSaw and UIWin (the shipped UIPinBall stays);
 // a registry with the engine's and game's types and the recording screens; a fresh player
 // record in a store in memory.
 class ScreensContentTest : public ::testing::Test {
