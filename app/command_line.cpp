@@ -2,26 +2,35 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <string_view>
 
+#include "engine/base/printable_text.h"
 #include "game/core/game_version.h"
 
 namespace app {
 namespace {
 
-// "450x800" with both sides between 1 and 16384.
-bool ParseSize(const std::string& text, glm::ivec2& size) {
+// The largest side --size takes: a screen or a screenshot of this size still fits one texture
+// on most GPUs, and larger ones only exhaust memory.
+constexpr int kMaxScreenSide = 8192;
+
+// A whole decimal number and nothing else: no sign, no "0x", no spaces.
+template <class T>
+bool ParseDecimal(std::string_view text, T& value) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc{} && stop == end;
+}
+
+// "450x800" with both sides between 1 and kMaxScreenSide.
+bool ParseSize(std::string_view text, glm::ivec2& size) {
   const size_t x = text.find('x');
-  if (x == std::string::npos) return false;
+  if (x == std::string_view::npos) return false;
   int w = 0;
   int h = 0;
-  const char* begin = text.data();
-  const char* end = begin + text.size();
-  auto [wEnd, wError] = std::from_chars(begin, begin + x, w);
-  auto [hEnd, hError] = std::from_chars(begin + x + 1, end, h);
-  if (wError != std::errc{} || hError != std::errc{} || wEnd != begin + x || hEnd != end) {
-    return false;
-  }
-  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  if (!ParseDecimal(text.substr(0, x), w) || !ParseDecimal(text.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) return false;
   size = {w, h};
   return true;
 }
@@ -35,14 +44,15 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   cli.set_version_flag("--version", kGameVersion);
   std::string size;
   std::string dataDir;
-  int frames = 0;
-  uint32_t seed = 0;
+  // Numbers are read as text, so that the checks below word the errors and take decimals only.
+  std::string frames;
+  std::string seed;
   cli.add_flag("--headless", options.headless, "No window and no GL context; everything else runs");
   auto* framesOption =
-      cli.add_option("--frames", frames, "Run N frames on a fixed 1/60 s clock, then quit")
-          ->check(CLI::NonNegativeNumber);
-  cli.add_option("--scene", options.scene,
-                 "Start in this scene instead of the first one (PinBallStart: the saw sandbox)");
+      cli.add_option("--frames", frames, "Run N frames on a fixed 1/60 s clock, then quit");
+  auto* sceneOption = cli.add_option(
+      "--scene", options.scene,
+      "Start in this scene instead of the first one (PinBallStart: the saw sandbox)");
   cli.add_option("--size", size, "Screen size, WxH (default 450x800)");
   auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Directory for saves and logs");
   auto* seedOption = cli.add_option("--seed", seed, "Seed for the random numbers");
@@ -53,6 +63,10 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
       cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG file, then exit 0");
   auto* inputOption =
       cli.add_option("--input", inputScript, "Replay the timed pointer events of a script file");
+  std::string level;
+  auto* levelOption = cli.add_option("--level", level,
+                                     "Play level N (0 = the first) for this run, whatever the "
+                                     "saved level is; the saved level stays as it was");
   std::string checkContentDir;
   auto* checkOption =
       cli.add_option("--check-content", checkContentDir,
@@ -63,9 +77,39 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     cli.parse(reversed);
+    if (framesOption->count()) {
+      int count = 0;
+      if (!ParseDecimal(frames, count)) {
+        const bool digitsOnly =
+            !frames.empty() && frames.find_first_not_of("0123456789") == std::string::npos;
+        throw CLI::ValidationError("--frames",
+                                   digitsOnly ? "at most 2147483647 frames"
+                                              : "expected a whole number of frames, 0 or more");
+      }
+      options.frames = count;
+    }
+    if (seedOption->count()) {
+      uint32_t value = 0;
+      if (!ParseDecimal(seed, value)) {
+        throw CLI::ValidationError("--seed", "expected a whole number from 0 to 4294967295");
+      }
+      options.seed = value;
+    }
+    if (levelOption->count()) {
+      int32_t value = 0;
+      if (!ParseDecimal(level, value) || value < 0) {
+        throw CLI::ValidationError("--level", "expected a level number from 0 to 2147483647");
+      }
+      options.level = value;
+    }
+    if (sceneOption->count() && options.scene.empty()) {
+      throw CLI::ValidationError("--scene", "must not be empty");
+    }
     if (!size.empty() && !ParseSize(size, options.size)) {
-      throw CLI::ValidationError("--size",
-                                 "expected WxH with sides from 1 to 16384, got '" + size + "'");
+      const std::string largest = std::to_string(kMaxScreenSide);
+      throw CLI::ValidationError("--size", "expected WxH with sides from 1 to " + largest +
+                                               " (the largest is " + largest + "x" + largest +
+                                               "), got '" + engine::PrintableExcerpt(size) + "'");
     }
     if (dataDirOption->count() && dataDir.empty()) {
       throw CLI::ValidationError("--data-dir", "must not be empty");
@@ -83,8 +127,6 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
     const int code = cli.exit(error, out, err);
     return code == 0 ? 0 : kExitUsage;
   }
-  if (framesOption->count()) options.frames = frames;
-  if (seedOption->count()) options.seed = seed;
   if (dataDirOption->count()) options.dataDir = dataDir;
   if (screenshotOption->count()) options.screenshot = screenshot;
   if (inputOption->count()) options.inputScript = inputScript;

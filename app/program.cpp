@@ -26,9 +26,13 @@
 #include "game/core/game_setup.h"
 #include "game/core/game_version.h"
 #include "game/level/game_content_types.h"
+#include "game/level/game_manager.h"
 
 namespace app {
 namespace {
+
+// The name the desktop, the data directory and the log file know the program by.
+constexpr const char* kProgramName = "sawrun";
 
 std::atomic<bool> g_interrupted{false};
 
@@ -82,6 +86,77 @@ void RegisterContentTypes(engine::ComponentRegistry& registry) {
   RegisterGameContentTypes(registry);
 }
 
+// Everything is checked before the first frame, so that broken content never runs half-built.
+bool ContentIsSound(engine::AssetStore& content) {
+  const engine::ContentReport report = engine::CheckContent(content);
+  if (report.ok()) return true;
+  engine::Log::Error("the content has " + std::to_string(report.errorCount()) +
+                     " problems (listed above); " + kProgramName +
+                     " --check-content lists them again");
+  return false;
+}
+
+// Opens the window (logging to the data directory from then on) and the haptics device; false,
+// with the reason logged, when there is no window to be had.
+bool OpenWindow(WindowRun& run, const ProgramOptions& options,
+                const std::filesystem::path& dataDir) {
+  if (!dataDir.empty()) {
+    // The save store makes the directory on its first write; the log needs it now.
+    std::error_code ignored;
+    std::filesystem::create_directories(dataDir, ignored);
+    engine::Log::OpenFile((dataDir / (std::string(kProgramName) + ".log")).string());
+  }
+  std::string error;
+  run.window = engine::Window::Open({.title = kProgramName, .size = options.size}, error);
+  if (!run.window) {
+    engine::Log::Error(error + " (--headless runs without a window)");
+    engine::Log::CloseFile();
+    return false;
+  }
+  engine::Application::SetScreenSize(run.window->drawableSize());
+  run.haptics = engine::SdlHaptics::Open();
+  if (run.haptics) engine::Services::SetHaptics(run.haptics.get());
+  return true;
+}
+
+// Runs frames until the window closes, an interrupt, Application::Quit or the end of --frames,
+// then lets quit-time saves happen; the program's exit code.
+int RunFrames(const ProgramOptions& options, engine::Runtime& runtime, engine::InputDispatch& input,
+              WindowRun& run) {
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+  const bool fixedClock = options.frames.has_value();
+  FramePacer pacer;
+  bool screenshotWritten = false;
+  bool screenshotFailed = false;
+  for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
+    // A close request still lets this frame run, so that --screenshot has a last frame.
+    const bool closing = run.window && PumpWindow(run, runtime, input);
+    runtime.Frame();
+    const bool leaving = closing || engine::Application::isQuitRequested() || g_interrupted ||
+                         (options.frames && frame + 1 == *options.frames);
+    if (run.window) {
+      if (leaving && options.screenshot) {
+        std::string error;
+        screenshotWritten =
+            engine::WriteScreenshot(*options.screenshot, engine::Application::screenSize(), error);
+        if (!screenshotWritten) engine::Log::Error(error);
+        screenshotFailed = !screenshotWritten;
+      }
+      run.window->SwapBuffers();
+    }
+    if (leaving) break;
+    if (!fixedClock) pacer.Wait();
+  }
+  runtime.NotifyQuit();
+  if (options.screenshot && !screenshotWritten && !screenshotFailed) {
+    engine::Log::Error("no frame was drawn, so there is no screenshot to write");
+    screenshotFailed = true;
+  }
+  engine::Log::CloseFile();
+  return screenshotFailed ? 1 : 0;
+}
+
 }  // namespace
 
 std::filesystem::path DefaultContentDir() {
@@ -106,7 +181,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
         options.checkContentDir.empty() ? DefaultContentDir() : options.checkContentDir, std::cout);
   }
   const std::filesystem::path dataDir =
-      options.dataDir ? *options.dataDir : engine::DefaultDataDirectory();
+      options.dataDir ? *options.dataDir : engine::DefaultDataDirectory(kProgramName);
   engine::Services::ConfigureLocal({.dataDir = dataDir, .socialFails = options.socialFail});
 
   std::optional<engine::InputScript> script;
@@ -119,16 +194,10 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
     }
   }
 
-  // Everything is checked before the first frame, so that broken content never runs half-built.
   engine::ComponentRegistry registry;
   RegisterContentTypes(registry);
   engine::AssetStore content(contentDir, registry);
-  const engine::ContentReport report = engine::CheckContent(content);
-  if (!report.ok()) {
-    engine::Log::Error("the content has " + std::to_string(report.errorCount()) +
-                       " problems (listed above); sawrun --check-content lists them again");
-    return 1;
-  }
+  if (!ContentIsSound(content)) return 1;
 
   const bool fixedClock = options.frames.has_value();
   engine::RuntimeOptions runtimeOptions;
@@ -141,24 +210,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   if (options.seed) engine::Random::InitState(*options.seed);
 
   WindowRun run;
-  if (!options.headless) {
-    if (!dataDir.empty()) {
-      // The save store makes the directory on its first write; the log needs it now.
-      std::error_code ignored;
-      std::filesystem::create_directories(dataDir, ignored);
-      engine::Log::OpenFile((dataDir / "sawrun.log").string());
-    }
-    std::string error;
-    run.window = engine::Window::Open({.title = "sawrun", .size = options.size}, error);
-    if (!run.window) {
-      engine::Log::Error(error + " (--headless runs without a window)");
-      engine::Log::CloseFile();
-      return 1;
-    }
-    engine::Application::SetScreenSize(run.window->drawableSize());
-    run.haptics = engine::SdlHaptics::Open();
-    if (run.haptics) engine::Services::SetHaptics(run.haptics.get());
-  }
+  if (!options.headless && !OpenWindow(run, options, dataDir)) return 1;
   engine::InputDispatch input(runtime);
   if (script) input.Play(std::move(*script));
   // The UI lays out in the render step before the renderer draws it, so it joins first.
@@ -166,43 +218,11 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   if (run.window) run.renderer = std::make_unique<engine::Renderer>(runtime);
 
   RegisterGame();
+  GameManager::StartAtLevel(options.level);
   content.InstallSceneSource();
   const std::string scene = options.scene.empty() ? content.project().firstScene : options.scene;
   if (!runtime.Boot(scene)) return 1;
-
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
-  FramePacer pacer;
-  bool screenshotWritten = false;
-  bool screenshotFailed = false;
-  for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
-    // A close request still lets this frame run, so that --screenshot has a last frame.
-    const bool closing = run.window && PumpWindow(run, runtime, input);
-    runtime.Frame();
-    const bool leaving = closing || engine::Application::isQuitRequested() || g_interrupted ||
-                         (options.frames && frame + 1 == *options.frames);
-    if (run.window) {
-      if (leaving && options.screenshot) {
-        std::string error;
-        screenshotWritten =
-            engine::WriteScreenshot(*options.screenshot, engine::Application::screenSize(), error);
-        if (!screenshotWritten) engine::Log::Error(error);
-        screenshotFailed = !screenshotWritten;
-      }
-      run.window->SwapBuffers();
-    }
-    if (leaving) break;
-    if (!fixedClock) pacer.Wait();
-  }
-  // Closing the window, an interrupt, Application::Quit and the end of --frames all leave here,
-  // so that quit-time saves happen.
-  runtime.NotifyQuit();
-  if (options.screenshot && !screenshotWritten && !screenshotFailed) {
-    engine::Log::Error("no frame was drawn, so there is no screenshot to write");
-    screenshotFailed = true;
-  }
-  engine::Log::CloseFile();
-  return screenshotFailed ? 1 : 0;
+  return RunFrames(options, runtime, input, run);
 }
 
 }  // namespace app

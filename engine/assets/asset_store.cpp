@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_references.h"
 #include "engine/assets/component_registry.h"
+#include "engine/assets/project_file.h"
 #include "engine/assets/prototype.h"
 #include "engine/assets/read_context.h"
 #include "engine/assets/template_reader.h"
@@ -28,6 +29,10 @@ std::string Quote(std::string_view name) {
   return "'" + std::string(name) + "'";
 }
 
+std::string TemplatePath(std::string_view name, bool isScene) {
+  return (isScene ? "scenes/" : "templates/") + std::string(name) + ".json";
+}
+
 }  // namespace
 
 AssetStore::AssetStore(std::unique_ptr<ContentSource> source, const ComponentRegistry& registry)
@@ -48,11 +53,12 @@ AssetStore::~AssetStore() {
       entry.asset->prototype().nodes.clear();
     }
   }
-  for (auto& [name, entry] : m_data) {
+  for (auto& named : m_data) {
+    DataEntry& entry = named.second;  // a named local, as lambdas cannot capture bindings
     if (!entry.asset || !entry.type) continue;
     const std::shared_ptr<void> fresh = entry.type->createData();
-    entry.type->ForEachField(
-        [&](const FieldInfo& field) { field.Copy(entry.asset.get(), fresh.get()); });
+    void* asset = entry.asset.get();
+    entry.type->ForEachField([&](const FieldInfo& field) { field.Copy(asset, fresh.get()); });
   }
   if (g_current == this) g_current = m_previous;
 }
@@ -133,92 +139,8 @@ bool AssetStore::LoadProject() {
     if (!missingReason.empty()) ctx.Error("", missingReason);
     return false;
   }
-  if (!document.is_object())
-    return ctx.Error("", "expected an object, got " + DescribeJson(document));
   ProjectSettings settings;
-  settings.layerNames[0].clear();
-  for (const auto& [key, value] : document.items()) {
-    const std::string pointer = "/" + PointerToken(key);
-    if (key == "//") continue;
-    if (key == "layers") {
-      if (!value.is_object()) {
-        ctx.Error(pointer,
-                  "expected an object of layer names and numbers, got " + DescribeJson(value));
-        continue;
-      }
-      for (const auto& [name, number] : value.items()) {
-        const std::string layerPointer = pointer + "/" + PointerToken(name);
-        int layer = 0;
-        if (!ValueTraits<int>::Read(number, layer, ctx, layerPointer)) continue;
-        if (name.empty() || layer < 0 || layer >= ProjectSettings::kLayerCount) {
-          ctx.Error(layerPointer, "a layer needs a name and a number from 0 to 31");
-          continue;
-        }
-        std::string& slot = settings.layerNames[static_cast<size_t>(layer)];
-        if (!slot.empty()) {
-          ctx.Error(layerPointer,
-                    "layer " + std::to_string(layer) + " is named " + Quote(slot) + " already");
-          continue;
-        }
-        slot = name;
-      }
-    } else if (key == "ignoreCollisions") {
-      if (!value.is_array()) {
-        ctx.Error(pointer, "expected a list of layer pairs [[\"A\", \"B\"], ...], got " +
-                               DescribeJson(value));
-        continue;
-      }
-      for (size_t i = 0; i < value.size(); ++i) {
-        const std::string pairPointer = pointer + "/" + std::to_string(i);
-        std::vector<std::string> pair;
-        if (!ValueTraits<std::vector<std::string>>::Read(value[i], pair, ctx, pairPointer))
-          continue;
-        // Layer names are checked below, once every layer is known.
-        if (pair.size() != 2) ctx.Error(pairPointer, "expected a pair of layer names");
-      }
-    } else if (key == "fixedTimestep") {
-      double step = 0.0;
-      if (!ValueTraits<double>::Read(value, step, ctx, pointer)) continue;
-      if (step < 0.001 || step > 1.0) {
-        ctx.Error(pointer, "the fixed step must lie between 0.001 and 1 second");
-        continue;
-      }
-      settings.fixedTimestep = step;
-    } else if (key == "referenceResolution") {
-      glm::ivec2 size{0};
-      if (!ValueTraits<glm::ivec2>::Read(value, size, ctx, pointer)) continue;
-      if (size.x < 1 || size.y < 1 || size.x > 16384 || size.y > 16384) {
-        ctx.Error(pointer, "both sides must lie between 1 and 16384 pixels");
-        continue;
-      }
-      settings.referenceResolution = size;
-    } else if (key == "firstScene") {
-      ValueTraits<std::string>::Read(value, settings.firstScene, ctx, pointer);
-    } else {
-      ctx.Error(pointer,
-                "unknown key '" + key +
-                    "' (layers, ignoreCollisions, fixedTimestep, referenceResolution, firstScene)");
-    }
-  }
-  if (settings.layerNames[0].empty()) settings.layerNames[0] = "Default";
-  if (document.contains("ignoreCollisions") && document["ignoreCollisions"].is_array()) {
-    const auto& pairs = document["ignoreCollisions"];
-    for (size_t i = 0; i < pairs.size(); ++i) {
-      if (!pairs[i].is_array() || pairs[i].size() != 2) continue;
-      int layers[2] = {-1, -1};
-      for (size_t k = 0; k < 2; ++k) {
-        const auto& name = pairs[i][k];
-        if (!name.is_string()) continue;
-        layers[k] = settings.NameToLayer(name.get<std::string>());
-        if (layers[k] < 0) {
-          ctx.Error("/ignoreCollisions/" + std::to_string(i) + "/" + std::to_string(k),
-                    "unknown layer " + Quote(name.get<std::string>()));
-        }
-      }
-      if (layers[0] >= 0 && layers[1] >= 0)
-        settings.ignoredLayerPairs.emplace_back(layers[0], layers[1]);
-    }
-  }
+  if (!detail::ReadProjectFile(document, settings, ctx)) return false;
   if (settings.firstScene.empty()) {
     ctx.Error("/firstScene", "the project names no first scene");
   } else if (!IsValidName(settings.firstScene) || !HasScene(settings.firstScene)) {
@@ -236,7 +158,7 @@ AssetStore::TemplateEntry* AssetStore::FindOrLoadTemplate(std::string_view name,
   if (m_loadDepth >= kMaxLoadDepth) return nullptr;
   TemplateEntry& entry = cache[std::string(name)];
   entry.asset = std::make_shared<Template>(std::string(name));
-  const std::string path = (isScene ? "scenes/" : "templates/") + std::string(name) + ".json";
+  const std::string path = TemplatePath(name, isScene);
   ReadContext ctx(m_registry, this, path, m_problems);
   nlohmann::json document;
   if (!ReadJson(path, ctx, document, entry.missingReason)) {
@@ -255,28 +177,23 @@ AssetStore::TemplateEntry* AssetStore::FindOrLoadTemplate(std::string_view name,
 }
 
 TemplatePtr AssetStore::LoadTemplate(std::string_view name) {
-  if (!IsValidName(name)) {
-    Log::Error("cannot load template " + Quote(name) + ": not a valid content name");
-    return nullptr;
-  }
-  TemplateEntry* entry = FindOrLoadTemplate(name, false);
-  if (!entry) return nullptr;
-  if (entry->state == State::Missing && !entry->missingReason.empty()) {
-    ReportMissing("templates/" + std::string(name) + ".json", entry->missingReason);
-    entry->missingReason.clear();
-  }
-  return entry->state == State::Ready ? entry->asset : nullptr;
+  return LoadTemplateOrScene(name, false);
 }
 
 TemplatePtr AssetStore::LoadScene(std::string_view name) {
+  return LoadTemplateOrScene(name, true);
+}
+
+TemplatePtr AssetStore::LoadTemplateOrScene(std::string_view name, bool isScene) {
   if (!IsValidName(name)) {
-    Log::Error("cannot load scene " + Quote(name) + ": not a valid content name");
+    Log::Error(std::string("cannot load ") + (isScene ? "scene " : "template ") + Quote(name) +
+               ": not a valid content name");
     return nullptr;
   }
-  TemplateEntry* entry = FindOrLoadTemplate(name, true);
+  TemplateEntry* entry = FindOrLoadTemplate(name, isScene);
   if (!entry) return nullptr;
   if (entry->state == State::Missing && !entry->missingReason.empty()) {
-    ReportMissing("scenes/" + std::string(name) + ".json", entry->missingReason);
+    ReportMissing(TemplatePath(name, isScene), entry->missingReason);
     entry->missingReason.clear();
   }
   return entry->state == State::Ready ? entry->asset : nullptr;

@@ -105,6 +105,7 @@ class AssetStore {
     std::string missingReason;
   };
 
+  TemplatePtr LoadTemplateOrScene(std::string_view name, bool isScene);
   TemplateEntry* FindOrLoadTemplate(std::string_view name, bool isScene);
   bool HasAssetFile(const std::map<std::string, TemplateEntry, std::less<>>& cache,
                     const std::string& folder, std::string_view name) const;

@@ -2,7 +2,22 @@
 
 #include <typeinfo>
 
+#include "engine/assets/project_file.h"
+
 namespace engine {
+namespace {
+
+// "a, b, c": the fields content may set, base types' first.
+std::string FieldNames(const TypeInfo& type) {
+  std::string names;
+  type.ForEachField([&](const FieldInfo& field) {
+    if (!names.empty()) names += ", ";
+    names += field.name();
+  });
+  return names;
+}
+
+}  // namespace
 
 const FieldInfo* TypeInfo::FindField(std::string_view fieldName) const {
   for (const TypeInfo* t = this; t; t = t->base) {
@@ -65,7 +80,8 @@ const EnumInfo* FindEnumInfo(const ComponentRegistry& registry, std::type_index 
 }
 
 bool ReadFields(const TypeInfo& type, const Json& value, void* object, ReadContext& ctx,
-                const std::string& pointer, std::string_view skipKey) {
+                const std::string& pointer, std::string_view skipKey,
+                const FieldReadHook& readField) {
   if (!value.is_object()) {
     return ctx.Error(pointer, "expected an object with the fields of " + type.name + ", got " +
                                   DescribeJson(value));
@@ -76,10 +92,13 @@ bool ReadFields(const TypeInfo& type, const Json& value, void* object, ReadConte
     const std::string fieldPointer = pointer + "/" + PointerToken(key);
     const FieldInfo* field = type.FindField(key);
     if (!field) {
-      ok = ctx.Error(fieldPointer, "unknown field '" + key + "' of " + type.name);
+      ok = ctx.Error(fieldPointer,
+                     "unknown field '" + key + "' of " + type.name + " (" + FieldNames(type) + ")");
       continue;
     }
-    if (!field->Read(fieldValue, object, ctx, fieldPointer)) ok = false;
+    const bool read = readField ? readField(*field, fieldValue, object, ctx, fieldPointer)
+                                : field->Read(fieldValue, object, ctx, fieldPointer);
+    if (!read) ok = false;
   }
   if (ok) RunValidators(type, object, ctx, pointer);
   return ok;
@@ -107,6 +126,7 @@ ComponentRegistry::ComponentRegistry() {
   TypeBuilder<Behaviour>(behaviour).Property<bool>(
       "enabled", [](const Behaviour& b) { return b.enabled(); },
       [](Behaviour& b, bool enabled) { b.SetEnabled(enabled); });
+  detail::RegisterProjectFile(*this);
 }
 
 ComponentRegistry::~ComponentRegistry() = default;

@@ -265,32 +265,23 @@ class PrototypeReader {
   void ReadComponentFields(int nodeIndex, int componentIndex, const Json& value,
                            const std::string& pointer, std::string_view skipKey) {
     PrototypeComponent& component = node(nodeIndex).components[static_cast<size_t>(componentIndex)];
-    const TypeInfo& type = *component.type;
-    if (!value.is_object()) {
-      m_ctx.Error(pointer, "expected an object with the fields of " + type.name + ", got " +
-                               DescribeJson(value));
-      return;
-    }
-    void* object = static_cast<Component*>(component.data.get());
-    bool ok = true;
-    for (const auto& [key, fieldValue] : value.items()) {
-      if (key == skipKey || key == "//") continue;
-      const std::string fieldPointer = pointer + "/" + PointerToken(key);
-      const FieldInfo* field = type.FindField(key);
-      if (!field) {
-        ok = m_ctx.Error(fieldPointer, "unknown field '" + key + "' of " + type.name);
-        continue;
-      }
+    // Each field's object references are collected for this component and resolved once the
+    // whole file is read.
+    const FieldReadHook readField = [&](const FieldInfo& field, const Json& fieldValue,
+                                        void* object, ReadContext& ctx,
+                                        const std::string& fieldPointer) {
       // A field set again (an override) drops the references its earlier value held.
-      std::erase_if(component.fixups, [field](const Fixup& f) { return f.field == field; });
+      std::erase_if(component.fixups, [&](const Fixup& f) { return f.field == &field; });
       std::erase_if(m_pending, [&](const PendingReference& p) {
-        return p.node == nodeIndex && p.component == componentIndex && p.field == field;
+        return p.node == nodeIndex && p.component == componentIndex && p.field == &field;
       });
-      m_ctx.BeginComponentField(&m_pending, nodeIndex, componentIndex, field);
-      if (!field->Read(fieldValue, object, m_ctx, fieldPointer)) ok = false;
-      m_ctx.EndComponentField();
-    }
-    if (ok) RunValidators(type, object, m_ctx, pointer);
+      ctx.BeginComponentField(&m_pending, nodeIndex, componentIndex, &field);
+      const bool ok = field.Read(fieldValue, object, ctx, fieldPointer);
+      ctx.EndComponentField();
+      return ok;
+    };
+    ReadFields(*component.type, value, static_cast<Component*>(component.data.get()), m_ctx,
+               pointer, skipKey, readField);
   }
 
   void ReadChildren(int index, const Json& object, const std::string& pointer, int depth) {

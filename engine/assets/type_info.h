@@ -102,10 +102,16 @@ struct EnumInfo {
 const TypeInfo* FindTypeInfo(const ComponentRegistry& registry, std::type_index type);
 const EnumInfo* FindEnumInfo(const ComponentRegistry& registry, std::type_index type);
 
+// Reads one known field; ReadFields calls it in place of FieldInfo::Read when given, so that
+// a reader can do its own work around each field.
+using FieldReadHook = std::function<bool(const FieldInfo& field, const Json& value, void* object,
+                                         ReadContext& ctx, const std::string& pointer)>;
+
 // Reads the fields of a record (or component) of `type` from a JSON object into `object`;
 // unknown keys are errors, missing ones keep their values. Runs the type's validators.
 bool ReadFields(const TypeInfo& type, const Json& value, void* object, ReadContext& ctx,
-                const std::string& pointer, std::string_view skipKey = {});
+                const std::string& pointer, std::string_view skipKey = {},
+                const FieldReadHook& readField = {});
 Json WriteFields(const TypeInfo& type, const void* object, const WriteContext& ctx);
 void RunValidators(const TypeInfo& type, const void* object, ReadContext& ctx,
                    const std::string& pointer);

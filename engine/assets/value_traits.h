@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
@@ -236,6 +238,35 @@ struct ValueTraits<std::vector<T>> {
   }
 };
 
+// {"name": value, ...}: values by name, in name order.
+template <class T>
+struct ValueTraits<std::map<std::string, T>> {
+  static bool Read(const Json& value, std::map<std::string, T>& out, ReadContext& ctx,
+                   const std::string& pointer) {
+    if (!value.is_object())
+      return ctx.Error(pointer, "expected an object of named values, got " + DescribeJson(value));
+    std::map<std::string, T> result;
+    ReadContext::Nesting nesting(ctx, false);
+    bool ok = true;
+    for (const auto& [name, element] : value.items()) {
+      if (name == "//") continue;
+      T read{};
+      if (ValueTraits<T>::Read(element, read, ctx, pointer + "/" + PointerToken(name))) {
+        result.emplace(name, std::move(read));
+      } else {
+        ok = false;
+      }
+    }
+    out = std::move(result);
+    return ok;
+  }
+  static Json Write(const std::map<std::string, T>& value, const WriteContext& ctx) {
+    Json object = Json::object();
+    for (const auto& [name, element] : value) object[name] = ValueTraits<T>::Write(element, ctx);
+    return object;
+  }
+};
+
 // {"ref": "Child/Path"}: an object of the same file, or the T on it; null for none.
 template <class T>
 struct ValueTraits<Ref<T>> {
@@ -286,50 +317,39 @@ struct ValueTraits<ActionEvent> {
   }
 };
 
-template <>
-struct ValueTraits<TemplatePtr> {
-  static bool Read(const Json& value, TemplatePtr& out, ReadContext& ctx,
-                   const std::string& pointer) {
+namespace detail {
+
+// {"KEY": "Name"}: a named asset, loaded once and shared; null for none.
+template <class Ptr, const char* kKey,
+          Ptr (*Reference)(ReadContext&, std::string_view, const std::string&)>
+struct AssetReferenceTraits {
+  static bool Read(const Json& value, Ptr& out, ReadContext& ctx, const std::string& pointer) {
     std::string name;
     bool isNull = false;
-    if (!detail::ReadAssetName(value, "template", name, isNull, ctx, pointer)) return false;
-    out = isNull ? nullptr : ReferenceTemplate(ctx, name, pointer);
+    if (!ReadAssetName(value, kKey, name, isNull, ctx, pointer)) return false;
+    out = isNull ? nullptr : Reference(ctx, name, pointer);
     return isNull || out != nullptr;
   }
-  static Json Write(const TemplatePtr& value, const WriteContext&) {
-    return value ? Json{{"template", value->name()}} : Json();
+  static Json Write(const Ptr& value, const WriteContext&) {
+    return value ? Json{{kKey, value->name()}} : Json();
   }
 };
 
-template <>
-struct ValueTraits<SpritePtr> {
-  static bool Read(const Json& value, SpritePtr& out, ReadContext& ctx,
-                   const std::string& pointer) {
-    std::string name;
-    bool isNull = false;
-    if (!detail::ReadAssetName(value, "sprite", name, isNull, ctx, pointer)) return false;
-    out = isNull ? nullptr : ReferenceSprite(ctx, name, pointer);
-    return isNull || out != nullptr;
-  }
-  static Json Write(const SpritePtr& value, const WriteContext&) {
-    return value ? Json{{"sprite", value->name()}} : Json();
-  }
-};
+inline constexpr char kTemplateKey[] = "template";
+inline constexpr char kSpriteKey[] = "sprite";
+inline constexpr char kPictureKey[] = "picture";
+
+}  // namespace detail
 
 template <>
-struct ValueTraits<PicturePtr> {
-  static bool Read(const Json& value, PicturePtr& out, ReadContext& ctx,
-                   const std::string& pointer) {
-    std::string name;
-    bool isNull = false;
-    if (!detail::ReadAssetName(value, "picture", name, isNull, ctx, pointer)) return false;
-    out = isNull ? nullptr : ReferencePicture(ctx, name, pointer);
-    return isNull || out != nullptr;
-  }
-  static Json Write(const PicturePtr& value, const WriteContext&) {
-    return value ? Json{{"picture", value->name()}} : Json();
-  }
-};
+struct ValueTraits<TemplatePtr>
+    : detail::AssetReferenceTraits<TemplatePtr, detail::kTemplateKey, &ReferenceTemplate> {};
+template <>
+struct ValueTraits<SpritePtr>
+    : detail::AssetReferenceTraits<SpritePtr, detail::kSpriteKey, &ReferenceSprite> {};
+template <>
+struct ValueTraits<PicturePtr>
+    : detail::AssetReferenceTraits<PicturePtr, detail::kPictureKey, &ReferencePicture> {};
 
 // {"data": "Name"}: a data asset of type T, shared with every other holder.
 template <class T>

@@ -47,4 +47,25 @@ class LiveList {
   std::vector<uint32_t*> m_slots;
 };
 
+// Puts a component kind T on its LiveList: it joins in OnEnable and leaves in OnDisable. T
+// derives from LiveListed<T, Base> where it would derive from Base; an OnEnable or OnDisable of
+// its own calls these first.
+template <class T, class Base, bool keepOrder = false>
+class LiveListed : public Base {
+ public:
+  void OnEnable() override { List().Add(static_cast<T&>(*this), m_liveSlot); }
+  void OnDisable() override { List().Remove(m_liveSlot); }
+
+ protected:
+  static const std::vector<T*>& live() { return List().items(); }
+
+ private:
+  static LiveList<T, keepOrder>& List() {
+    static LiveList<T, keepOrder> list;
+    return list;
+  }
+
+  uint32_t m_liveSlot = 0;
+};
+
 }  // namespace engine

@@ -89,11 +89,15 @@ struct RoutineBody final : RoutineBodyBase {
 RoutineHandle StartRoutineKeeping(Ref<Object> owner, Routine routine,
                                   std::unique_ptr<RoutineBodyBase> body);
 
+// The await_suspend calls stay out of line: clang 14 crashes splitting a coroutine that
+// suspends in two branches when they are inlined.
 template <WaitKind Kind>
 struct TimedWait {
   double amount;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Frame frame) const { SuspendRoutine(frame, Kind, amount, nullptr); }
+  [[gnu::noinline]] void await_suspend(Routine::Frame frame) const {
+    SuspendRoutine(frame, Kind, amount, nullptr);
+  }
   void await_resume() const noexcept {}
 };
 }  // namespace detail
@@ -116,7 +120,7 @@ inline detail::TimedWait<detail::WaitKind::Frames> NextFrame() {
 struct WaitUntil {
   explicit WaitUntil(std::function<bool()> condition) : m_condition(std::move(condition)) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Frame frame) {
+  [[gnu::noinline]] void await_suspend(Routine::Frame frame) {
     detail::SuspendRoutine(frame, detail::WaitKind::Condition, 0.0, std::move(m_condition));
   }
   void await_resume() const noexcept {}

@@ -5,13 +5,14 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/platform/window_pause_state.h"
+
 namespace engine {
 
 struct Window::State {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
-  bool minimised = false;
-  bool focused = true;
+  WindowPauseState pause;
   bool mouseDown = false;
   glm::vec2 mousePosition{0.0f};
   std::map<SDL_FingerID, int> fingers;  // SDL's finger ids to finger indices from 1
@@ -22,8 +23,6 @@ struct Window::State {
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   }
-
-  bool paused() const { return minimised || !focused; }
 
   glm::ivec2 drawable() const {
     int w = 0;
@@ -139,7 +138,7 @@ WindowEvents Window::PumpEvents() {
   WindowEvents events;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
-    const bool wasPaused = s.paused();
+    const bool wasPaused = s.pause.paused();
     switch (e.type) {
       case SDL_QUIT:
         events.quitRequested = true;
@@ -150,19 +149,19 @@ WindowEvents Window::PumpEvents() {
             events.quitRequested = true;
             break;
           case SDL_WINDOWEVENT_MINIMIZED:
-            s.minimised = true;
+            s.pause.SetMinimised(true);
             break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_MAXIMIZED:
           case SDL_WINDOWEVENT_SHOWN:
-            s.minimised = false;
+            s.pause.SetMinimised(false);
             break;
           case SDL_WINDOWEVENT_FOCUS_LOST:
-            s.focused = false;
+            s.pause.SetFocused(false);
             s.LiftEverything(events);
             break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
-            s.focused = true;
+            s.pause.SetFocused(true);
             break;
           case SDL_WINDOWEVENT_SIZE_CHANGED:
           case SDL_WINDOWEVENT_RESIZED:
@@ -226,7 +225,7 @@ WindowEvents Window::PumpEvents() {
       default:
         break;
     }
-    if (s.paused() != wasPaused) events.pauseChanges.push_back(s.paused());
+    if (s.pause.paused() != wasPaused) events.pauseChanges.push_back(s.pause.paused());
   }
   return events;
 }

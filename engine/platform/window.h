@@ -10,7 +10,7 @@
 namespace engine {
 
 struct WindowOptions {
-  std::string title = "sawrun";
+  std::string title;          // the program's name, as the desktop shows it
   glm::ivec2 size{450, 800};  // window size in screen points (pixels unless high-DPI)
   bool openGlEs = false;      // an OpenGL ES 3.0 context, as a phone has, instead of GL 3.3 core
 };
@@ -18,7 +18,7 @@ struct WindowOptions {
 // What happened since the last PumpEvents.
 struct WindowEvents {
   std::vector<PointerEvent> pointers;  // in drawable pixels, origin bottom left
-  std::vector<bool> pauseChanges;      // true: minimised or focus lost; false: back
+  std::vector<bool> pauseChanges;      // true: minimised, or focus had and lost; false: back
   bool quitRequested = false;
   bool resized = false;
 };

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/live_list.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
 // A perspective view along its object's forward (+z) axis.
-class Camera : public Behaviour {
+class Camera : public LiveListed<Camera, Behaviour, true> {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
@@ -21,12 +22,6 @@ class Camera : public Behaviour {
   static Camera* main();
   // The enabled cameras in the order they were enabled.
   static const std::vector<Camera*>& allCameras();
-
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  uint32_t m_liveSlot = 0;
 };
 
 }  // namespace engine

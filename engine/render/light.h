@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/live_list.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ namespace engine {
 enum class LightType : uint8_t { Directional };
 
 // A light shining along its object's forward (+z) axis, with the scene's ambient colour.
-class Light : public Behaviour {
+class Light : public LiveListed<Light, Behaviour, true> {
  public:
   LightType type = LightType::Directional;
   Color color = Color::White();
@@ -20,12 +21,6 @@ class Light : public Behaviour {
 
   // The enabled lights in the order they were enabled.
   static const std::vector<Light*>& allLights();
-
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  uint32_t m_liveSlot = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/live_list.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 
@@ -13,19 +14,13 @@ namespace engine {
 enum class PrimitiveMesh : uint8_t { Cube, Cylinder, Sphere, Capsule, Plane, Quad };
 
 // Draws a primitive mesh with the renderer's own material instance.
-class MeshRenderer : public Behaviour {
+class MeshRenderer : public LiveListed<MeshRenderer, Behaviour> {
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Cube;
   Material material;
 
   // Every renderer that is enabled on an active object, in no particular order.
   static const std::vector<MeshRenderer*>& enabledRenderers();
-
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  uint32_t m_liveSlot = 0;
 };
 
 }  // namespace engine

@@ -1,16 +1,6 @@
 #include "engine/render/particle_system.h"
 
-#include "engine/base/live_list.h"
-
 namespace engine {
-namespace {
-
-LiveList<ParticleSystem>& liveSystems() {
-  static LiveList<ParticleSystem> list;
-  return list;
-}
-
-}  // namespace
 
 void ParticleSystem::Play() {
   m_playing = true;
@@ -22,17 +12,17 @@ void ParticleSystem::Stop() {
 }
 
 const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() {
-  return liveSystems().items();
+  return live();
 }
 
 void ParticleSystem::OnEnable() {
-  liveSystems().Add(*this, m_liveSlot);
+  LiveListed::OnEnable();
   if (playOnAwake) Play();
 }
 
 // A disabled effect emits nothing; enabling it again restarts it if it plays on awake.
 void ParticleSystem::OnDisable() {
-  liveSystems().Remove(m_liveSlot);
+  LiveListed::OnDisable();
   m_playing = false;
 }
 

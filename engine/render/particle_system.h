@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/color.h"
+#include "engine/base/live_list.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ enum class ParticleShape : uint8_t { Sphere, Cone, Box };
 
 // A particle effect: what it emits (authored) and whether it is playing. Headless runs keep
 // the playing state only; the drawing side simulates the particles.
-class ParticleSystem : public Behaviour {
+class ParticleSystem : public LiveListed<ParticleSystem, Behaviour> {
  public:
   float duration = 5.0f;  // seconds of one cycle
   bool looping = true;
@@ -44,7 +45,6 @@ class ParticleSystem : public Behaviour {
   void OnDisable() override;
 
  private:
-  uint32_t m_liveSlot = 0;
   uint32_t m_playCount = 0;
   bool m_playing = false;
 };

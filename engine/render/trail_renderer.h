@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/live_list.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
 // A fading ribbon behind a moving object. Its colour is its material's main colour.
-class TrailRenderer : public Behaviour {
+class TrailRenderer : public LiveListed<TrailRenderer, Behaviour> {
  public:
   float time = 0.5f;   // seconds a point of the trail lives
   float width = 0.2f;  // world units at the head; the trail narrows to 0 at its tail
@@ -21,12 +22,6 @@ class TrailRenderer : public Behaviour {
 
   // Every trail that is enabled on an active object, in no particular order.
   static const std::vector<TrailRenderer*>& enabledTrails();
-
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  uint32_t m_liveSlot = 0;
 };
 
 }  // namespace engine

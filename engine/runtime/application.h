@@ -20,6 +20,10 @@ void SetScreenSize(glm::ivec2 size);
 // Runs once, before the first scene loads, in the order added.
 void AddStartupHook(std::function<void()> hook);
 
+// True between the pause notice (window minimised or its focus lost) and the resume notice;
+// game time stands still meanwhile.
+bool isPaused();
+
 // Asks the program to leave after this frame, through the normal quit path.
 void Quit();
 bool isQuitRequested();

@@ -68,7 +68,8 @@ bool Runtime::Boot(const std::string& firstScene) {
 void Runtime::Frame() {
   TimeState& t = m_time;
   const double rawDelta = std::max(0.0, m_clock->NextFrameDelta());
-  const double clamped = std::min(rawDelta, t.maximumDeltaTime);
+  // A paused application still runs its frames (events, drawing), but game time stands still.
+  const double clamped = m_app.paused ? 0.0 : std::min(rawDelta, t.maximumDeltaTime);
   const double scaled = clamped * t.timeScale;
   ++t.frameCount;
   t.realtime += rawDelta;
@@ -106,6 +107,8 @@ void Runtime::Frame() {
 }
 
 void Runtime::NotifyPause(bool paused) {
+  if (paused == m_app.paused) return;
+  m_app.paused = paused;
   m_world->BroadcastApplicationPause(paused);
 }
 
@@ -193,6 +196,9 @@ void Quit() {
 }
 bool isQuitRequested() {
   return Runtime::Current().app().quitRequested;
+}
+bool isPaused() {
+  return Runtime::Current().app().paused;
 }
 }  // namespace Application
 

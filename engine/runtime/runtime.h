@@ -42,7 +42,8 @@ class Runtime {
   // Runs the start-up hooks (once per Runtime), then loads `firstScene` at once.
   bool Boot(const std::string& firstScene);
   void Frame();
-  // Pause / resume and quit notifications, delivered to components at once.
+  // Pause / resume and quit notifications, delivered to components at once. A pause notice
+  // goes out only when the state changes; from it until the resume notice no game time passes.
   void NotifyPause(bool paused);
   void NotifyQuit();
 
@@ -100,6 +101,7 @@ class Runtime {
     std::vector<std::function<void()>> startupHooks;
     bool startupDone = false;
     bool quitRequested = false;
+    bool paused = false;
     bool quitNotified = false;
   };
   AppState& app() { return m_app; }

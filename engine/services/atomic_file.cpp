@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -37,14 +38,31 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kUniqueLength = 6;  // the XXXXXX that mkostemp fills with [A-Za-z0-9]
+
 }  // namespace
+
+std::optional<std::string> AtomicWriteTarget(std::string_view fileName) {
+  const size_t minimum = 2 + kTemporaryMark.size() + kUniqueLength;
+  if (fileName.size() < minimum || fileName.front() != '.') return std::nullopt;
+  const std::string_view unique = fileName.substr(fileName.size() - kUniqueLength);
+  const std::string_view mark = fileName.substr(
+      fileName.size() - kUniqueLength - kTemporaryMark.size(), kTemporaryMark.size());
+  const bool alphanumeric = std::all_of(unique.begin(), unique.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+  });
+  if (mark != kTemporaryMark || !alphanumeric) return std::nullopt;
+  return std::string(fileName.substr(1, fileName.size() - minimum + 1));
+}
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          std::string& error) {
   const std::filesystem::path folder =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
   // A leading dot keeps the temporary out of the names a store accepts, so it never shadows one.
-  const std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+  const std::string pattern =
+      (folder / ("." + path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
   std::vector<char> tempName(pattern.begin(), pattern.end());
   tempName.push_back('\0');
 

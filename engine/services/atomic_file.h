@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,9 @@ namespace engine {
 // removed, `path` is untouched, `error` says why and the result is false.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
                          std::string& error);
+
+// The name of the file whose write left the temporary file `fileName` behind, or nullopt when
+// `fileName` is not one of WriteFileAtomically's temporaries.
+std::optional<std::string> AtomicWriteTarget(std::string_view fileName);
 
 }  // namespace engine

@@ -14,15 +14,16 @@ bool IsUsable(const char* value) {
 
 }  // namespace
 
-std::filesystem::path ResolveDataDirectory(const char* xdgDataHome, const char* home) {
-  if (IsUsable(xdgDataHome)) return std::filesystem::path(xdgDataHome) / "sawrun";
-  if (IsUsable(home)) return std::filesystem::path(home) / ".local" / "share" / "sawrun";
+std::filesystem::path ResolveDataDirectory(const char* xdgDataHome, const char* home,
+                                           std::string_view programName) {
+  if (IsUsable(xdgDataHome)) return std::filesystem::path(xdgDataHome) / programName;
+  if (IsUsable(home)) return std::filesystem::path(home) / ".local" / "share" / programName;
   return {};
 }
 
-std::filesystem::path DefaultDataDirectory() {
+std::filesystem::path DefaultDataDirectory(std::string_view programName) {
   std::filesystem::path dir =
-      ResolveDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+      ResolveDataDirectory(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"), programName);
   if (dir.empty()) {
     Log::Warning(
         "data directory: neither $XDG_DATA_HOME nor $HOME is an absolute path; saves are kept in "

@@ -11,6 +11,7 @@
 
 #include "engine/base/clock.h"
 #include "engine/base/log.h"
+#include "engine/base/printable_text.h"
 #include "engine/services/atomic_file.h"
 
 namespace engine {
@@ -68,17 +69,39 @@ fs::path FreeAsideName(const fs::path& path) {
 }
 
 // A parser message fit for one log line: without nlohmann's "[json.exception...] " tag, and
-// with the bytes of a garbage file it quotes turned into '?'.
+// with the bytes of a garbage file it quotes made harmless.
 std::string ParserMessage(const char* what) {
-  std::string text = what;
+  std::string_view text = what;
   if (const size_t end = text.find("] "); text.starts_with('[') && end != std::string::npos) {
-    text.erase(0, end + 2);
+    text.remove_prefix(end + 2);
   }
-  for (char& c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte >= 0x7f) c = '?';
+  return PrintableExcerpt(text, 200);
+}
+
+// Whether `name` is a file the store writes: NAME.json or a copy kept aside from one.
+bool IsStoreFileName(std::string_view name) {
+  constexpr std::string_view kExtension = ".json";
+  constexpr std::string_view kAside = ".json.corrupt-";
+  if (name.ends_with(kExtension)) {
+    return LocalSaveStore::IsValidFileName(name.substr(0, name.size() - kExtension.size()));
   }
-  return text;
+  const size_t aside = name.find(kAside);
+  return aside != std::string_view::npos && LocalSaveStore::IsValidFileName(name.substr(0, aside));
+}
+
+// A write cut short (a crash, a kill) leaves its temporary file; only the store's own go.
+void RemoveLeftoverTemporaries(const fs::path& dir) {
+  if (dir.empty()) return;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::optional<std::string> target = AtomicWriteTarget(name);
+    std::error_code ignored;
+    if (target && IsStoreFileName(*target) && it->is_regular_file(ignored)) {
+      fs::remove(it->path(), ignored);
+    }
+  }
 }
 
 ReadResult ReadFile(const fs::path& path) {
@@ -210,6 +233,7 @@ struct LocalSaveStore::State {
 
 LocalSaveStore::LocalSaveStore(fs::path dataDir) : m_state(std::make_unique<State>()) {
   m_state->dir = std::move(dataDir);
+  RemoveLeftoverTemporaries(m_state->dir);
 }
 
 LocalSaveStore::~LocalSaveStore() = default;
@@ -260,34 +284,37 @@ void LocalSaveStore::Delete(const std::string& file, const std::string& key) {
   m_state->Persist(file, entry);
 }
 
-void LocalSaveStore::KeepCopyAside(const std::string& file, std::string_view reason) {
-  if (!Accepts(file)) return;
+bool LocalSaveStore::KeepCopyAside(const std::string& file, std::string& outcome) {
+  if (!Accepts(file)) {
+    outcome = "no copy kept, the file name is refused";
+    return false;
+  }
   if (m_state->dir.empty()) {
-    Log::Warning("save store: " + file + ": " + std::string(reason) +
-                 "; no copy kept, the store keeps no files");
-    return;
+    outcome = "no copy kept, the store keeps no files";
+    return false;
   }
   const fs::path path = m_state->PathOf(file);
-  const std::string prefix = "save store: " + path.string() + ": " + std::string(reason);
-
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    Log::Warning(prefix + "; there is no file to keep a copy of");
-    return;
+    outcome = "there is no file " + path.string() + " to keep a copy of";
+    return false;
   }
   const std::string bytes(std::istreambuf_iterator<char>(in), {});
   const fs::path aside = FreeAsideName(path);
   std::string error = "every name for it is taken";
   if (aside.empty() || !WriteFileAtomically(aside, bytes, error)) {
-    Log::Warning(prefix + "; could not keep a copy (" + error + ")");
-    return;
+    outcome =
+        "could not keep a copy of " + path.string() + " (" + error + "), so it is left as it is";
+    return false;
   }
-  Log::Warning(prefix + "; kept a copy as " + aside.filename().string());
+  outcome = "kept a copy of " + path.string() + " as " + aside.filename().string();
+  return true;
 }
 
 void LocalSaveStore::SetDataDirectory(fs::path dataDir) {
   m_state = std::make_unique<State>();
   m_state->dir = std::move(dataDir);
+  RemoveLeftoverTemporaries(m_state->dir);
 }
 
 const fs::path& LocalSaveStore::DataDirectory() const {

@@ -13,6 +13,7 @@ namespace engine {
 // that one file atomically from memory. A file that cannot be read or parsed, or that is not an
 // object, is renamed aside to NAME.json.corrupt-<UTC time> and counts as missing. When the data
 // directory cannot be created or written the store says so once and keeps saves in memory.
+// Opening a directory removes the temporary files that interrupted writes of the store left.
 class LocalSaveStore final : public SaveStore {
  public:
   // `dataDir` is created on the first save; an empty path keeps everything in memory only.
@@ -24,7 +25,7 @@ class LocalSaveStore final : public SaveStore {
   std::optional<nlohmann::json> Load(const std::string& file, const std::string& key) override;
   void Save(const std::string& file, const std::string& key, const nlohmann::json& value) override;
   void Delete(const std::string& file, const std::string& key) override;
-  void KeepCopyAside(const std::string& file, std::string_view reason) override;
+  bool KeepCopyAside(const std::string& file, std::string& outcome) override;
 
   // Moves the store to another directory; what was read or kept in memory so far is forgotten.
   void SetDataDirectory(std::filesystem::path dataDir);

@@ -22,8 +22,9 @@ class SaveStore {
   // Removes `key` from the file; no effect when either is missing.
   virtual void Delete(const std::string& file, const std::string& key) = 0;
   // Keeps a copy of the file as it is now beside it (a record that loaded only in part, so
-  // that the next save does not silently lose what was there). `reason` goes to the log.
-  virtual void KeepCopyAside(const std::string& file, std::string_view reason) = 0;
+  // that repairing it loses nothing). True when the copy is safely stored. Logs nothing:
+  // `outcome` says what happened, worded to end the caller's one log line.
+  virtual bool KeepCopyAside(const std::string& file, std::string& outcome) = 0;
 };
 
 }  // namespace engine

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/services/data_directory.h"
 #include "engine/services/local_analytics.h"
 #include "engine/services/local_haptics.h"
 #include "engine/services/local_save_store.h"
@@ -13,10 +12,7 @@ namespace {
 
 struct LocalDefaults {
   explicit LocalDefaults(const LocalServiceOptions& options)
-      : dataDir(options.dataDir ? *options.dataDir : DefaultDataDirectory()),
-        store(dataDir),
-        analytics(dataDir),
-        social(options.socialFails) {}
+      : dataDir(options.dataDir), store(dataDir), analytics(dataDir), social(options.socialFails) {}
 
   std::filesystem::path dataDir;
   LocalSaveStore store;
@@ -33,7 +29,7 @@ struct Installed {
 };
 
 Installed g_installed;
-// Made on first use, so that a program that configures first never resolves the default.
+// Made on first use or by ConfigureLocal, whichever comes first.
 std::unique_ptr<LocalDefaults> g_defaults;
 
 LocalDefaults& Defaults() {
@@ -77,7 +73,7 @@ void ConfigureLocal(const LocalServiceOptions& options) {
     return;
   }
   LocalDefaults& defaults = *g_defaults;
-  defaults.dataDir = options.dataDir ? *options.dataDir : DefaultDataDirectory();
+  defaults.dataDir = options.dataDir;
   defaults.store.SetDataDirectory(defaults.dataDir);
   defaults.analytics.SetDataDirectory(defaults.dataDir);
   defaults.social.SetFails(options.socialFails);

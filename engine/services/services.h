@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 
 namespace engine {
 
@@ -13,9 +12,9 @@ class LocalSocialClient;
 
 // How the program sets up the local services, once at start.
 struct LocalServiceOptions {
-  // Where saves and the analytics log live; nullopt means DefaultDataDirectory(), an empty path
-  // keeps saves in memory and writes no analytics.
-  std::optional<std::filesystem::path> dataDir;
+  // Where saves and the analytics log live (the program picks it, see DefaultDataDirectory);
+  // an empty path, as before any set-up, keeps saves in memory and writes no analytics.
+  std::filesystem::path dataDir;
   // Makes the social client's start fail.
   bool socialFails = false;
 };

@@ -3,24 +3,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/live_list.h"
 #include "engine/scene/component.h"
 
 namespace engine {
 
 // The root of a screen-space overlay UI: world units are screen pixels, origin bottom left,
 // scaled from the project's reference resolution to the screen.
-class Canvas : public Behaviour {
+class Canvas : public LiveListed<Canvas, Behaviour, true> {
  public:
   int sortingOrder = 0;  // canvases draw in rising order
 
   // The enabled canvases in the order they were enabled.
   static const std::vector<Canvas*>& allCanvases();
-
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  uint32_t m_liveSlot = 0;
 };
 
 }  // namespace engine

@@ -26,9 +26,10 @@ class IDataProxy {
 };
 
 namespace detail {
-// One log line, and the store keeps the file as it was, when a record loaded only in part.
-void ReportPartialRecord(engine::SaveStore& store, const std::string& file, const std::string& key,
-                         const std::vector<std::string>& problems);
+// For a record that loaded only in part: the store keeps a copy of the file as it was, the
+// `repaired` record replaces it once the copy is safe, and one log line says what happened.
+void RepairPartialRecord(engine::SaveStore& store, const std::string& file, const std::string& key,
+                         const std::vector<std::string>& problems, const nlohmann::json& repaired);
 }  // namespace detail
 
 // Holds one record of type `T` in memory, stored under T's name (T::kTypeName). `T` is
@@ -63,7 +64,9 @@ class DataProxy : public IDataProxy {
     if (const auto record = store.Load(tag, m_key)) {
       std::vector<std::string> problems;
       ReadRecord(*record, loaded, problems);
-      if (!problems.empty()) detail::ReportPartialRecord(store, tag, m_key, problems);
+      if (!problems.empty()) {
+        detail::RepairPartialRecord(store, tag, m_key, problems, ToRecord(loaded));
+      }
     }
     return loaded;
   }

@@ -27,6 +27,8 @@ namespace detail {
 // and emitting allocates nothing.
 template <class H>
 class HandlerList {
+  struct Block;  // declared ahead, as Snapshot names it
+
  public:
   HandlerList() = default;
   HandlerList(const HandlerList&) = delete;
@@ -47,7 +49,7 @@ class HandlerList {
     std::size_t size() const { return m_block != nullptr ? m_block->items.size() : 0; }
 
    private:
-    typename HandlerList::Block* m_block;
+    Block* m_block;
   };
 
   bool Empty() const { return m_block == nullptr || m_block->items.empty(); }

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/scene/ref.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/ref.h"
 #include "game/runner/wall.h"
 
 // A gate that switches every runner to the saw model with index `num`, showing that model's

@@ -3,14 +3,21 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/template.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "game/runner/camera_manager.h"
 #include "game/runner/change_saw_wall.h"
 #include "game/runner/end_point.h"
 #include "game/runner/multiple_wall.h"
 #include "game/runner/pixel_cube.h"
 #include "game/runner/pixel_object.h"
+#include "game/runner/player.h"
+#include "game/runner/player_group.h"
+#include "game/runner/player_saw.h"
 #include "game/runner/roadblock.h"
 #include "game/runner/saw.h"
+#include "game/runner/touch_events.h"
 #include "game/runner/wall.h"
 #include "game/runner/wall_group.h"
 #include "game/runner/wall_kinds.h"
@@ -45,10 +52,48 @@ void RegisterTrackPieces(engine::ComponentRegistry& registry) {
       .Field("Multiple", &MultipleWall::Multiple);
 }
 
+// The group and its runners. Only what a designer sets is registered; the group's other
+// values are run-time state.
+void RegisterRunners(engine::ComponentRegistry& registry) {
+  registry.AddComponentType<PlayerSaw, Saw>("PlayerSaw");
+  registry.AddComponentType<Player>("Player").Field("Saw", &Player::Saw);
+  registry.AddComponentType<PlayerGroup>("PlayerGroup")
+      .Field("X_Left", &PlayerGroup::X_Left)
+      .Field("X_Right", &PlayerGroup::X_Right)
+      .Field("PlayerTemplate", &PlayerGroup::PlayerTemplate)
+      .Field("MoveSpeed", &PlayerGroup::MoveSpeed)
+      .Validate([](const PlayerGroup& group, engine::ReadContext& ctx, const std::string& pointer) {
+        if (!(group.X_Left < group.X_Right)) {
+          ctx.Error(pointer + "/X_Left", "the left steering limit must lie left of the right one");
+        }
+        if (!(group.MoveSpeed >= 0.0f)) {
+          ctx.Error(pointer + "/MoveSpeed", "a speed cannot be negative");
+        }
+        if (!group.PlayerTemplate) {
+          ctx.Error(pointer + "/PlayerTemplate", "a group needs its runner template");
+        } else if (group.PlayerTemplate->rootLayer() >= 0 &&
+                   !group.PlayerTemplate->RootComponent<Player>()) {
+          ctx.Error(pointer + "/PlayerTemplate", "template '" + group.PlayerTemplate->name() +
+                                                     "' has no Player on its root object");
+        }
+      });
+}
+
 }  // namespace
 
 void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
   RegisterTrackPieces(registry);
+  registry.AddComponentType<TouchEvents>("TouchEvents");
+  registry.AddComponentType<CameraManager>("CameraManager")
+      .Field("FollowTarget", &CameraManager::FollowTarget)
+      .Field("WinParticle", &CameraManager::WinParticle)
+      .Field("follow", &CameraManager::follow)
+      .Field("DesignSize", &CameraManager::DesignSize)
+      .Validate(
+          [](const CameraManager& camera, engine::ReadContext& ctx, const std::string& pointer) {
+            if (!(camera.DesignSize.x > 0.0f && camera.DesignSize.y > 0.0f))
+              ctx.Error(pointer + "/DesignSize", "both sides of the design screen must be above 0");
+          });
   registry.AddComponentType<PixelCube>("PixelCube")
       .Field("GreyColor", &PixelCube::GreyColor)
       .Method("Fly", static_cast<void (PixelCube::*)()>(&PixelCube::Fly));
@@ -109,4 +154,7 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
           ctx.Error(pointer + "/RotationSpeed", "a turn cannot take negative time");
         }
       });
+
+  // Runners carry saws: PlayerSaw derives from Saw, registered above.
+  RegisterRunners(registry);
 }

@@ -1,8 +1,8 @@
 #include "game/runner/wall.h"
 
 #include "engine/physics/collider.h"
-#include "engine/scene/game_object.h"
 #include "engine/render/text_renderer.h"
+#include "engine/scene/game_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/runner/player_layer.h"

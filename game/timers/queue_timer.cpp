@@ -17,7 +17,7 @@ void QueueTimer::EnqueueTimer(std::function<void()> callback, float durationInSe
     _queuedTimers.push_back(std::move(timer));
     return;
   }
-  Run(std::move(timer));
+  Run(timer);
 }
 
 void QueueTimer::AbortRunningTimer() {
@@ -41,10 +41,10 @@ void QueueTimer::ProgressQueue() {
   }
   std::shared_ptr<TimerData> next = std::move(_queuedTimers.front());
   _queuedTimers.pop_front();
-  Run(std::move(next));
+  Run(next);
 }
 
-void QueueTimer::Run(std::shared_ptr<TimerData> timer) {
+void QueueTimer::Run(const std::shared_ptr<TimerData>& timer) {
   m_runningTimer = timer;
   timer->SetRoutine(engine::StartRoutine(_sourceBehaviour, RunTimer(this, timer)));
 }

@@ -31,7 +31,7 @@ class QueueTimer {
 
  private:
   void ProgressQueue();
-  void Run(std::shared_ptr<TimerData> timer);
+  void Run(const std::shared_ptr<TimerData>& timer);
   static engine::Routine RunTimer(QueueTimer* queue, std::shared_ptr<TimerData> timer);
 
   std::shared_ptr<TimerData> m_runningTimer;

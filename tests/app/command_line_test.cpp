@@ -35,12 +35,13 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, ReadsTheScreenshotAndInputScriptFiles) {
-  const Outcome o =
-      Parse({"--frames", "10", "--screenshot", "/tmp/last.png", "--input", "drag.txt"});
+  const Outcome o = Parse(
+      {"--frames", "10", "--screenshot", "/tmp/last.png", "--input", "drag.txt", "--level", "4"});
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(o.result)) << o.err;
   const auto& options = std::get<ProgramOptions>(o.result);
   EXPECT_EQ(options.screenshot, std::filesystem::path("/tmp/last.png"));
   EXPECT_EQ(options.inputScript, std::filesystem::path("drag.txt"));
+  EXPECT_EQ(options.level, 4);
 
   const Outcome headless = Parse({"--headless", "--input", "drag.txt"});
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(headless.result)) << headless.err;
@@ -57,33 +58,63 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   EXPECT_FALSE(options.seed);
   EXPECT_FALSE(options.screenshot);
   EXPECT_FALSE(options.inputScript);
+  EXPECT_FALSE(options.level);
 }
 
-TEST(CommandLine, UsageErrorsExitWithTwo) {
-  const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},
-      {"--frames", "-1"},
-      {"--frames", "many"},
-      {"--size", "450"},
-      {"--size", "0x800"},
-      {"--size", "450x800x2"},
-      {"--size", "axb"},
-      {"--seed", "-3"},
-      {"--data-dir", ""},
-      {"--scene"},
-      {"stray"},
-      {"--screenshot", ""},
-      {"--headless", "--screenshot", "a.png"},
-      {"--input", ""},
-      {"--input"},
+TEST(CommandLine, UsageErrorsExitWithTwoAndSayWhatIsExpected) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* says;  // part of the message
   };
-  for (const auto& args : cases) {
-    SCOPED_TRACE(testing::PrintToString(args));
-    const Outcome o = Parse(args);
+  const char* kFrames = "--frames: expected a whole number of frames, 0 or more";
+  const char* kSize = "--size: expected WxH with sides from 1 to 8192 (the largest is 8192x8192)";
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"--frames", "-1"}, kFrames},
+      {{"--frames", "many"}, kFrames},
+      {{"--frames", "0x10"}, kFrames},
+      {{"--frames", "1e400"}, kFrames},
+      {{"--frames", "+5"}, kFrames},
+      {{"--frames", "2147483648"}, "--frames: at most 2147483647 frames"},
+      {{"--size", "450"}, kSize},
+      {{"--size", "0x800"}, kSize},
+      {{"--size", "450x800x2"}, kSize},
+      {{"--size", "axb"}, kSize},
+      {{"--size", "0x10x0x10"}, kSize},
+      {{"--size", "8193x800"}, kSize},
+      {{"--size", "16384x16384"}, kSize},
+      {{"--seed", "-3"}, "--seed: expected a whole number from 0 to 4294967295"},
+      {{"--seed", "0x10"}, "--seed: expected a whole number from 0 to 4294967295"},
+      {{"--data-dir", ""}, "--data-dir"},
+      {{"--scene"}, "--scene"},
+      {{"--scene", ""}, "--scene: must not be empty"},
+      {{"stray"}, "stray"},
+      {{"--screenshot", ""}, "--screenshot"},
+      {{"--headless", "--screenshot", "a.png"}, "needs a window"},
+      {{"--input", ""}, "--input"},
+      {{"--input"}, "--input"},
+      {{"--level", "-1"}, "--level: expected a level number"},
+      {{"--level", "first"}, "--level: expected a level number"},
+      {{"--level", "0x10"}, "--level: expected a level number"},
+      {{"--level"}, "--level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    const Outcome o = Parse(c.args);
     ASSERT_TRUE(std::holds_alternative<int>(o.result));
     EXPECT_EQ(std::get<int>(o.result), kExitUsage);
-    EXPECT_FALSE(o.err.empty());
+    EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    EXPECT_LT(o.err.size(), 200u) << o.err;
   }
+}
+
+TEST(CommandLine, TakesTheEdgesOfEachRange) {
+  const Outcome o = Parse({"--frames", "0", "--size", "8192x1", "--seed", "4294967295"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(o.result)) << o.err;
+  const auto& options = std::get<ProgramOptions>(o.result);
+  EXPECT_EQ(options.frames, 0);
+  EXPECT_EQ(options.size, glm::ivec2(8192, 1));
+  EXPECT_EQ(options.seed, 4294967295u);
 }
 
 TEST(CommandLine, HelpAndVersionExitWithZero) {

@@ -1,14 +1,20 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <map>
 
 #include "app/program.h"
+#include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
 #include "engine/input/touch_service.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
 #include "window/window_fixture.h"
 
 namespace {
@@ -119,6 +125,129 @@ TEST(ProgramWindow, MinimisingPausesAndClosingLeavesThroughTheQuitPath) {
                                                           "resume", "frame 4", "frame 5", "quit"}));
   EXPECT_FALSE(ReadPng(dir / "shot.png").empty());
   engine::SceneManager::UnregisterScene("WindowPlayer");
+}
+
+// Changes the player's money, then minimises, loses focus and closes the window, noting the
+// money in the save file after each notice has gone out.
+struct SaveWatcher : engine::Behaviour {
+  static inline std::filesystem::path saveFile;
+  static inline std::vector<std::string> saved;
+  void Update() override {
+    PlayerDataProxy* record = ProxyManager::GetProxy<PlayerDataProxy>();
+    const int frame = engine::Time::frameCount();
+    if (frame == 3 || frame == 7) saved.push_back(SavedMoney());
+    if (frame == 2) {
+      record->SetMoney(111);
+      WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    }
+    if (frame == 4) WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    if (frame == 5) {
+      record->SetMoney(222);
+      WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+    if (frame == 6) WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    if (frame == 8) {
+      record->SetMoney(333);
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }
+  static std::string SavedMoney() {
+    std::ifstream in(saveFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = text.find("\"Money\": ");
+    return at == std::string::npos ? "none" : text.substr(at + 9, 3);
+  }
+};
+
+TEST(ProgramWindow, TheRecordIsSavedWhenTheWindowIsMinimisedLosesFocusOrCloses) {
+  SAWRUN_REQUIRE_DISPLAY();
+  engine::SceneManager::RegisterScene("WindowSaves", [](engine::Scene&) {
+    if (auto main = engine::AssetStore::Current().LoadScene("Main")) engine::InstantiateAll(*main);
+    engine::GameObject* watcher = engine::CreateGameObject("watcher");
+    watcher->AddComponent<SaveWatcher>();
+    engine::DontDestroyOnLoad(watcher);
+  });
+  const auto dir = FreshDirectory("level-saves");
+  SaveWatcher::saveFile = dir / "GLOBAL.json";
+  SaveWatcher::saved.clear();
+  EXPECT_EQ(app::RunProgram(WindowRun("WindowSaves", 100, dir)), 0);
+  EXPECT_EQ(SaveWatcher::saved, (std::vector<std::string>{"111", "222"}));
+  EXPECT_EQ(SaveWatcher::SavedMoney(), "333");
+  engine::SceneManager::UnregisterScene("WindowSaves");
+}
+
+// Pushes window events at set frames and notes, frame by frame, the game time and the
+// pause notices it saw.
+struct PauseWatcher : engine::Behaviour {
+  static inline std::map<int, std::vector<Uint8>> pushes;  // by the frame that pushes them
+  static inline std::vector<std::string> seen;
+  static inline std::vector<double> times;  // game time in frames 1, 2, ...
+  void Update() override {
+    times.push_back(engine::Time::time());
+    for (const Uint8 kind : pushes[engine::Time::frameCount()]) WindowPlayer::PushWindowEvent(kind);
+  }
+  void OnApplicationPause(bool paused) override {
+    seen.push_back((paused ? "pause before frame " : "resume before frame ") +
+                   std::to_string(engine::Time::frameCount() + 1));
+  }
+};
+
+TEST(ProgramWindow, MinimisingOrLosingHeldFocusPausesTheGameUntilItComesBack) {
+  SAWRUN_REQUIRE_DISPLAY();
+  struct Case {
+    const char* name;
+    std::map<int, std::vector<Uint8>> pushes;
+    std::vector<std::string> notices;
+    std::vector<int> stillFrames;  // frames whose game time is that of the frame before
+  };
+  const Case cases[] = {
+      {"minimised, then restored",
+       {{2, {SDL_WINDOWEVENT_MINIMIZED}}, {5, {SDL_WINDOWEVENT_RESTORED}}},
+       {"pause before frame 3", "resume before frame 6"},
+       {3, 4, 5}},
+      {"focus had, lost, then back",
+       {{1, {SDL_WINDOWEVENT_FOCUS_GAINED}},
+        {3, {SDL_WINDOWEVENT_FOCUS_LOST}},
+        {5, {SDL_WINDOWEVENT_FOCUS_GAINED}}},
+       {"pause before frame 4", "resume before frame 6"},
+       {4, 5}},
+      {"focus lost and minimised: back only when both are over",
+       {{1, {SDL_WINDOWEVENT_FOCUS_GAINED}},
+        {2, {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED}},
+        {4, {SDL_WINDOWEVENT_RESTORED}},
+        {6, {SDL_WINDOWEVENT_FOCUS_GAINED}}},
+       {"pause before frame 3", "resume before frame 7"},
+       {3, 4, 5, 6}},
+  };
+  engine::SceneManager::RegisterScene("WindowPause", [](engine::Scene&) {
+    engine::CreateGameObject("watcher")->AddComponent<PauseWatcher>();
+  });
+  const auto dir = FreshDirectory("pause");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PauseWatcher::pushes = c.pushes;
+    PauseWatcher::seen.clear();
+    PauseWatcher::times.clear();
+    auto options = WindowRun("WindowPause", 9, dir);
+    options.screenshot.reset();
+    EXPECT_EQ(app::RunProgram(options), 0);
+
+    EXPECT_EQ(PauseWatcher::seen, c.notices);
+    ASSERT_EQ(PauseWatcher::times.size(), 9u);
+    for (int frame = 2; frame <= 9; ++frame) {
+      SCOPED_TRACE("frame " + std::to_string(frame));
+      const double step = PauseWatcher::times[frame - 1] - PauseWatcher::times[frame - 2];
+      const bool still = std::count(c.stillFrames.begin(), c.stillFrames.end(), frame) > 0;
+      if (still) {
+        EXPECT_EQ(step, 0.0);
+      } else {
+        EXPECT_NEAR(step, 1.0 / 60.0, 1e-9);
+      }
+    }
+  }
+  engine::SceneManager::UnregisterScene("WindowPause");
 }
 
 TEST(ProgramWindow, AScreenshotWithoutAFrameToCaptureFails) {

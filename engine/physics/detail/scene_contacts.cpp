@@ -193,7 +193,7 @@ void PhysicsScene::Diff(std::vector<Candidate>& found, std::vector<PairState>& p
     if (i > 0 && found[i - 1].key == candidate.key) continue;
     while (j < pairs.size() && pairs[j].key < candidate.key) m_events.push_back({exit, pairs[j++]});
     if (j < pairs.size() && pairs[j].key == candidate.key) {
-      PairState& kept = m_nextPairs.emplace_back(std::move(pairs[j++]));
+      PairState& kept = m_nextPairs.emplace_back(pairs[j++]);
       if (keepContact) {
         kept.point = candidate.point;
         kept.normal = candidate.normal;

@@ -60,8 +60,8 @@ TEST_F(Store, ABadProjectKeepsTheDefaultsAndSaysWhy) {
   EXPECT_EQ(Errors(),
             (std::vector<std::string>{
                 "project.json: /fixedTimestep: the fixed step must lie between 0.001 and 1 second",
-                "project.json: /gravity: unknown key 'gravity' (layers, ignoreCollisions, "
-                "fixedTimestep, referenceResolution, firstScene)",
+                "project.json: /gravity: unknown field 'gravity' of Project (layers, "
+                "ignoreCollisions, fixedTimestep, referenceResolution, firstScene)",
                 "project.json: /layers/B: layer 3 is named 'A' already",
                 "project.json: /layers/C: a layer needs a name and a number from 0 to 31",
                 "project.json: /ignoreCollisions/0/1: unknown layer 'Ghost'",

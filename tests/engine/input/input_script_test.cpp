@@ -1,6 +1,10 @@
 #include "engine/input/input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace engine {
 namespace {
@@ -57,10 +61,74 @@ TEST(InputScript, ABadLineIsRefusedWithTheFileAndLineNamed) {
   }
 }
 
-TEST(InputScript, AMissingFileIsReported) {
+TEST(InputScript, ABadLineIsQuotedShortAndWithoutControlBytes) {
+  const std::string escape = "\x1b[2J\x1b]0;title\x07";
+  const std::string cases[] = {
+      escape + std::string(10'000'000, 'z') + " down 1 2",
+      "1 " + escape + std::string(5'000, 'k') + " 1 2",
+      "1 down " + escape,
+  };
+  for (const std::string& line : cases) {
+    SCOPED_TRACE(line.substr(0, 20));
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse(line, "bad.txt", error));
+    EXPECT_LT(error.size(), 200u) << error.substr(0, 200);
+    for (const char c : error) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << error;
+  }
+}
+
+TEST(InputScript, AByteOrderMarkAtTheStartIsSkipped) {
   std::string error;
-  EXPECT_FALSE(InputScript::Load("/nonexistent/sawrun-input.txt", error));
-  EXPECT_NE(error.find("/nonexistent/sawrun-input.txt"), std::string::npos);
+  const auto script = InputScript::Parse(
+      "\xEF\xBB\xBF"
+      "2 down 1 2\n",
+      "bom.txt", error);
+  ASSERT_TRUE(script) << error;
+  ASSERT_EQ(script->events.size(), 1u);
+  EXPECT_EQ(script->events[0].frame, 2);
+
+  // Only at the start: anywhere else it is a bad word.
+  EXPECT_FALSE(
+      InputScript::Parse("1 down 1 2\n\xEF\xBB\xBF"
+                         "2 up 1 2\n",
+                         "bom.txt", error));
+}
+
+TEST(InputScript, OnlyARegularFileWithinTheSizeLimitLoads) {
+  const auto dir = std::filesystem::temp_directory_path() / "sawrun-input-script-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  // A sparse file: past the limit without writing 16 MB.
+  std::ofstream(dir / "huge.txt").close();
+  std::filesystem::resize_file(dir / "huge.txt", (16u << 20) + 1);
+  std::ofstream(dir / "fine.txt") << "1 down 1 2\n";
+
+  struct Case {
+    std::filesystem::path path;
+    const char* why;  // empty: it loads
+  };
+  const Case cases[] = {
+      {dir / "fine.txt", ""},
+      {"/nonexistent/sawrun-input.txt", "does not exist"},
+      {dir, "is not a regular file"},
+      {dir / "fifo", "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {dir / "huge.txt", "is larger than 16 MB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string error;
+    const auto script = InputScript::Load(c.path.string(), error);
+    if (*c.why == '\0') {
+      EXPECT_TRUE(script) << error;
+      continue;
+    }
+    EXPECT_FALSE(script);
+    EXPECT_NE(error.find(c.path.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -52,6 +52,38 @@ TEST(FrameLoop, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
   EXPECT_EQ(counter->fixedSteps, 100);
 }
 
+TEST(FrameLoop, GameTimeStandsStillFromThePauseNoticeToTheResumeNotice) {
+  struct PauseLog : StepCounter {
+    std::vector<bool> notices;
+    void OnApplicationPause(bool paused) override { notices.push_back(paused); }
+  };
+  Runtime runtime;
+  auto* log = CreateGameObject("c")->AddComponent<PauseLog>();
+  for (int i = 0; i < 30; ++i) runtime.Frame();
+  const double time = Time::time();
+  const double unscaled = Time::unscaledTime();
+  const int steps = log->fixedSteps;
+
+  runtime.NotifyPause(true);
+  runtime.NotifyPause(true);
+  for (int i = 0; i < 60; ++i) runtime.Frame();
+  EXPECT_TRUE(Application::isPaused());
+  EXPECT_EQ(Time::time(), time);
+  EXPECT_EQ(Time::unscaledTime(), unscaled);
+  EXPECT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_EQ(log->fixedSteps, steps);
+  EXPECT_EQ(log->updates, 90);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 1.5, 1e-9);
+
+  runtime.NotifyPause(false);
+  runtime.NotifyPause(false);
+  for (int i = 0; i < 60; ++i) runtime.Frame();
+  EXPECT_FALSE(Application::isPaused());
+  EXPECT_NEAR(Time::time() - time, 1.0, 1e-9);
+  EXPECT_EQ(log->fixedSteps, steps + 50);
+  EXPECT_EQ(log->notices, (std::vector<bool>{true, false}));
+}
+
 TEST(FrameLoop, StartupHooksRunOnceBeforeTheFirstScene) {
   Runtime runtime;
   std::vector<std::string> order;

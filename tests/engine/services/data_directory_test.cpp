@@ -12,17 +12,18 @@ TEST(DataDirectory, PrefersAnAbsoluteXdgDataHomeThenHome) {
     const char* expected;
   };
   const Case cases[] = {
-      {"/xdg", "/home/u", "/xdg/sawrun"},
-      {nullptr, "/home/u", "/home/u/.local/share/sawrun"},
-      {"", "/home/u", "/home/u/.local/share/sawrun"},
-      {"relative/xdg", "/home/u", "/home/u/.local/share/sawrun"},
+      {"/xdg", "/home/u", "/xdg/prog"},
+      {nullptr, "/home/u", "/home/u/.local/share/prog"},
+      {"", "/home/u", "/home/u/.local/share/prog"},
+      {"relative/xdg", "/home/u", "/home/u/.local/share/prog"},
       {nullptr, nullptr, ""},
       {"", "relative-home", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.xdgDataHome ? c.xdgDataHome : "(unset)") + " / " +
                  (c.home ? c.home : "(unset)"));
-    EXPECT_EQ(ResolveDataDirectory(c.xdgDataHome, c.home), std::filesystem::path(c.expected));
+    EXPECT_EQ(ResolveDataDirectory(c.xdgDataHome, c.home, "prog"),
+              std::filesystem::path(c.expected));
   }
 }
 

@@ -275,30 +275,88 @@ TEST_F(LocalSaveStoreTest, ABadFileThatCannotBeMovedAsideIsLeftAndNeverOverwritt
   EXPECT_NE(m_log.Lines()[0].find("left untouched"), std::string::npos) << m_log.Lines()[0];
 }
 
-TEST_F(LocalSaveStoreTest, KeepCopyAsideCopiesTheFileAndLogsTheReason) {
+TEST_F(LocalSaveStoreTest, KeepCopyAsideCopiesTheFileAndSaysWhereWithoutLogging) {
   LocalSaveStore store(m_temp.Path());
   store.Save("GLOBAL", "PlayerData", {{"Money", "lots"}});
   const std::string bytes = ReadBytes(m_temp / "GLOBAL.json");
   const std::string aside = std::string("GLOBAL.json.corrupt-") + kStamp;
 
-  store.KeepCopyAside("GLOBAL", "PlayerData.Money is not a number");
-  store.KeepCopyAside("GLOBAL", "again");
+  std::string first;
+  std::string second;
+  EXPECT_TRUE(store.KeepCopyAside("GLOBAL", first));
+  EXPECT_TRUE(store.KeepCopyAside("GLOBAL", second));
 
   EXPECT_EQ(ReadBytes(m_temp / "GLOBAL.json"), bytes);
   EXPECT_EQ(ReadBytes(m_temp / aside), bytes);
   EXPECT_EQ(ReadBytes(m_temp / (aside + "-2")), bytes);
   EXPECT_EQ(Entries(m_temp.Path()).size(), 3u);
-  ASSERT_EQ(m_log.Lines().size(), 2u);
-  EXPECT_NE(m_log.Lines()[0].find("PlayerData.Money is not a number"), std::string::npos);
-  EXPECT_NE(m_log.Lines()[0].find(aside), std::string::npos) << m_log.Lines()[0];
+  EXPECT_NE(first.find(aside), std::string::npos) << first;
+  EXPECT_NE(second.find(aside + "-2"), std::string::npos) << second;
+  EXPECT_TRUE(m_log.Lines().empty());
 }
 
-TEST_F(LocalSaveStoreTest, KeepCopyAsideWithoutAFileLogsAndCreatesNothing) {
+TEST_F(LocalSaveStoreTest, KeepCopyAsideThatCannotCopySaysWhyAndCreatesNothing) {
+  const std::string aside = std::string("GLOBAL.json.corrupt-") + kStamp;
+  struct Case {
+    const char* name;
+    bool fileThere;
+    bool namesTaken;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"no file", false, false, "there is no file"},
+      {"every copy name taken", true, true, "could not keep a copy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir temp;
+    if (c.fileThere) WriteBytes(temp / "GLOBAL.json", R"({"Money": "lots"})");
+    if (c.namesTaken) {
+      WriteBytes(temp / aside, "");
+      for (int i = 2; i <= 1000; ++i) WriteBytes(temp / (aside + "-" + std::to_string(i)), "");
+    }
+    const std::set<std::string> before = Entries(temp.Path());
+    LocalSaveStore store(temp.Path());
+    std::string outcome;
+    EXPECT_FALSE(store.KeepCopyAside("GLOBAL", outcome));
+    EXPECT_NE(outcome.find(c.outcome), std::string::npos) << outcome;
+    EXPECT_EQ(Entries(temp.Path()), before);
+  }
+  std::string outcome;
+  EXPECT_FALSE(LocalSaveStore({}).KeepCopyAside("GLOBAL", outcome));
+  EXPECT_NE(outcome.find("no copy kept"), std::string::npos) << outcome;
+  EXPECT_TRUE(m_log.Lines().empty());
+}
+
+TEST_F(LocalSaveStoreTest, OpeningADirectoryRemovesOnlyTheStoresOwnLeftoverTemporaries) {
+  const std::set<std::string> leftovers = {
+      ".GLOBAL.json.tmp-a1B2c3",
+      ".Level_01.json.tmp-ZZZZZZ",
+      ".GLOBAL.json.corrupt-20260101T000000Z.tmp-000000",
+  };
+  const std::set<std::string> kept = {
+      "GLOBAL.json",
+      "notes.txt",
+      ".GLOBAL.json.tmp-abc",       // not six letters
+      ".GLOBAL.json.tmp-abc!ef",    // not what the temporary maker writes
+      ".other.txt.tmp-a1B2c3",      // another program's file
+      ".bad name.json.tmp-a1B2c3",  // not a name the store writes
+      "GLOBAL.json.tmp-a1B2c3",     // no leading dot
+  };
+  for (const std::string& name : leftovers) WriteBytes(m_temp / name, "half");
+  for (const std::string& name : kept) WriteBytes(m_temp / name, "{}");
+  std::filesystem::create_directory(m_temp / ".Dir.json.tmp-a1B2c3");
+
+  std::set<std::string> expected = kept;
+  expected.insert(".Dir.json.tmp-a1B2c3");
   LocalSaveStore store(m_temp.Path());
-  store.KeepCopyAside("GLOBAL", "odd record");
-  EXPECT_TRUE(Entries(m_temp.Path()).empty());
-  ASSERT_EQ(m_log.Lines().size(), 1u);
-  EXPECT_NE(m_log.Lines()[0].find("odd record"), std::string::npos);
+  EXPECT_EQ(Entries(m_temp.Path()), expected);
+
+  std::filesystem::create_directory(m_temp / "moved");
+  for (const std::string& name : leftovers) WriteBytes(m_temp / "moved" / name, "half");
+  store.SetDataDirectory(m_temp / "moved");
+  EXPECT_TRUE(Entries(m_temp / "moved").empty());
+  EXPECT_TRUE(m_log.Lines().empty());
 }
 
 TEST(LocalSaveStoreNames, AcceptsPlainNamesAndRefusesAnyThatCouldLeaveTheDirectory) {
@@ -336,7 +394,8 @@ TEST_F(LocalSaveStoreTest, ARefusedNameTouchesNoFileAndLogsEachTime) {
     EXPECT_EQ(store.Load(name, "K"), std::nullopt);
     store.Save(name, "K", 1);
     store.Delete(name, "K");
-    store.KeepCopyAside(name, "why");
+    std::string outcome;
+    EXPECT_FALSE(store.KeepCopyAside(name, outcome));
     EXPECT_EQ(m_log.Lines().size(), 4u);
   }
 

@@ -7,7 +7,7 @@
 #include "engine/services/save_store.h"
 
 // A save store in memory that keeps each value as JSON text, as a file would, and records
-// every write and every copy kept aside.
+// every write and every copy asked for.
 class MemorySaveStore : public engine::SaveStore {
  public:
   std::optional<nlohmann::json> Load(const std::string& file, const std::string& key) override {
@@ -25,8 +25,10 @@ class MemorySaveStore : public engine::SaveStore {
     const auto f = files.find(file);
     if (f != files.end()) f->second.erase(key);
   }
-  void KeepCopyAside(const std::string& file, std::string_view reason) override {
-    keptAside.push_back(file + " | " + std::string(reason));
+  bool KeepCopyAside(const std::string& file, std::string& outcome) override {
+    keptAside.push_back(file);
+    outcome = copiesFail ? "could not keep a copy" : "kept a copy";
+    return !copiesFail;
   }
 
   // Puts `text` under `key` as if a file held it.
@@ -36,5 +38,6 @@ class MemorySaveStore : public engine::SaveStore {
 
   std::map<std::string, std::map<std::string, std::string>> files;
   int saves = 0;
-  std::vector<std::string> keptAside;
+  std::vector<std::string> keptAside;  // the file of every copy asked for
+  bool copiesFail = false;
 };

@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/services/local_save_store.h"
+#include "engine/services/service_test_support.h"
 #include "player_data_fixture.h"
 
 namespace {
@@ -122,16 +124,57 @@ TEST_F(ProxyManagerTest, StoredRecordKeepsItsUsableFieldsAndKeepsTheFileAsideOnc
     EXPECT_EQ(proxy.Money(), c.expected.Money);
     EXPECT_EQ(proxy.Level(), c.expected.Level);
     if (c.keptAside) {
-      ASSERT_EQ(store.keptAside.size(), 1u);
-      EXPECT_EQ(store.keptAside[0].rfind("GLOBAL | PlayerData: ", 0), 0u) << store.keptAside[0];
+      EXPECT_EQ(store.keptAside, std::vector<std::string>{"GLOBAL"});
       ASSERT_EQ(log.Lines().size(), 1u);
       EXPECT_NE(log.Lines()[0].find("\"GLOBAL\""), std::string::npos) << log.Lines()[0];
+      // The repaired record is written back, so the next start finds nothing to repair.
+      EXPECT_EQ(store.saves, 1);
+      log.Clear();
+      const PlayerDataProxy& again = StartProcess();
+      EXPECT_EQ(again.Money(), c.expected.Money);
+      EXPECT_EQ(again.Level(), c.expected.Level);
+      EXPECT_EQ(store.keptAside.size(), 1u);
+      EXPECT_EQ(store.saves, 1);
     } else {
       EXPECT_TRUE(store.keptAside.empty());
-      EXPECT_TRUE(log.Lines().empty());
+      EXPECT_EQ(store.saves, 0);
     }
-    EXPECT_EQ(store.saves, 0);
+    EXPECT_TRUE(log.Lines().empty());
   }
+}
+
+TEST_F(ProxyManagerTest, ARecordWhoseCopyCannotBeKeptIsLeftAsItWasAndSaidSoOnce) {
+  const std::string stored = R"({"Money": "lots", "Level": 5})";
+  store.Put("GLOBAL", "PlayerData", stored);
+  store.copiesFail = true;
+
+  EXPECT_EQ(StartProcess().Level(), 5);
+
+  EXPECT_EQ(store.files["GLOBAL"]["PlayerData"], stored);
+  EXPECT_EQ(store.saves, 0);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_NE(log.Lines()[0].find("could not keep a copy"), std::string::npos) << log.Lines()[0];
+  EXPECT_EQ(log.Lines()[0].find("repaired"), std::string::npos) << log.Lines()[0];
+}
+
+TEST_F(ProxyManagerTest, APartlyBadSaveFileIsCopiedAsideOnceNotOnEveryStart) {
+  engine::test::TempDir dir;
+  engine::test::WriteBytes(dir / "GLOBAL.json",
+                           R"({"PlayerData": {"Money": "lots", "Level": 5}, "Other": [1]})");
+  for (int start = 0; start < 3; ++start) {
+    SCOPED_TRACE(start);
+    engine::LocalSaveStore disk(dir.Path());
+    engine::Services::SetSaveStore(&disk);
+    EXPECT_EQ(StartProcess().Level(), 5);
+    ProxyManager::ResetForTests();
+  }
+  std::set<std::string> entries = engine::test::Entries(dir.Path());
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries.count("GLOBAL.json"), 1u);
+  EXPECT_EQ(log.Lines().size(), 1u);
+  const auto file = nlohmann::json::parse(engine::test::ReadBytes(dir / "GLOBAL.json"));
+  EXPECT_EQ(file.at("PlayerData"), ToRecord(Record(true, true, true, 1000, 5)));
+  EXPECT_EQ(file.at("Other"), nlohmann::json::array({1}));
 }
 
 TEST_F(ProxyManagerTest, LogLineNamesEveryFieldThatTookItsDefault) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/object_writer.h"
 #include "engine/assets/template.h"
 #include "engine/scene/game_object.h"
 #include "game/level/catalogue_checks.h"
@@ -11,7 +12,7 @@ namespace {
 constexpr const char* kSaws = R"({"type": "SawConfig", "resources": [
   {"id": 10, "Remark": "starter", "Platform": {"template": "Plate"}, "BladeList": [{"template": "Blade"}]},
   {"Remark": "second", "Price": 250, "Platform": {"template": "Plate"}, "BladeList": [{"template": "Blade"}]},
-  {"Remark": "third", "MoveSpeed": 0.5, "Attack": 2, "Price": 900, "RotationSpeed": 0.8,
+  {"id": 7, "Remark": "third", "MoveSpeed": 0.5, "Attack": 2, "Price": 900, "RotationSpeed": 0.8,
    "Icon": {"sprite": "Icon"}, "WallIcon": {"sprite": "Icon"}, "Platform": {"template": "Plate"},
    "BladeList": [{"template": "Blade"}, {"template": "Blade"}]}]})";
 
@@ -80,6 +81,28 @@ TEST_F(Catalogue, TheManagerHandsOutIndependentCopiesOfModels) {
   // The copy never takes the designer's id.
   EXPECT_EQ(GameManager::GetSawItem(0).id, 0);
   EXPECT_EQ(GameManager::SawConfig().resources[0].id, 10);
+}
+
+TEST_F(Catalogue, ACopyKeepsEveryAuthoredFieldButTheId) {
+  AddSawContent();
+  engine::Instantiate(store->LoadTemplate("Manager"));
+  const engine::TypeInfo* type = registry.Find<SawItem>();
+  ASSERT_NE(type, nullptr);
+  const SawItem defaults;
+  const SawItem copy = GameManager::GetSawItem(2);
+  engine::Json authored =
+      engine::WriteDataJson(&GameManager::SawConfig().resources[2], *type, registry);
+  engine::Json copied = engine::WriteDataJson(&copy, *type, registry);
+  const engine::Json unset = engine::WriteDataJson(&defaults, *type, registry);
+  // Model 2 sets every registered field, so a field the copy drops shows as a difference.
+  for (const auto& [field, value] : authored.items()) {
+    if (field == "type") continue;
+    EXPECT_NE(value, unset[field]) << "model 2 leaves " << field << " unset";
+  }
+  EXPECT_EQ(copied["id"], 0);
+  authored.erase("id");
+  copied.erase("id");
+  EXPECT_EQ(copied, authored);
 }
 
 TEST_F(Catalogue, AnIndexOutsideTheCatalogueGivesTheStartingModelAndALogLine) {

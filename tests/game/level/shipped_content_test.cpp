@@ -49,6 +49,9 @@ TEST_F(ShippedContent, EveryLevelPlacesFiguresThatBuildTheirCubes) {
     EXPECT_TRUE(store->LoadScene(level.SceneName)) << level.SceneName;
     for (const Placement& placement : level.PlacementList) {
       kinds.insert(placement.type);
+      if (placement.type != PlacementType::PixelObject &&
+          placement.type != PlacementType::RainbowWall)
+        continue;
       const engine::TemplatePtr& figureTemplate =
           placement.type == PlacementType::PixelObject ? placement.pixel : placement.RainbowWall;
       engine::GameObject* figure = engine::Instantiate(figureTemplate);

@@ -35,8 +35,9 @@ TEST_F(TrackContent, AGroupTemplateReadsItsGatesTheirNumbersAndItsList) {
   ASSERT_NE(right, nullptr);
   EXPECT_EQ(left->num, 2);
   EXPECT_EQ(right->num, 1);
-  EXPECT_EQ(right->sr.Get(),
-            pair->transform().Find("Right/Icon")->gameObject().GetComponent<engine::SpriteRenderer>());
+  EXPECT_EQ(
+      right->sr.Get(),
+      pair->transform().Find("Right/Icon")->gameObject().GetComponent<engine::SpriteRenderer>());
 
   runtime.Frame();  // labels are written before the first frame
   EXPECT_EQ(pair->GetComponentInChildren<engine::TextRenderer>()->text, "+2 blades");

@@ -3,9 +3,9 @@
 #include <functional>
 #include <memory>
 
-#include "engine/runtime/time.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/runtime/time.h"
 #include "game/level/game_manager.h"
 #include "game/runner/change_saw_wall.h"
 #include "game/runner/wall_kinds.h"
@@ -172,7 +172,8 @@ TEST_F(Gates, ASawChangeGateShowsTheGateIconOfItsModelOnceInitialised) {
   engine::CreateGameObject("GameManager")->AddComponent<GameManager>()->m_SawConfig = saws;
 
   auto* gate = MakePiece<ChangeSawWall>("Gate", {0.0f, 0.0f, 50.0f});
-  gate->sr = engine::CreateGameObject("Icon", &gate->transform())->AddComponent<engine::SpriteRenderer>();
+  gate->sr =
+      engine::CreateGameObject("Icon", &gate->transform())->AddComponent<engine::SpriteRenderer>();
   gate->num = 2;
   gate->Initial(false, gate->transform().position(), 1.0f);
   EXPECT_EQ(gate->sr->sprite, saws->resources[2].WallIcon);

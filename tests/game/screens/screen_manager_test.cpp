@@ -107,14 +107,14 @@ TEST_F(ScreensTest, TheManagerItsLayersAndOpenScreensSurviveASceneLoad) {
   manager.ShowUIParkour();
   manager.ShowUIWin();
   const auto hud = OpenScreen(UIDict::UIParkour);
-  static_cast<RecordingScreen*>(hud.Get())->state = 3;
+  RecorderOf(hud.Get()).state = 3;
 
   ASSERT_TRUE(engine::SceneManager::LoadScene("Level"));
   runtime.Frame();
   ASSERT_EQ(engine::SceneManager::activeSceneName(), "Level");
   ASSERT_EQ(UIManager::Instance(), &manager);
   ASSERT_TRUE(hud);
-  EXPECT_EQ(static_cast<RecordingScreen*>(hud.Get())->state, 3);
+  EXPECT_EQ(RecorderOf(hud.Get()).state, 3);
   EXPECT_TRUE(OpenScreen(UIDict::UIWin));
 
   // The next level asks for the HUD again and gets the one it has.

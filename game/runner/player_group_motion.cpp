@@ -1,0 +1,101 @@
+// The group's motion and cube contact: the forward step, steering, the motion switch and the
+// pay, count and slow-down of every cube its saws touch.
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/motion/delay.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/game_object.h"
+#include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
+#include "game/runner/pixel_cube.h"
+#include "game/runner/player_group.h"
+
+namespace {
+
+// Pixel cubes lie on layer 6; the project's layer table names it "PixelCube".
+constexpr int kPixelCubeLayerMask = 1 << 6;
+constexpr double kSlowDownSeconds = 0.5;
+
+}  // namespace
+
+void PlayerGroup::Awake() {
+  proxy = ProxyManager::GetProxy<PlayerDataProxy>();
+  rd = GetComponent<engine::Rigidbody>();
+}
+
+void PlayerGroup::FixedUpdate() {
+  if (m_MoveAble) Move();
+}
+
+void PlayerGroup::Move() {
+  engine::Rigidbody* body = rd.Get();
+  if (!body) return;
+  velocity.x = body->velocity().x;
+  velocity.z = MoveSpeed * VerticalSpeedRate;
+  body->SetVelocity(velocity);
+}
+
+void PlayerGroup::MoveLeft() {
+  engine::Rigidbody* body = rd.Get();
+  if (!body) return;
+  body->SetConstraints(kSteerConstraints);
+  if (transform().position().x > X_Left) {
+    velocity.z = body->velocity().z;
+    velocity.x = -kLateralSpeed;
+    body->SetVelocity(glm::vec3(-kLateralSpeed, velocity.y, velocity.z));
+  }
+}
+
+void PlayerGroup::MoveRigth() {
+  engine::Rigidbody* body = rd.Get();
+  if (!body) return;
+  body->SetConstraints(kSteerConstraints);
+  if (transform().position().x < X_Right) {
+    velocity.z = body->velocity().z;
+    velocity.x = kLateralSpeed;
+    body->SetVelocity(glm::vec3(kLateralSpeed, velocity.y, velocity.z));
+  }
+}
+
+void PlayerGroup::StopMoveX() {
+  engine::Rigidbody* body = rd.Get();
+  if (!body) return;
+  body->SetConstraints(kStraightConstraints);
+  body->SetVelocity(glm::vec3(0.0f));
+}
+
+void PlayerGroup::SetMoveAble(bool moveAble) {
+  m_MoveAble = moveAble;
+  if (moveAble) return;
+  if (engine::Rigidbody* body = rd.Get()) body->SetVelocity(glm::vec3(0.0f));
+}
+
+void PlayerGroup::OnPauseGame(bool pause) {
+  SetMoveAble(!pause);
+}
+
+void PlayerGroup::OnCollider(engine::Collider& other) {
+  engine::GameObject& touched = other.gameObject();
+  if (touched.layer() != engine::Physics::NameToLayer("PixelCube")) return;
+  DestroyMorePixelCube(touched.transform());
+  if (IsEnd) return;
+  VerticalSpeedRate = std::clamp(VerticalSpeedRate - speedRate, 0.0f, 1.0f);
+  engine::Delay::After(engine::Ref<engine::Object>(this), kSlowDownSeconds, [this] {
+    VerticalSpeedRate = std::clamp(VerticalSpeedRate + speedRate, 0.0f, 1.0f);
+  });
+}
+
+void PlayerGroup::DestroyMorePixelCube(engine::Transform& tran) {
+  // Kept between contacts: a contact happens many times a second inside a figure.
+  static std::vector<engine::Collider*> found;
+  engine::Physics::OverlapSphere(tran.position(), SawAttack, kPixelCubeLayerMask, found);
+  if (!IsEnd) HasDestroyPixelCount += static_cast<int32_t>(found.size());
+  for (engine::Collider* collider : found) {
+    if (proxy) proxy->AddMoney(1.0);
+    if (auto* cube = collider->GetComponent<PixelCube>()) cube->Fly();
+  }
+}
