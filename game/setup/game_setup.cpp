@@ -6,6 +6,7 @@
 #include "game/core/proxy_manager.h"
 #include "game/level/level_content_types.h"
 #include "game/runner/runner_content_types.h"
+#include "game/sandbox/sandbox_content_types.h"
 #include "game/screens/screen_content_types.h"
 #include "game/timers/timer_content_types.h"
 
@@ -17,6 +18,7 @@ void RegisterGame() {
 void RegisterGameContentTypes(engine::ComponentRegistry& registry) {
   RegisterRunnerContentTypes(registry);
   RegisterScreenContentTypes(registry);
+  RegisterSandboxContentTypes(registry);
   RegisterTimerContentTypes(registry);
   RegisterLevelContentTypes(registry);
 }
