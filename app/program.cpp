@@ -181,7 +181,6 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   }
   const std::filesystem::path dataDir =
       options.dataDir ? *options.dataDir : engine::DefaultDataDirectory(kProgramName);
-  engine::Services::ConfigureLocal({.dataDir = dataDir, .socialFails = options.socialFail});
 
   std::optional<engine::InputScript> script;
   if (options.inputScript) {
@@ -204,6 +203,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
       fixedClock ? std::make_unique<engine::FixedStepClock>() : engine::MakeSteadyFrameClock();
   runtimeOptions.screenSize = options.size;
   engine::Runtime runtime(std::move(runtimeOptions));
+  engine::Services::ConfigureLocal({.dataDir = dataDir, .socialFails = options.socialFail});
   engine::ApplyProjectSettings(content.project());
   engine::Application::SetVersion(kGameVersion);
   if (options.seed) engine::Random::InitState(*options.seed);

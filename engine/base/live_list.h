@@ -8,8 +8,9 @@ namespace engine {
 
 // The components of one kind that are enabled on an active object, so that the drawing side
 // reaches them without walking the scene. Filled from OnEnable / OnDisable; the pointers are
-// valid for the current frame only. A `keepOrder` list keeps enabling order (for the few
-// cameras, lights and canvases); the others reorder on removal to stay O(1).
+// valid for the current frame only. A World keeps the lists of its objects (see LiveListed). A
+// `keepOrder` list keeps enabling order (for the few cameras, lights and canvases); the others
+// reorder on removal to stay O(1).
 template <class T, bool keepOrder = false>
 class LiveList {
  public:
@@ -45,27 +46,6 @@ class LiveList {
  private:
   std::vector<T*> m_items;
   std::vector<uint32_t*> m_slots;
-};
-
-// Puts a component kind T on its LiveList: it joins in OnEnable and leaves in OnDisable. T
-// derives from LiveListed<T, Base> where it would derive from Base; an OnEnable or OnDisable of
-// its own calls these first.
-template <class T, class Base, bool keepOrder = false>
-class LiveListed : public Base {
- public:
-  void OnEnable() override { List().Add(static_cast<T&>(*this), m_liveSlot); }
-  void OnDisable() override { List().Remove(m_liveSlot); }
-
- protected:
-  static const std::vector<T*>& live() { return List().items(); }
-
- private:
-  static LiveList<T, keepOrder>& List() {
-    static LiveList<T, keepOrder> list;
-    return list;
-  }
-
-  uint32_t m_liveSlot = 0;
 };
 
 }  // namespace engine

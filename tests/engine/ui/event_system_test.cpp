@@ -20,11 +20,7 @@ using test_support::MakeImage;
 
 // A 720 × 1280 screen, so that reference and screen pixels are the same.
 struct EventSystemTest : testing::Test {
-  EventSystemTest() {
-    Application::SetScreenSize({720, 1280});
-    TouchService::Instance().Reset();
-  }
-  ~EventSystemTest() override { TouchService::Instance().Reset(); }
+  EventSystemTest() { Application::SetScreenSize({720, 1280}); }
 
   Button* MakeButton(Transform& parent, glm::vec2 at, int& clicks) {
     Image* image = MakeImage(parent, "Button", {0, 0}, {100, 100}, Color::White(), at);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/runtime.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/signal_bus.h"
@@ -26,8 +27,8 @@ struct RecordListener : engine::Object {
   int level = 0;
 };
 
-// A registry at process start over an empty store in memory, with a listener on the record's
-// signals and the log lines collected instead of printed.
+// A registry at process start over an empty store in memory (the runtime's save store), with a
+// listener on the record's signals and the log lines collected instead of printed.
 class PlayerDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,4 +67,5 @@ class PlayerDataTest : public ::testing::Test {
   MemorySaveStore store;
   RecordListener listener;
   engine::LogCapture log;
+  engine::Runtime runtime;  // ends before the store it saves to
 };

@@ -46,6 +46,7 @@ class ShippedLevels : public ::testing::Test {
  protected:
   ShippedLevels() {
     ProxyManager::ResetForTests();
+    runtime = std::make_unique<engine::Runtime>();
     engine::Services::SetSaveStore(&saves);
     ProxyManager::InitGlobalProxy();
     engine::RegisterEngineContentTypes(registry);
@@ -58,7 +59,6 @@ class ShippedLevels : public ::testing::Test {
 
   ~ShippedLevels() override {
     GameManager::StartAtLevel(std::nullopt);
-    engine::Services::SetSaveStore(nullptr);
     ProxyManager::ResetForTests();
   }
 
@@ -67,6 +67,7 @@ class ShippedLevels : public ::testing::Test {
     // A fresh world for each level: the manager of an earlier build would stay in charge.
     runtime.reset();
     runtime = std::make_unique<engine::Runtime>();
+    engine::Services::SetSaveStore(&saves);
     engine::ApplyProjectSettings(store->project());
     GameManager::StartAtLevel(level);
     engine::SceneManager::Current().LoadNow("Main");

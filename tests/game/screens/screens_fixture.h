@@ -103,6 +103,7 @@ class ScreensContentTest : public ::testing::Test {
   std::unique_ptr<engine::AssetStore> store;
   MemorySaveStore saves;
   engine::LogCapture log;
+  engine::Runtime runtime;  // ends before the stores it uses
 
  private:
   bool m_shippedScreens = false;
@@ -116,6 +117,4 @@ class ScreensTest : public ScreensContentTest {
 
   // Frames of 1/60 s for `seconds` of game time.
   void Run(double seconds);
-
-  engine::Runtime runtime;
 };
