@@ -38,7 +38,6 @@ std::vector<glm::vec2> ButtonCentres() {
   engine::InputDispatch input(runtime);
   engine::UiSystem ui(runtime, input);
   std::vector<glm::vec2> centres;
-  for (const char* name : UIDict::All) UIManager::HideUI(name);
   if (!runtime.Boot("PinBallStart")) return centres;
   for (int i = 0; i < 3; ++i) runtime.Frame();
   const auto screen = UIManager::UIList().find(UIDict::UIPinBall);

@@ -32,7 +32,6 @@ struct RecordListener : engine::Object {
 class PlayerDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProxyManager::ResetForTests();
     engine::Services::SetSaveStore(&store);
     using Core::SignalBus;
     SignalBus::GetSignal<MusicActiveSignal>().on(Core::Bind(&listener, &RecordListener::OnMusic));
@@ -51,8 +50,6 @@ class PlayerDataTest : public ::testing::Test {
         Core::Bind(&listener, &RecordListener::OnVibrate));
     SignalBus::GetSignal<MoneyUpdateSignal>().off(Core::Bind(&listener, &RecordListener::OnMoney));
     SignalBus::GetSignal<LevelUpdateSignal>().off(Core::Bind(&listener, &RecordListener::OnLevel));
-    ProxyManager::ResetForTests();
-    engine::Services::SetSaveStore(nullptr);
   }
 
   // Start-up as a new process would run it: fresh registry, record loaded from `store`.

@@ -45,7 +45,6 @@ constexpr glm::vec2 kScreen{450.0f, 800.0f};
 class ShippedLevels : public ::testing::Test {
  protected:
   ShippedLevels() {
-    ProxyManager::ResetForTests();
     runtime = std::make_unique<engine::Runtime>();
     engine::Services::SetSaveStore(&saves);
     ProxyManager::InitGlobalProxy();
@@ -57,10 +56,7 @@ class ShippedLevels : public ::testing::Test {
     levels = store->LoadData<ParkourLevelConfig>("levels");
   }
 
-  ~ShippedLevels() override {
-    GameManager::StartAtLevel(std::nullopt);
-    ProxyManager::ResetForTests();
-  }
+  ~ShippedLevels() override { GameManager::StartAtLevel(std::nullopt); }
 
   // Level `level` built, its scene loaded and its group waiting in the shop.
   PlayerGroup* Build(int level) {

@@ -92,7 +92,6 @@ std::string ScreenTemplate(const std::string& name, const std::string& rootType)
 class ScreensContentTest : public ::testing::Test {
  protected:
   explicit ScreensContentTest(bool shippedScreens = false);
-  ~ScreensContentTest() override;
 
   // A new store over fresh files as above, leaving out the content file `without`.
   void ResetContent(const std::string& without = "");
