@@ -71,12 +71,20 @@ std::map<std::string, Rect>& Probed() {
 }
 
 const char* const kProbedPaths[] = {
-    "StaticLayer/UIParkour/Money",     "StaticLayer/UIParkour/Money/Label",
-    "StaticLayer/UIParkour/Level",     "StaticLayer/UIParkour/Level/Label",
-    "StaticLayer/UIParkour/Settings",  "DynamicLayer/UISelectSaw/Hint",
-    "DynamicLayer/UISelectSaw/Offers", "DynamicLayer/UISelectSaw/Offers/Row/Offer1/Buy",
-    "DynamicLayer/UIWin/Panel/Reward", "DynamicLayer/UIWin/Panel/Collect",
-    "DynamicLayer/UISetting/Panel",    "DynamicLayer/UISetting/Panel/Close",
+    "StaticLayer/UIParkour/Money",
+    "StaticLayer/UIParkour/Money/Label",
+    "StaticLayer/UIParkour/Level",
+    "StaticLayer/UIParkour/Level/Label",
+    "StaticLayer/UIParkour/Settings",
+    "DynamicLayer/UISelectSaw/Hint",
+    "DynamicLayer/UISelectSaw/Offers",
+    "DynamicLayer/UISelectSaw/Offers/Row/Offer1/Buy",
+    "DynamicLayer/UISelectSaw/Offers/Row/Offer2/Buy",
+    "DynamicLayer/UISelectSaw/Offers/Row/Offer3/Buy",
+    "DynamicLayer/UIWin/Panel/Reward",
+    "DynamicLayer/UIWin/Panel/Collect",
+    "DynamicLayer/UISetting/Panel",
+    "DynamicLayer/UISetting/Panel/Close",
 };
 
 struct LayoutProbe : engine::Behaviour {
@@ -218,9 +226,10 @@ class PlayerLoop : public ::testing::Test {
 
   // Plays the script for `frames` frames from the saved record in a fresh data directory;
   // the screenshot of the last frame and the record saved on quitting are left there.
-  fs::path Play(const std::string& name, const std::string& script, int frames) {
+  fs::path Play(const std::string& name, const std::string& script, int frames,
+                double money = kSavedMoney, int level = kSavedLevel) {
     const fs::path dir = FreshDirectory("play-loop-" + name);
-    WriteRecord(dir, kSavedMoney, kSavedLevel);
+    WriteRecord(dir, money, level);
     std::ofstream(dir / "input.txt") << script;
     app::ProgramOptions options;
     options.frames = frames;
@@ -340,6 +349,34 @@ TEST_F(PlayerLoop, AShortLevelPlaysFromTheShopThroughTheWinScreenToTheNextLevel)
   money(next, record["Money"].get<double>());
   level(next, kSavedLevel + 1);
   EXPECT_GT(BuyGreen(next, shop), 1000) << "the next level's shop is not open";
+}
+
+// A record gone bad (a balance below zero, a level far past the catalogue) still plays: the HUD
+// shows both as they are, the minus sign included, and the shop sells nothing it cannot afford.
+TEST_F(PlayerLoop, ANegativeBalanceAndALevelFarPastTheCatalogueShowAndTheShopRefusesEveryOffer) {
+  SAWRUN_REQUIRE_DISPLAY();
+  constexpr double kDebt = -1234567.0;
+  constexpr int kFarLevel = 2147483000;
+  const Rect moneyPill = Laid("StaticLayer/UIParkour/Money");
+  const float moneyText = Laid("StaticLayer/UIParkour/Money/Label").min.x;
+  const Rect levelPill = Laid("StaticLayer/UIParkour/Level");
+  const Rect shop = Laid("DynamicLayer/UISelectSaw/Offers");
+  std::string presses;
+  for (const char* offer : {"Offer1", "Offer2", "Offer3"}) {
+    const std::string path = std::string("DynamicLayer/UISelectSaw/Offers/Row/") + offer + "/Buy";
+    presses += Click(kShopOpen + 2, Laid(path).centre());
+  }
+  const fs::path dir = Play("bad-record", presses, kShopOpen + 5, kDebt, kFarLevel);
+  const Png png = ReadPng(dir / "shot.png");
+  const std::string debt = UIParkour::MoneyLabel(kDebt);
+  ASSERT_NE(debt.find('-'), std::string::npos);
+  ExpectLabelReads(png, PillAsDrawn(png, moneyPill, moneyText), moneyText, debt, 40);
+  const Rect pill = PillAsDrawn(png, levelPill, levelPill.centre().x);
+  ExpectLabelReads(png, pill, pill.min.x, UIParkour::LevelLabel(kFarLevel), 38);
+  EXPECT_LT(BuyGreen(png, shop), 50) << "an offer the balance does not cover shows as buyable";
+  const nlohmann::json record = ReadRecord(dir);
+  EXPECT_EQ(record["Money"].get<double>(), kDebt);
+  EXPECT_EQ(record["Level"], kFarLevel);
 }
 
 }  // namespace
