@@ -50,8 +50,9 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   cli.add_flag("--headless", options.headless, "No window and no GL context; everything else runs");
   auto* framesOption =
       cli.add_option("--frames", frames, "Run N frames on a fixed 1/60 s clock, then quit");
-  auto* sceneOption =
-      cli.add_option("--scene", options.scene, "Start in this scene instead of the first one");
+  auto* sceneOption = cli.add_option(
+      "--scene", options.scene,
+      "Start in this scene instead of the first one (PinBallStart: the saw sandbox)");
   cli.add_option("--size", size, "Screen size, WxH (default 450x800)");
   auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Directory for saves and logs");
   auto* seedOption = cli.add_option("--seed", seed, "Seed for the random numbers");

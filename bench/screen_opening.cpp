@@ -8,14 +8,14 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/services.h"
+#include "engine/setup/engine_setup.h"
 #include "game/core/proxy_manager.h"
-#include "game/level/game_content_types.h"
 #include "game/screens/base_ui.h"
 #include "game/screens/ui_dict.h"
 #include "game/screens/ui_manager.h"
+#include "game/setup/game_setup.h"
 
 namespace {
 

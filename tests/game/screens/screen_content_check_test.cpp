@@ -25,6 +25,9 @@ class ScreenContentCheck : public ScreensContentTest {
   void Reset(const std::string& file = "", const std::string& text = "") {
     ResetContent(text.empty() ? file : "");
     files->Add("templates/UIWin.json", ScreenTemplate("UIWin", "RecordingUIWin"));
+    // The sandbox scene places a screen manager of its own; emptied, it leaves each problem
+    // reported once, from the main scene.
+    files->Add("scenes/demo01.json", R"({"objects": []})");
     if (!text.empty()) files->Add(file, text);
   }
 

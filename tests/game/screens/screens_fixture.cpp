@@ -5,16 +5,17 @@
 #include <fstream>
 #include <iterator>
 
-#include "engine/assets/engine_content_types.h"
 #include "engine/services/services.h"
+#include "engine/setup/engine_setup.h"
 #include "game/core/proxy_manager.h"
-#include "game/level/game_content_types.h"
 #include "game/level/game_manager.h"
+#include "game/sandbox/ui_pin_ball.h"
 #include "game/screens/ui_dict.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_parkour.h"
 #include "game/screens/ui_select_saw.h"
 #include "game/screens/ui_win.h"
+#include "game/setup/game_setup.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ ScreensContentTest::ScreensContentTest(bool shippedScreens) : m_shippedScreens(s
       .Field("screenName", &Recording<UISelectSaw>::screenName);
   registry.AddComponentType<RecordingWin, UIWin>("RecordingUIWin")
       .Field("screenName", &RecordingWin::screenName);
+  registry.AddComponentType<Recording<UIPinBall>, UIPinBall>("RecordingPinBall")
+      .Field("screenName", &Recording<UIPinBall>::screenName);
   ResetContent();
   RecordingScreen::Steps().clear();
   // The open-screen list lives for the process; earlier tests' screens went with their world.
@@ -87,7 +90,7 @@ void ScreensContentTest::ResetContent(const std::string& without) {
   const std::pair<const char*, const char*> recorded[] = {{"UIParkour", "RecordingHud"},
                                                           {"UISelectSaw", "RecordingShop"},
                                                           {"UIWin", "RecordingUIWin"},
-                                                          {"UIPinBall", "RecordingScreen"}};
+                                                          {"UIPinBall", "RecordingPinBall"}};
   for (const auto& [name, type] : recorded) {
     if (m_shippedScreens) break;
     files->Add(std::string("templates/") + name + ".json", ScreenTemplate(name, type));

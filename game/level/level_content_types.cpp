@@ -1,4 +1,4 @@
-#include "game/level/game_content_types.h"
+#include "game/level/level_content_types.h"
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
@@ -8,8 +8,6 @@
 #include "game/level/parkour_level_config.h"
 #include "game/level/saw_config.h"
 #include "game/runner/runner_content_types.h"
-#include "game/screens/screen_content_types.h"
-#include "game/timers/timer_content_types.h"
 
 namespace {
 
@@ -149,7 +147,7 @@ void RegisterCatalogues(engine::ComponentRegistry& registry) {
 
 }  // namespace
 
-void RegisterGameContentTypes(engine::ComponentRegistry& registry) {
+void RegisterLevelContentTypes(engine::ComponentRegistry& registry) {
   // The cube query's layer mask 64 and the gates' "Player" test depend on these names.
   registry.AddProjectCheck([](const engine::ProjectSettings& project, engine::ReadContext& ctx) {
     if (project.LayerToName(6) != "PixelCube") {
@@ -158,8 +156,5 @@ void RegisterGameContentTypes(engine::ComponentRegistry& registry) {
     }
     if (project.NameToLayer("Player") < 0) ctx.Error("/layers", "a layer must be named Player");
   });
-  RegisterRunnerContentTypes(registry);
-  RegisterScreenContentTypes(registry);
-  RegisterTimerContentTypes(registry);
   RegisterCatalogues(registry);
 }
