@@ -10,15 +10,15 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_source.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/assets/project_settings.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/services.h"
+#include "engine/setup/engine_setup.h"
 #include "game/core/proxy_manager.h"
-#include "game/level/game_content_types.h"
 #include "game/level/game_manager.h"
 #include "game/runner/player_group.h"
+#include "game/setup/game_setup.h"
 #include "support/log_capture.h"
 
 namespace {
