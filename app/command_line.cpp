@@ -62,6 +62,10 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
       cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG file, then exit 0");
   auto* inputOption =
       cli.add_option("--input", inputScript, "Replay the timed pointer events of a script file");
+  std::string level;
+  auto* levelOption = cli.add_option("--level", level,
+                                     "Play level N (0 = the first) for this run, whatever the "
+                                     "saved level is; the saved level stays as it was");
   std::string checkContentDir;
   auto* checkOption =
       cli.add_option("--check-content", checkContentDir,
@@ -82,6 +86,13 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
                                               : "expected a whole number of frames, 0 or more");
       }
       options.frames = count;
+    }
+    if (levelOption->count()) {
+      int32_t value = 0;
+      if (!ParseDecimal(level, value)) {
+        throw CLI::ValidationError("--level", "expected a level number from 0 to 2147483647");
+      }
+      options.level = value;
     }
     if (seedOption->count()) {
       uint32_t value = 0;

@@ -21,7 +21,8 @@ struct ProgramOptions {
   bool socialFail = false;
   std::optional<std::filesystem::path> screenshot;   // PNG of the last frame (window runs)
   std::optional<std::filesystem::path> inputScript;  // timed pointer events to replay
-  bool checkContent = false;              // check the content, print the outcome and exit
+  std::optional<int32_t> level;  // play from this level number (0 = the first), saving none of it
+  bool checkContent = false;     // check the content, print the outcome and exit
   std::filesystem::path checkContentDir;  // empty: the shipped content
 };
 

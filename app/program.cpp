@@ -26,6 +26,7 @@
 #include "game/core/game_setup.h"
 #include "game/core/game_version.h"
 #include "game/level/game_content_types.h"
+#include "game/level/game_manager.h"
 
 namespace app {
 namespace {
@@ -217,6 +218,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   if (run.window) run.renderer = std::make_unique<engine::Renderer>(runtime);
 
   RegisterGame();
+  GameManager::StartAtLevel(options.level);
   content.InstallSceneSource();
   const std::string scene = options.scene.empty() ? content.project().firstScene : options.scene;
   if (!runtime.Boot(scene)) return 1;

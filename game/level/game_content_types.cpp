@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
+#include "game/level/catalogue_checks.h"
 #include "game/level/game_manager.h"
 #include "game/level/parkour_level_config.h"
 #include "game/level/saw_config.h"
@@ -87,6 +88,8 @@ void RegisterCatalogues(engine::ComponentRegistry& registry) {
         if (p.type == PlacementType::PixelObject || p.type == PlacementType::RainbowWall) {
           CheckPixelArtTemplate(ctx, pointer + "/" + field, **piece);
         }
+        if (p.type == PlacementType::Wall)
+          CheckPlacedGateSawIndex(ctx, pointer + "/wallNum", **piece, p.wallNum);
       });
   registry.AddRecordType<ParkourLevel>("ParkourLevel")
       .Field("SceneName", &ParkourLevel::SceneName)

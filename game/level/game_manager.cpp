@@ -2,15 +2,31 @@
 
 #include <string>
 
+#include "engine/assets/template.h"
 #include "engine/base/log.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/scene_manager.h"
+#include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
+#include "game/core/sdk_wrapper.h"
+#include "game/runner/roadblock.h"
+#include "game/runner/wall.h"
 
 namespace {
+
+std::optional<int32_t> g_startLevel;
 
 // The copy is the caller's, so it does not carry the designer's id.
 SawItem CopyOf(const SawItem& entry) {
   SawItem copy = entry;
   copy.id = 0;
   return copy;
+}
+
+// The non-negative remainder, so that every level number picks a level of the cycle.
+size_t CycleIndex(int32_t level, size_t count) {
+  const int64_t n = static_cast<int64_t>(count);
+  return static_cast<size_t>(((static_cast<int64_t>(level) % n) + n) % n);
 }
 
 }  // namespace
@@ -43,3 +59,110 @@ SawItem GameManager::GetSawItem(int id) {
                      " (the catalogue has " + std::to_string(models.size()) + "); using model 0");
   return models.empty() ? SawItem{} : CopyOf(models.front());
 }
+
+void GameManager::StartAtLevel(std::optional<int32_t> level) {
+  g_startLevel = level;
+}
+
+void GameManager::Awake() {
+  proxy = ProxyManager::GetProxy<PlayerDataProxy>();
+  if (!proxy) engine::Log::Error("GameManager: no player record is loaded; level 0 is built");
+  m_startLevel = g_startLevel;
+  m_savedLevelAtStart = proxy ? proxy->Level() : 0;
+}
+
+void GameManager::Start() {
+  if (!m_ParkourLevelConfig) return;  // the sandbox's catalogue holder builds nothing
+  if (Instance() != this) {
+    // A scene with a manager was loaded again while the first one lives on: keep the first.
+    engine::Destroy(&gameObject());
+    return;
+  }
+  engine::DontDestroyOnLoad(&gameObject());
+  SDKWrapper::SendEvent("GameStartLevel", std::to_string(LevelNumber()));
+  LoadScene();
+}
+
+int32_t GameManager::LevelNumber() const {
+  const int32_t saved = proxy ? proxy->Level() : 0;
+  if (!m_startLevel) return saved;
+  // Each win since start-up moves one level on from the chosen one.
+  return static_cast<int32_t>(static_cast<int64_t>(*m_startLevel) + saved - m_savedLevelAtStart);
+}
+
+void GameManager::LoadScene() {
+  // Destruction waits for the end of the frame, so the child count stays put during the walk.
+  engine::Transform& self = transform();
+  for (int i = 0; i < self.childCount(); ++i) engine::Destroy(&self.GetChild(i)->gameObject());
+
+  if (!m_ParkourLevelConfig || m_ParkourLevelConfig->resources.empty()) {
+    engine::Log::Error("GameManager.LoadScene: the level catalogue holds no level; nothing built");
+    return;
+  }
+  const auto& levels = m_ParkourLevelConfig->resources;
+  const ParkourLevel& level = levels[CycleIndex(LevelNumber(), levels.size())];
+  engine::SceneManager::LoadScene(level.SceneName);
+  totalPixelCount = 0;
+  for (const Placement& placement : level.PlacementList) Place(placement);
+}
+
+void GameManager::Place(const Placement& placement) {
+  const auto create = [&](const engine::TemplatePtr& piece) -> engine::GameObject* {
+    if (!piece) return nullptr;  // refused by the content check; nothing to build here
+    engine::GameObject* copy = engine::Instantiate(piece, &transform());
+    if (copy) copy->transform().SetPosition(placement.position);
+    return copy;
+  };
+  switch (placement.type) {
+    case PlacementType::Wall:
+      if (engine::GameObject* copy = create(placement.wall)) {
+        if (Wall* wall = copy->GetComponent<Wall>()) {
+          // The gate's own set-up in Initial reads them (a saw change shows model num's icon).
+          wall->num = placement.wallNum;
+          wall->ratio = placement.wallRatio;
+          wall->Initial(placement.wallMoveAble, placement.wallMoveTarget, placement.wallMoveTime);
+        }
+      }
+      break;
+    case PlacementType::WallGroup:
+      create(placement.wallGroup);
+      break;
+    case PlacementType::PixelObject:
+      // A figure builds its cubes as its children while it is created.
+      if (engine::GameObject* copy = create(placement.pixel))
+        totalPixelCount += copy->transform().childCount();
+      break;
+    case PlacementType::Roadblock:
+      if (engine::GameObject* copy = create(placement.roadblock)) {
+        if (Roadblock* roadblock = copy->GetComponent<Roadblock>()) {
+          roadblock->InitialMove(placement.roadblockMoveAble, placement.roadblockMoveTarget,
+                                 placement.roadblockMoveTime);
+        }
+      }
+      break;
+    case PlacementType::EndPoint:
+      create(placement.EndPoint);
+      break;
+    case PlacementType::RainbowWall:
+      create(placement.RainbowWall);
+      break;
+  }
+}
+
+void GameManager::OnApplicationPause(bool paused) {
+  if (paused) {
+    foucusOff();
+  } else {
+    focusOn();
+  }
+}
+
+void GameManager::OnApplicationQuit() {
+  foucusOff();
+}
+
+void GameManager::foucusOff() {
+  ProxyManager::SaveAll();
+}
+
+void GameManager::focusOn() {}

@@ -2,19 +2,24 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "engine/scene/scene_singleton.h"
 #include "game/level/parkour_level_config.h"
 #include "game/level/saw_config.h"
 
-// The game's scene singleton holding the authored catalogues. The level builder and the rest
-// of its life cycle join it later.
+class PlayerDataProxy;
+
+// The game's one long-lived object: it holds the authored catalogues, builds the level for the
+// saved level number as its own children (so the pieces survive the level scene's load), sends
+// the level-start event once and saves the player record when the application pauses or quits.
+// A manager without a level catalogue (the sandbox's) only hands out saw models.
 class GameManager : public engine::SceneSingleton<GameManager> {
  public:
   std::shared_ptr<const ::ParkourLevelConfig> m_ParkourLevelConfig;
   std::shared_ptr<const ::SawConfig> m_SawConfig;
-  // Cubes of the current level's pixel-art figures, rainbow walls excluded.
-  int32_t totalPixelCount = 0;
+  PlayerDataProxy* proxy = nullptr;  // owned by ProxyManager, alive for the whole process
+  int32_t totalPixelCount = 0;       // cubes of the level's figures, rainbow walls excluded
 
   // The singleton's catalogues; an empty one (and an error line) when no manager with a
   // catalogue is placed.
@@ -26,4 +31,28 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   // outside the catalogue is logged and gives a copy of model 0 (a default model when the
   // catalogue is empty), so that play goes on with the starting saw.
   static SawItem GetSawItem(int id);
+
+  // Plays level `level` first in this process and the following ones after each win, whatever
+  // the saved level number is; the saved number itself is left as it is. For designers and
+  // tests; nullopt goes back to the saved number. Read when a manager wakes.
+  static void StartAtLevel(std::optional<int32_t> level);
+
+  // Replaces the current level: destroys the pieces, requests the level's scene (the switch
+  // happens after this frame) and creates the pieces of its placement list.
+  void LoadScene();
+  // The level number the next LoadScene builds from (before the catalogue's cycle).
+  int32_t LevelNumber() const;
+
+  void Awake() override;
+  void Start() override;
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+ private:
+  void foucusOff();
+  void focusOn();
+  void Place(const Placement& placement);
+
+  std::optional<int32_t> m_startLevel;  // StartAtLevel's level, taken when the manager woke
+  int32_t m_savedLevelAtStart = 0;
 };

@@ -3,7 +3,10 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/template.h"
+#include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "game/runner/camera_manager.h"
 #include "game/runner/change_saw_wall.h"
 #include "game/runner/end_point.h"
 #include "game/runner/multiple_wall.h"
@@ -14,6 +17,7 @@
 #include "game/runner/player_saw.h"
 #include "game/runner/roadblock.h"
 #include "game/runner/saw.h"
+#include "game/runner/touch_events.h"
 #include "game/runner/wall.h"
 #include "game/runner/wall_group.h"
 #include "game/runner/wall_kinds.h"
@@ -79,6 +83,17 @@ void RegisterRunners(engine::ComponentRegistry& registry) {
 
 void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
   RegisterTrackPieces(registry);
+  registry.AddComponentType<TouchEvents>("TouchEvents");
+  registry.AddComponentType<CameraManager>("CameraManager")
+      .Field("FollowTarget", &CameraManager::FollowTarget)
+      .Field("WinParticle", &CameraManager::WinParticle)
+      .Field("follow", &CameraManager::follow)
+      .Field("DesignSize", &CameraManager::DesignSize)
+      .Validate(
+          [](const CameraManager& camera, engine::ReadContext& ctx, const std::string& pointer) {
+            if (!(camera.DesignSize.x > 0.0f && camera.DesignSize.y > 0.0f))
+              ctx.Error(pointer + "/DesignSize", "both sides of the design screen must be above 0");
+          });
   registry.AddComponentType<PixelCube>("PixelCube")
       .Field("GreyColor", &PixelCube::GreyColor)
       .Method("Fly", static_cast<void (PixelCube::*)()>(&PixelCube::Fly));

@@ -35,12 +35,13 @@ TEST(CommandLine, ReadsEveryOption) {
 }
 
 TEST(CommandLine, ReadsTheScreenshotAndInputScriptFiles) {
-  const Outcome o =
-      Parse({"--frames", "10", "--screenshot", "/tmp/last.png", "--input", "drag.txt"});
+  const Outcome o = Parse(
+      {"--frames", "10", "--screenshot", "/tmp/last.png", "--input", "drag.txt", "--level", "4"});
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(o.result)) << o.err;
   const auto& options = std::get<ProgramOptions>(o.result);
   EXPECT_EQ(options.screenshot, std::filesystem::path("/tmp/last.png"));
   EXPECT_EQ(options.inputScript, std::filesystem::path("drag.txt"));
+  EXPECT_EQ(options.level, 4);
 
   const Outcome headless = Parse({"--headless", "--input", "drag.txt"});
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(headless.result)) << headless.err;
@@ -57,6 +58,7 @@ TEST(CommandLine, DefaultsWithoutOptions) {
   EXPECT_FALSE(options.seed);
   EXPECT_FALSE(options.screenshot);
   EXPECT_FALSE(options.inputScript);
+  EXPECT_FALSE(options.level);
 }
 
 TEST(CommandLine, UsageErrorsExitWithTwoAndSayWhatIsExpected) {
@@ -91,6 +93,9 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndSayWhatIsExpected) {
       {{"--headless", "--screenshot", "a.png"}, "needs a window"},
       {{"--input", ""}, "--input"},
       {{"--input"}, "--input"},
+      {{"--level", "-1"}, "--level"},
+      {{"--level", "first"}, "--level"},
+      {{"--level"}, "--level"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));

@@ -41,6 +41,39 @@ TEST(Program, AFramesRunEndsThroughTheQuitPath) {
   std::filesystem::remove_all(dataDir);
 }
 
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Program, AFramesRunOfTheMainSceneSavesTheRecordAsItEndsAndLevelLeavesTheSavedLevel) {
+  const auto dataDir = std::filesystem::temp_directory_path() / "sawrun-program-level-test";
+  struct Case {
+    std::optional<int32_t> level;
+    const char* startEvent;
+  };
+  for (const Case& c : {Case{std::nullopt, "GameStartLevel:5"}, Case{0, "GameStartLevel:0"}}) {
+    SCOPED_TRACE(c.startEvent);
+    std::filesystem::remove_all(dataDir);
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(dataDir / "GLOBAL.json") << R"({"PlayerData": {"Level": 5, "Money": 7}})";
+    ProgramOptions options;
+    options.headless = true;
+    options.frames = 3;
+    options.scene = "Main";
+    options.dataDir = dataDir;
+    options.level = c.level;
+    EXPECT_EQ(RunProgram(options), 0);
+    const std::string saved = ReadFile(dataDir / "GLOBAL.json");
+    EXPECT_NE(saved.find("\"Level\": 5"), std::string::npos) << saved;
+    // Rewritten by the quit-time save: the store writes every field.
+    EXPECT_NE(saved.find("\"Music\": true"), std::string::npos) << saved;
+    EXPECT_NE(ReadFile(dataDir / "analytics.jsonl").find(c.startEvent), std::string::npos);
+  }
+  engine::Services::ConfigureLocal({.dataDir = std::filesystem::path()});
+  std::filesystem::remove_all(dataDir);
+}
+
 TEST(Program, AnUnknownSceneFailsWithoutRunning) {
   ProgramOptions options;
   options.headless = true;

@@ -3,7 +3,9 @@
 #include "app/program.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "game/level/game_manager.h"
 #include "game/screens/ui_manager.h"
 #include "window/window_fixture.h"
 
@@ -14,9 +16,14 @@ using window_test::ReadPng;
 
 constexpr const char* kScene = "MainWithToast";
 
-// The shipped main scene with a toast started in its first frame.
+// The shipped main scene, its game manager building no level, with a toast started in its
+// first frame.
 void BuildMainWithToast(engine::Scene&) {
-  if (auto main = engine::AssetStore::Current().LoadScene("Main")) engine::InstantiateAll(*main);
+  if (auto main = engine::AssetStore::Current().LoadScene("Main")) {
+    for (engine::GameObject* root : engine::InstantiateAll(*main)) {
+      if (auto* manager = root->GetComponent<GameManager>()) manager->m_ParkourLevelConfig.reset();
+    }
+  }
   UIManager::ShowToast("Level saved");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/services/services.h"
 #include "game/core/proxy_manager.h"
 #include "game/level/game_content_types.h"
+#include "game/level/game_manager.h"
 #include "game/screens/ui_dict.h"
 #include "game/screens/ui_manager.h"
 
@@ -79,6 +80,8 @@ ScreensTest::ScreensTest() {
   EXPECT_TRUE(store->LoadProject());
   store->InstallSceneSource();
   EXPECT_TRUE(runtime.Boot("Main"));
+  // The screen manager on its own: the game manager builds no level here.
+  if (GameManager* manager = GameManager::Instance()) manager->m_ParkourLevelConfig.reset();
   runtime.Frame();
   EXPECT_NE(UIManager::Instance(), nullptr);
   log.Clear();
