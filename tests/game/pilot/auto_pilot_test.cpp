@@ -1,0 +1,57 @@
+#include "game/pilot/auto_pilot.h"
+
+#include <cmath>
+#include <vector>
+
+#include "game/pilot/pilot_fixture.h"
+#include "game/runner/pixel_cube.h"
+#include "game/runner/wall.h"
+
+namespace {
+
+constexpr float kRowZ = 200.0f;
+
+Wall* GateAt(float x) {
+  std::vector<Wall*> walls;
+  GameManager::Instance()->gameObject().GetComponentsInChildren<Wall>(walls);
+  for (Wall* wall : walls) {
+    if (std::abs(wall->transform().position().x - x) < 0.5f) return wall;
+  }
+  return nullptr;
+}
+
+// -1: the gate that matters stands on the left; 1: on the right.
+class PilotSideTest : public PilotTest, public ::testing::WithParamInterface<float> {};
+INSTANTIATE_TEST_SUITE_P(BothSides, PilotSideTest, ::testing::Values(-1.0f, 1.0f));
+
+}  // namespace
+
+TEST_P(PilotSideTest, TakesThreeMoreRunnersOverOneBladeLess) {
+  const float side = GetParam();
+  Play({Gate("GateAddRunners", 15.0f * side, kRowZ, 3),
+        Gate("GateCutBlades", -15.0f * side, kRowZ, 1)});
+  ASSERT_TRUE(RunPast(kRowZ + 20.0f));
+  EXPECT_TRUE(GateAt(15.0f * side)->IsCollided);
+  EXPECT_FALSE(GateAt(-15.0f * side)->IsCollided);
+  EXPECT_EQ(Group().sawInfo().bladeNum, 3);
+}
+
+TEST_P(PilotSideTest, NeverTakesAGateThatLosesTheRunWhenASafeOneIsInReach) {
+  const float side = GetParam();
+  struct Case {
+    const char* losing;
+    int num;
+  };
+  // The losing gate stands across the group's line, the safe plain gate beside it: no line
+  // between the steering limits misses both.
+  const Case cases[] = {{"GateCutRunners", 1}, {"GateCutBlades", 3}, {"GateCutLength", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.losing);
+    Fresh();
+    Play({Gate(c.losing, -15.0f * side, kRowZ, c.num), Gate("Gate", 15.0f * side, kRowZ, 0)});
+    ASSERT_TRUE(RunPast(kRowZ + 20.0f));
+    EXPECT_TRUE(Group().MoveAble());
+    EXPECT_FALSE(GateAt(-15.0f * side)->IsCollided);
+    EXPECT_TRUE(GateAt(15.0f * side)->IsCollided);
+  }
+}
