@@ -55,3 +55,31 @@ TEST_P(PilotSideTest, NeverTakesAGateThatLosesTheRunWhenASafeOneIsInReach) {
     EXPECT_TRUE(GateAt(15.0f * side)->IsCollided);
   }
 }
+
+TEST_F(PilotTest, PassesACentredRoadblockWithOneToThreeRunnersAndLosesNone) {
+  for (int runners = 1; runners <= 3; ++runners) {
+    SCOPED_TRACE(runners);
+    Fresh();
+    Play({Piece(PlacementType::Roadblock, "Roadblock", {0.0f, 0.0f, 250.0f})});
+    ASSERT_TRUE(
+        RunUntil([] { return PlayerGroup::Instance() && PlayerGroup::Instance()->MoveAble(); }));
+    for (int more = 1; more < runners; ++more) Group().AddPlayer(1);
+    ASSERT_TRUE(RunPast(300.0f));
+    EXPECT_EQ(Group().PlayerList.size(), static_cast<size_t>(runners));
+    EXPECT_TRUE(Group().MoveAble());
+  }
+}
+
+TEST_P(PilotSideTest, SweepsMostOfAFigureThatLiesOffTheCentre) {
+  Play({Piece(PlacementType::PixelObject, "Heart", {20.0f * GetParam(), 0.0f, 150.0f})});
+  ASSERT_TRUE(
+      RunUntil([] { return PlayerGroup::Instance() && PlayerGroup::Instance()->MoveAble(); }));
+  std::vector<PixelCube*> cubes;
+  GameManager::Instance()->gameObject().GetComponentsInChildren<PixelCube>(cubes);
+  ASSERT_GT(cubes.size(), 100u);
+  std::vector<engine::Ref<PixelCube>> figure(cubes.begin(), cubes.end());
+  ASSERT_TRUE(RunPast(200.0f));
+  size_t knocked = 0;
+  for (const auto& cube : figure) knocked += !cube || cube->IsCollider;
+  EXPECT_GE(knocked * 10, figure.size() * 8) << knocked << " of " << figure.size();
+}

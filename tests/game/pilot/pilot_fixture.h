@@ -32,9 +32,6 @@
 class PilotTest : public ::testing::Test {
  protected:
   PilotTest() {
-    ProxyManager::ResetForTests();
-    engine::Services::SetSaveStore(&saveStore);
-    ProxyManager::InitGlobalProxy();
     engine::RegisterEngineContentTypes(registry);
     RegisterGameContentTypes(registry);
     store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
@@ -43,11 +40,15 @@ class PilotTest : public ::testing::Test {
     Fresh();
   }
 
-  // A new runtime for the next run of the same test.
+  // A new runtime and player record for the next run of the same test.
   void Fresh() {
     engine::SceneManager::UnregisterScene("PilotFixture");
     input.reset();
     runtime.reset();
+    ProxyManager::ResetForTests();
+    saveStore = MemorySaveStore();
+    engine::Services::SetSaveStore(&saveStore);
+    ProxyManager::InitGlobalProxy();
     runtime = std::make_unique<engine::Runtime>();
     input = std::make_unique<engine::InputDispatch>(*runtime);
     engine::ApplyProjectSettings(store->project());
