@@ -50,8 +50,9 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   cli.add_flag("--headless", options.headless, "No window and no GL context; everything else runs");
   auto* framesOption =
       cli.add_option("--frames", frames, "Run N frames on a fixed 1/60 s clock, then quit");
-  auto* sceneOption =
-      cli.add_option("--scene", options.scene, "Start in this scene instead of the first one");
+  auto* sceneOption = cli.add_option(
+      "--scene", options.scene,
+      "Start in this scene instead of the first one (PinBallStart: the saw sandbox)");
   cli.add_option("--size", size, "Screen size, WxH (default 450x800)");
   auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Directory for saves and logs");
   auto* seedOption = cli.add_option("--seed", seed, "Seed for the random numbers");
@@ -101,13 +102,6 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
       }
       options.frames = count;
     }
-    if (levelOption->count()) {
-      int32_t value = 0;
-      if (!ParseDecimal(level, value)) {
-        throw CLI::ValidationError("--level", "expected a level number from 0 to 2147483647");
-      }
-      options.level = value;
-    }
     if (levelsOption->count()) {
       int value = 0;
       if (!ParseDecimal(levels, value) || value < 1) {
@@ -134,6 +128,13 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
         throw CLI::ValidationError("--seed", "expected a whole number from 0 to 4294967295");
       }
       options.seed = value;
+    }
+    if (levelOption->count()) {
+      int32_t value = 0;
+      if (!ParseDecimal(level, value) || value < 0) {
+        throw CLI::ValidationError("--level", "expected a level number from 0 to 2147483647");
+      }
+      options.level = value;
     }
     if (sceneOption->count() && options.scene.empty()) {
       throw CLI::ValidationError("--scene", "must not be empty");

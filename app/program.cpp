@@ -10,7 +10,6 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_check.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/base/log.h"
 #include "engine/input/input_dispatch.h"
 #include "engine/input/input_script.h"
@@ -23,12 +22,12 @@
 #include "engine/runtime/runtime.h"
 #include "engine/services/data_directory.h"
 #include "engine/services/services.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/game_setup.h"
 #include "game/core/game_version.h"
-#include "game/level/game_content_types.h"
 #include "game/level/game_manager.h"
 #include "game/pilot/autoplay.h"
+#include "game/setup/game_setup.h"
 
 namespace app {
 namespace {
@@ -238,7 +237,6 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   if (!options.headless && !OpenWindow(run, options, dataDir)) return 1;
   engine::InputDispatch input(runtime);
   if (script) input.Play(std::move(*script));
-  // The UI lays out in the render step before the renderer draws it, so it joins first.
   engine::UiSystem ui(runtime, input);
   if (run.window) run.renderer = std::make_unique<engine::Renderer>(runtime);
 

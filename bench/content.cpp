@@ -12,15 +12,15 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_check.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/assets/project_settings.h"
 #include "engine/base/log.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
-#include "game/level/game_content_types.h"
+#include "engine/setup/engine_setup.h"
 #include "game/runner/pixel_object.h"
+#include "game/setup/game_setup.h"
 
 // Every heap byte the program holds, as the allocator hands it out (usable size). The
 // replacement operators pair malloc with free on purpose.

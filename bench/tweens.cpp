@@ -52,7 +52,8 @@ void BM_FrameWithRunningTweens(benchmark::State& state) {
     scene.runtime.Frame();
   }
   benchmark::DoNotOptimize(scene.values.data());
-  state.counters["tweens"] = static_cast<double>(scene.runtime.tweens().activeCount());
+  state.counters["tweens"] =
+      static_cast<double>(scene.runtime.Module<engine::TweenService>().activeCount());
 }
 BENCHMARK(BM_FrameWithRunningTweens)->Arg(0)->Arg(kTweens);
 

@@ -1,8 +1,5 @@
 #include "engine/assets/project_settings.h"
 
-#include "engine/physics/physics.h"
-#include "engine/runtime/runtime.h"
-
 namespace engine {
 
 int ProjectSettings::NameToLayer(std::string_view name) const {
@@ -17,15 +14,6 @@ const std::string& ProjectSettings::LayerToName(int layer) const {
   static const std::string none;
   if (layer < 0 || layer >= kLayerCount) return none;
   return layerNames[static_cast<size_t>(layer)];
-}
-
-void ApplyProjectSettings(const ProjectSettings& settings) {
-  Runtime::Current().time().fixedDeltaTime = settings.fixedTimestep;
-  Physics::ResetLayers();
-  for (int layer = 0; layer < ProjectSettings::kLayerCount; ++layer) {
-    Physics::SetLayerName(layer, settings.layerNames[static_cast<size_t>(layer)]);
-  }
-  for (const auto& [a, b] : settings.ignoredLayerPairs) Physics::SetLayerCollision(a, b, false);
 }
 
 }  // namespace engine

@@ -28,8 +28,4 @@ struct ProjectSettings {
   const std::string& LayerToName(int layer) const;
 };
 
-// Gives the current Runtime the project's fixed step, and its physics the layer names and the
-// layer collision matrix.
-void ApplyProjectSettings(const ProjectSettings& settings);
-
 }  // namespace engine

@@ -17,7 +17,6 @@
 #include "engine/assets/read_context.h"
 #include "engine/assets/type_info.h"
 #include "engine/base/color.h"
-#include "engine/render/material.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 
@@ -47,8 +46,6 @@ bool ReadAssetName(const Json& value, const char* key, std::string& name, bool& 
 bool ReadObjectReference(const Json& value, std::string& path, bool& isNull, ReadContext& ctx,
                          const std::string& pointer);
 Json WriteObjectReference(const GameObject* target, const WriteContext& ctx);
-bool ReadMaterial(const Json& value, Material& out, ReadContext& ctx, const std::string& pointer);
-Json WriteMaterial(const Material& material);
 bool ReadActionEvent(const Json& value, ActionEvent& out, ReadContext& ctx,
                      const std::string& pointer);
 Json WriteActionEvent(const ActionEvent& event, const WriteContext& ctx);
@@ -193,16 +190,6 @@ struct ValueTraits<Color32> {
   }
   static Json Write(const Color32& c, const WriteContext&) {
     return Json::array({c.r, c.g, c.b, c.a});
-  }
-};
-
-template <>
-struct ValueTraits<Material> {
-  static bool Read(const Json& value, Material& out, ReadContext& ctx, const std::string& pointer) {
-    return detail::ReadMaterial(value, out, ctx, pointer);
-  }
-  static Json Write(const Material& value, const WriteContext&) {
-    return detail::WriteMaterial(value);
   }
 };
 

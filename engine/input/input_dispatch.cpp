@@ -15,12 +15,12 @@ InputDispatch* g_current = nullptr;
 }  // namespace
 
 InputDispatch::InputDispatch(Runtime& runtime) : m_runtime(runtime), m_previous(g_current) {
-  m_hook = runtime.AddHook(Runtime::Hook::Input, [this] { Dispatch(); });
+  m_phase = runtime.AddToPhase(Runtime::Phase::Input, [this] { Dispatch(); });
   g_current = this;
 }
 
 InputDispatch::~InputDispatch() {
-  m_runtime.RemoveHook(m_hook);
+  m_runtime.RemoveFromPhase(m_phase);
   assert(g_current == this && "InputDispatch objects must end in the reverse order of creation");
   g_current = m_previous;
 }

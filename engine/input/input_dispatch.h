@@ -16,7 +16,7 @@ class Runtime;
 // A touch that lands on a button therefore also reaches the touch service.
 class InputDispatch {
  public:
-  // Joins `runtime`'s input step for as long as it lives.
+  // Fills `runtime`'s input phase for as long as it lives.
   explicit InputDispatch(Runtime& runtime);
   ~InputDispatch();
   InputDispatch(const InputDispatch&) = delete;
@@ -36,12 +36,12 @@ class InputDispatch {
   int AddPointerHandler(PointerHandler handler);
   void RemovePointerHandler(int id);
 
-  // The input step; the frame loop calls it through the hook.
+  // The input step; the frame loop calls it in its input phase.
   void Dispatch();
 
  private:
   Runtime& m_runtime;
-  int m_hook = 0;
+  int m_phase = 0;
   std::vector<PointerEvent> m_queue;
   std::vector<ScriptedPointerEvent> m_script;
   size_t m_scriptNext = 0;

@@ -1,17 +1,16 @@
 #include "engine/motion/delay.h"
 
 #include "engine/motion/scheduler.h"
-#include "engine/runtime/runtime.h"
 
 namespace engine {
 
 bool DelayHandle::IsPending() const {
-  Runtime* runtime = Runtime::TryCurrent();
-  return m_id != 0 && runtime && runtime->scheduler().IsPending(*this);
+  Scheduler* scheduler = Scheduler::TryCurrent();
+  return m_id != 0 && scheduler && scheduler->IsPending(*this);
 }
 
 void DelayHandle::Cancel() const {
-  if (Runtime* runtime = Runtime::TryCurrent()) runtime->scheduler().Cancel(*this);
+  if (Scheduler* scheduler = Scheduler::TryCurrent()) scheduler->Cancel(*this);
 }
 
 namespace Delay {

@@ -23,7 +23,7 @@ class DelayHandle {
   uint64_t m_id = 0;
 };
 
-// Delayed actions run in the frame's after-update phase, before the tweens advance, and are
+// Delayed actions run in the frame's routines phase (after Update, before the tweens), and are
 // dropped silently when their owner (a game object or a component) is destroyed first.
 // An action scheduled while the actions of a frame run is looked at from the next frame on.
 namespace Delay {

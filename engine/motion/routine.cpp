@@ -3,13 +3,12 @@
 #include <cassert>
 
 #include "engine/motion/scheduler.h"
-#include "engine/runtime/runtime.h"
 
 namespace engine {
 
 bool RoutineHandle::IsRunning() const {
-  Runtime* runtime = Runtime::TryCurrent();
-  return runtime && runtime->scheduler().IsRunning(*this);
+  Scheduler* scheduler = Scheduler::TryCurrent();
+  return scheduler && scheduler->IsRunning(*this);
 }
 
 RoutineHandle StartRoutine(Ref<Object> owner, Routine routine) {
@@ -17,7 +16,7 @@ RoutineHandle StartRoutine(Ref<Object> owner, Routine routine) {
 }
 
 void StopRoutine(RoutineHandle handle) {
-  if (Runtime* runtime = Runtime::TryCurrent()) runtime->scheduler().Stop(handle);
+  if (Scheduler* scheduler = Scheduler::TryCurrent()) scheduler->Stop(handle);
 }
 
 namespace detail {

@@ -130,7 +130,8 @@ struct WaitUntil {
 };
 
 // Runs `routine` on `owner`: its first part runs now, up to its first co_await; the waits
-// resume in the frame's after-update phase. A routine whose owner is already gone does not run.
+// resume in the frame's routines phase, after Update. A routine whose owner is already gone does
+// not run.
 RoutineHandle StartRoutine(Ref<Object> owner, Routine routine);
 
 // Runs a callable that returns a Routine (a coroutine lambda, say), keeping the callable and so

@@ -42,9 +42,12 @@ uint64_t g_nextEntryId = 1;
 
 }  // namespace
 
-Scheduler::Scheduler() = default;
+Scheduler::Scheduler(Runtime& runtime)
+    : m_runtime(runtime),
+      m_phase(runtime.AddToPhase(Runtime::Phase::Routines, [this] { Advance(); })) {}
 
 Scheduler::~Scheduler() {
+  m_runtime.RemoveFromPhase(m_phase);
   m_advancing = false;
   // Destroying a frame runs its locals' destructors, which may start or stop routines.
   while (m_liveRoutines > 0) {
@@ -55,7 +58,12 @@ Scheduler::~Scheduler() {
 }
 
 Scheduler& Scheduler::Current() {
-  return Runtime::Current().scheduler();
+  return Runtime::Current().Module<Scheduler>();
+}
+
+Scheduler* Scheduler::TryCurrent() {
+  Runtime* runtime = Runtime::TryCurrent();
+  return runtime ? runtime->FindModule<Scheduler>() : nullptr;
 }
 
 DelayHandle Scheduler::Schedule(Handle owner, detail::WaitKind kind, double amount,

@@ -12,19 +12,22 @@
 
 namespace engine {
 
-// Runs delayed actions and resumes waiting routines when they fall due; the Runtime owns one
-// and advances it once per frame, after Update. Game code reaches it through Delay:: and
-// StartRoutine / StopRoutine.
+class Runtime;
+
+// Runs delayed actions and resumes waiting routines when they fall due: a module of the
+// Runtime, advanced in its routines phase (after Update). Game code reaches it through Delay::
+// and StartRoutine / StopRoutine.
 class Scheduler {
  public:
-  Scheduler();
+  explicit Scheduler(Runtime& runtime);
   // Frees the frames of the routines still waiting.
   ~Scheduler();
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  // The current Runtime's scheduler.
+  // The current Runtime's scheduler (made on first use), or nullptr when it has none yet.
   static Scheduler& Current();
+  static Scheduler* TryCurrent();
 
   // `amount` is seconds of game or real time, or a number of frames; unused for a condition.
   DelayHandle Schedule(Handle owner, detail::WaitKind kind, double amount,
@@ -76,6 +79,8 @@ class Scheduler {
 
   // Ids grow along both lists, so a lookup is a binary search. Entries made during Advance
   // wait in m_incoming so that m_entries never moves under a running callback.
+  Runtime& m_runtime;
+  int m_phase = 0;
   std::vector<Entry> m_entries;
   std::vector<Entry> m_incoming;
   std::vector<RoutineSlot> m_routines;

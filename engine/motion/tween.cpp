@@ -4,15 +4,14 @@
 #include <cassert>
 
 #include "engine/motion/tween_service.h"
-#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 
 namespace engine {
 namespace {
 
 detail::TweenSlot* Active(TweenHandle handle) {
-  Runtime* runtime = Runtime::TryCurrent();
-  return runtime ? runtime->tweens().Find(handle) : nullptr;
+  TweenService* tweens = TweenService::TryCurrent();
+  return tweens ? tweens->Find(handle) : nullptr;
 }
 
 Handle TargetOf(Transform& transform) {
@@ -62,7 +61,7 @@ TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
 }
 
 void TweenHandle::Kill(bool complete) const {
-  if (Runtime* runtime = Runtime::TryCurrent()) runtime->tweens().Kill(*this, complete);
+  if (TweenService* tweens = TweenService::TryCurrent()) tweens->Kill(*this, complete);
 }
 
 bool TweenHandle::IsActive() const {
@@ -129,8 +128,8 @@ TweenHandle To(Ref<Object> owner, std::function<glm::vec4()> getter,
 }
 
 int KillTweensOf(const Object& target) {
-  Runtime* runtime = Runtime::TryCurrent();
-  return runtime ? runtime->tweens().KillTweensOf(target.handle()) : 0;
+  TweenService* tweens = TweenService::TryCurrent();
+  return tweens ? tweens->KillTweensOf(target.handle()) : 0;
 }
 
 int KillTweensOf(const Transform& target) {

@@ -83,11 +83,21 @@ double Elapsed(const TweenSlot& slot, double gameTime, double unscaledTime) {
 
 }  // namespace
 
-TweenService::TweenService() = default;
-TweenService::~TweenService() = default;
+TweenService::TweenService(Runtime& runtime)
+    : m_runtime(runtime),
+      m_phase(runtime.AddToPhase(Runtime::Phase::Tweens, [this] { Advance(); })) {}
+
+TweenService::~TweenService() {
+  m_runtime.RemoveFromPhase(m_phase);
+}
 
 TweenService& TweenService::Current() {
-  return Runtime::Current().tweens();
+  return Runtime::Current().Module<TweenService>();
+}
+
+TweenService* TweenService::TryCurrent() {
+  Runtime* runtime = Runtime::TryCurrent();
+  return runtime ? runtime->FindModule<TweenService>() : nullptr;
 }
 
 TweenHandle TweenService::Create(Handle target, detail::TweenTrack track, float duration) {

@@ -34,18 +34,21 @@ struct TweenSlot {
 };
 }  // namespace detail
 
-// Owns and advances every tween. The Runtime owns one and advances it once per frame after
-// the delayed actions; game code reaches it through Tweens:: and TweenHandle. Tweens live in
+class Runtime;
+
+// Owns and advances every tween: a module of the Runtime, advanced in its tweens phase (after
+// the delayed actions); game code reaches it through Tweens:: and TweenHandle. Tweens live in
 // chunks that never move, so a callback may make or kill tweens while the service advances.
 class TweenService {
  public:
-  TweenService();
+  explicit TweenService(Runtime& runtime);
   ~TweenService();
   TweenService(const TweenService&) = delete;
   TweenService& operator=(const TweenService&) = delete;
 
-  // The current Runtime's tween service.
+  // The current Runtime's tween service (made on first use), or nullptr when it has none yet.
   static TweenService& Current();
+  static TweenService* TryCurrent();
 
   // A new tween of `target` (its game object, or its owner) that starts at the next Advance.
   TweenHandle Create(Handle target, detail::TweenTrack track, float duration);
@@ -76,6 +79,8 @@ class TweenService {
   void Finish(uint32_t index, Object& target, int64_t lastLoop);
   void Release(uint32_t index);
 
+  Runtime& m_runtime;
+  int m_phase = 0;
   std::vector<std::unique_ptr<Chunk>> m_chunks;
   std::vector<uint32_t> m_free;
   uint32_t m_slotCount = 0;

@@ -22,7 +22,7 @@ struct Particle {
 // The colour of a particle of `system` at its age: startColor blending into endColor.
 Color ParticleColor(const ParticleSystem& system, const Particle& particle);
 
-// Runs every enabled ParticleSystem for the drawing side. A play starts a cycle of `duration`
+// Runs every enabled ParticleSystem. A play starts a cycle of `duration`
 // seconds with a burst of `burstCount`, then emits `rateOverTime` a second while the system
 // plays; a looping system bursts again at each new cycle, a one-shot one stops emitting at the
 // cycle's end. Particles move under gravity × gravityModifier and die at their lifetime; a

@@ -1,5 +1,7 @@
 #include "engine/render/particle_system.h"
 
+#include "engine/render/effects.h"
+
 namespace engine {
 
 void ParticleSystem::Play() {
@@ -17,6 +19,7 @@ const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() {
 
 void ParticleSystem::OnEnable() {
   LiveListed::OnEnable();
+  Effects::Current();
   if (playOnAwake) Play();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/material_value_traits.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"

@@ -11,10 +11,9 @@
 #include "engine/render/detail/mesh_pass.h"
 #include "engine/render/detail/ui_pass.h"
 #include "engine/render/detail/world_quad_pass.h"
+#include "engine/render/effects.h"
 #include "engine/render/instance_store.h"
 #include "engine/render/light.h"
-#include "engine/render/particle_simulation.h"
-#include "engine/render/trail_history.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
@@ -57,7 +56,7 @@ uint64_t KeyOf(const Camera& camera) {
 
 struct Renderer::State {
   Runtime* runtime = nullptr;
-  int hook = 0;
+  int phase = 0;
   bool ready = false;
   RenderStats stats;
   InstanceStore instances;
@@ -65,8 +64,6 @@ struct Renderer::State {
   detail::WorldQuadPass labels;
   detail::EffectsPass effects;
   detail::UiPass ui;
-  ParticleSimulation particles;
-  TrailHistory trails;
   std::vector<Camera*> cameras;
   std::vector<CameraProjection> views;
   std::vector<detail::CameraCull*> culls;
@@ -78,11 +75,11 @@ Renderer::Renderer(Runtime& runtime) : m_state(std::make_unique<State>()) {
   m_state->ready = m_state->meshes.Init(error) && m_state->labels.Init(error) &&
                    m_state->effects.Init(error) && m_state->ui.Init(error);
   if (!m_state->ready) Log::Error("the renderer cannot start: " + error);
-  m_state->hook = runtime.AddHook(Runtime::Hook::Render, [this] { Render(); });
+  m_state->phase = runtime.AddToPhase(Runtime::Phase::Render, [this] { Render(); });
 }
 
 Renderer::~Renderer() {
-  m_state->runtime->RemoveHook(m_state->hook);
+  m_state->runtime->RemoveFromPhase(m_state->phase);
 }
 
 bool Renderer::isReady() const {
@@ -147,9 +144,9 @@ void Renderer::Render() {
   s.meshes.Upload(s.instances);
   stats.uploadSeconds = SecondsSince(start);
 
+  // The effects advanced in their own phase; nothing to draw when none was ever enabled.
   const double now = Time::time();
-  s.particles.Step(Time::deltaTime());
-  s.trails.Step(now);
+  const Effects* effects = s.runtime->FindModule<Effects>();
   const detail::SceneLighting lighting = Lighting();
   for (size_t c = 0; c < s.cameras.size(); ++c) {
     if (c == 0) {
@@ -175,7 +172,9 @@ void Renderer::Render() {
     stats.labelSeconds += SecondsSince(start);
     stats.drawCalls += labels.drawCalls;
     stats.labelsDrawn += labels.items;
-    stats.drawCalls += s.effects.Draw(s.views[c], s.particles, s.trails, now);
+    if (effects) {
+      stats.drawCalls += s.effects.Draw(s.views[c], effects->particles(), effects->trails(), now);
+    }
   }
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -25,13 +25,14 @@ struct RenderStats {
   double labelSeconds = 0.0;
 };
 
-// Draws the frame in the frame loop's render step into the current GL context (OpenGL 3.3
+// Draws the frame in the frame loop's render phase into the current GL context (OpenGL 3.3
 // core, or OpenGL ES 3.0 on a phone build), at Application::screenSize(): every enabled camera
 // in rising depth with the scene's meshes, world texts and sprites, trails and particles, then
 // the UI canvases.
 class Renderer {
  public:
-  // Joins `runtime`'s render step for as long as it lives; needs a current GL context.
+  // Fills `runtime`'s render phase for as long as it lives; needs a current GL context. It
+  // draws what the other phases left; it advances nothing.
   explicit Renderer(Runtime& runtime);
   ~Renderer();
   Renderer(const Renderer&) = delete;

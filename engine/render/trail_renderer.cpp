@@ -1,9 +1,17 @@
 #include "engine/render/trail_renderer.h"
 
+#include "engine/render/effects.h"
+
 namespace engine {
 
 const std::vector<TrailRenderer*>& TrailRenderer::enabledTrails() {
   return live();
+}
+
+// The effects advance the trail from now on.
+void TrailRenderer::OnEnable() {
+  LiveListed::OnEnable();
+  Effects::Current();
 }
 
 }  // namespace engine

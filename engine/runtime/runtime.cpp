@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/motion/scheduler.h"
-#include "engine/motion/tween_service.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
 #include "engine/scene/scene_manager.h"
@@ -29,10 +27,6 @@ Runtime::Runtime(RuntimeOptions options)
   g_current = this;
   m_world = std::make_unique<World>();
   m_sceneManager = std::make_unique<SceneManager>(*m_world);
-  m_scheduler = std::make_unique<Scheduler>();
-  m_tweens = std::make_unique<TweenService>();
-  AddHook(Hook::AfterUpdate, [this] { m_scheduler->Advance(); });
-  AddHook(Hook::AfterUpdate, [this] { m_tweens->Advance(); });
 }
 
 Runtime::~Runtime() {
@@ -40,10 +34,12 @@ Runtime::~Runtime() {
   m_sceneManager.reset();
   // Objects going away may still stop routines and kill tweens in OnDestroy.
   m_world.reset();
-  while (!m_modules.empty()) m_modules.pop_back();
-  m_scheduler.reset();
-  m_tweens.reset();
-  m_hooks.clear();
+  m_endingModules = true;
+  while (!m_modules.empty()) {
+    m_modules.back().owner.reset();
+    m_modules.pop_back();
+  }
+  for (auto& phase : m_phases) phase.clear();
   g_current = m_previous;
 }
 
@@ -76,33 +72,41 @@ void Runtime::Frame() {
   t.unscaledTime += clamped;
   t.unscaledDeltaTime = static_cast<float>(clamped);
 
-  RunHooks(Hook::Input);
+  RunPhase(Phase::Input);
+  RunPhase(Phase::Layout);
 
   // Components made since the last frame start before their first FixedUpdate.
   m_world->RunPendingStarts();
+
   t.fixedAccumulator += scaled;
   t.inFixedStep = true;
   while (t.fixedAccumulator + kStepEpsilon >= t.fixedDeltaTime && t.fixedDeltaTime > 0.0) {
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
     m_world->RunFixedUpdate();
-    RunHooks(Hook::FixedStep);
+    RunPhase(Phase::PhysicsStep);
+    RunPhase(Phase::ContactEvents);
   }
   t.inFixedStep = false;
-  RunHooks(Hook::AfterFixedSteps);
+  RunPhase(Phase::InterpolatedPoses);
 
   t.time += scaled;
   t.deltaTime = static_cast<float>(scaled);
+  // Components made during the fixed steps still start before their first Update.
   m_world->RunPendingStarts();
   m_world->RunUpdate();
-  RunHooks(Hook::AfterUpdate);
+  RunPhase(Phase::Routines);
+  RunPhase(Phase::Tweens);
   m_world->RunLateUpdate();
 
-  RunHooks(Hook::Render);
+  RunPhase(Phase::Effects);
+
+  RunPhase(Phase::Layout);
+  RunPhase(Phase::Render);
 
   m_world->FlushDestroyed();
   m_sceneManager->EndOfFrame();
-  RunHooks(Hook::EndOfFrame);
+  RunPhase(Phase::EndOfFrame);
   m_world->CompactPhaseLists();
 }
 
@@ -118,20 +122,22 @@ void Runtime::NotifyQuit() {
   m_world->BroadcastApplicationQuit();
 }
 
-int Runtime::AddHook(Hook hook, std::function<void()> call) {
-  const int id = m_nextHookId++;
-  m_hooks.push_back({id, hook, std::move(call)});
+int Runtime::AddToPhase(Phase phase, std::function<void()> call) {
+  const int id = m_nextPhaseId++;
+  m_phases[static_cast<size_t>(phase)].push_back({id, std::move(call)});
   return id;
 }
 
-void Runtime::RemoveHook(int id) {
-  std::erase_if(m_hooks, [id](const HookEntry& entry) { return entry.id == id; });
+void Runtime::RemoveFromPhase(int id) {
+  for (auto& phase : m_phases) {
+    std::erase_if(phase, [id](const PhaseEntry& entry) { return entry.id == id; });
+  }
 }
 
-void Runtime::RunHooks(Hook hook) {
-  for (size_t i = 0; i < m_hooks.size(); ++i) {
-    if (m_hooks[i].hook == hook) m_hooks[i].call();
-  }
+// By index: a call may add to or remove from its own phase.
+void Runtime::RunPhase(Phase phase) {
+  const std::vector<PhaseEntry>& entries = m_phases[static_cast<size_t>(phase)];
+  for (size_t i = 0; i < entries.size(); ++i) entries[i].call();
 }
 
 namespace Time {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cassert>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -13,8 +15,6 @@ namespace engine {
 
 class World;
 class SceneManager;
-class Scheduler;
-class TweenService;
 
 struct RuntimeOptions {
   std::unique_ptr<FrameClock> clock;  // a fixed 1/60 s step when empty
@@ -23,11 +23,20 @@ struct RuntimeOptions {
   glm::ivec2 screenSize{450, 800};
 };
 
-// The frame loop. One frame, in order: input; fixed steps (FixedUpdate on all, then the fixed
-// hooks: physics step and its events) for every fixed step of game time that passed; the
-// after-fixed-steps hooks (interpolated body poses), every frame; Start for components that
-// have not started; Update; the after-update hooks (delayed actions, routines, tweens);
-// LateUpdate; render; then the end of frame (destructions, scene switch).
+// The frame loop. One frame, top to bottom:
+//   1. input: pointer events (Phase::Input), then the UI layout (Phase::Layout);
+//   2. Start for components that have not started;
+//   3. fixed steps, one per fixedDeltaTime of game time that passed: FixedUpdate on all, the
+//      physics step (Phase::PhysicsStep), its trigger and collision events
+//      (Phase::ContactEvents);
+//   4. the interpolated poses of bodies (Phase::InterpolatedPoses);
+//   5. Start again, for components made during the fixed steps;
+//   6. Update; delayed actions and routines (Phase::Routines); tweens (Phase::Tweens);
+//      LateUpdate;
+//   7. effects: particles and trails advance (Phase::Effects), headless too;
+//   8. render: the UI layout again (Phase::Layout), then drawing (Phase::Render);
+//   9. end of frame: destructions, a pending scene switch, then Phase::EndOfFrame.
+// Engine modules fill the named phases; Frame() alone decides the order.
 // One Runtime is current at a time.
 class Runtime {
  public:
@@ -50,30 +59,42 @@ class Runtime {
   World& world() { return *m_world; }
   SceneManager& sceneManager() { return *m_sceneManager; }
   FrameClock& clock() { return *m_clock; }
-  // Delayed actions and routines, then tweens: advanced first among the after-update hooks.
-  Scheduler& scheduler() { return *m_scheduler; }
-  TweenService& tweens() { return *m_tweens; }
 
-  enum class Hook { Input, FixedStep, AfterFixedSteps, AfterUpdate, Render, EndOfFrame };
-  // Engine modules plug into the frame here; hooks of one kind run in the order added.
-  int AddHook(Hook hook, std::function<void()> call);
-  void RemoveHook(int id);
+  // The slots of the frame that modules fill, in the order Frame() runs them.
+  enum class Phase {
+    Input,
+    Layout,  // runs twice: after the input and before the drawing
+    PhysicsStep,
+    ContactEvents,
+    InterpolatedPoses,
+    Routines,
+    Tweens,
+    Effects,
+    Render,
+    EndOfFrame,
+  };
+  static constexpr int kPhaseCount = static_cast<int>(Phase::EndOfFrame) + 1;
+  // `call` runs in `phase` until removed; calls of one phase run in the order added.
+  int AddToPhase(Phase phase, std::function<void()> call);
+  void RemoveFromPhase(int id);
 
-  // An engine module (physics, ...) made on first use as T(Runtime&); modules go after the
-  // World, so components may still reach them while they are destroyed.
+  // An engine module (physics, the scheduler, tweens, effects...) made on first use as
+  // T(Runtime&); modules go after the World, so components may still reach them while they are
+  // destroyed, and in the reverse order they were made.
   template <class T>
   T& Module() {
     if (T* found = FindModule<T>()) return *found;
+    assert(!m_endingModules && "A module was asked for while the Runtime ends its modules");
     auto made = std::make_shared<T>(*this);
     T& module = *made;
-    m_modules.emplace_back(ModuleKey<T>(), std::move(made));
+    m_modules.push_back({ModuleKey<T>(), &module, std::move(made)});
     return module;
   }
-  // The module, or nullptr when it has not been made.
+  // The module, or nullptr when it has not been made; a module ending is still found.
   template <class T>
   T* FindModule() const {
-    for (const auto& [key, module] : m_modules) {
-      if (key == ModuleKey<T>()) return static_cast<T*>(module.get());
+    for (const ModuleEntry& entry : m_modules) {
+      if (entry.key == ModuleKey<T>()) return static_cast<T*>(entry.module);
     }
     return nullptr;
   }
@@ -107,7 +128,7 @@ class Runtime {
   AppState& app() { return m_app; }
 
  private:
-  void RunHooks(Hook hook);
+  void RunPhase(Phase phase);
   template <class T>
   static const void* ModuleKey() {
     static const char key = 0;
@@ -117,18 +138,21 @@ class Runtime {
   std::unique_ptr<FrameClock> m_clock;
   std::unique_ptr<World> m_world;
   std::unique_ptr<SceneManager> m_sceneManager;
-  std::unique_ptr<Scheduler> m_scheduler;
-  std::unique_ptr<TweenService> m_tweens;
   TimeState m_time;
   AppState m_app;
-  struct HookEntry {
+  struct PhaseEntry {
     int id;
-    Hook hook;
     std::function<void()> call;
   };
-  std::vector<HookEntry> m_hooks;
-  int m_nextHookId = 1;
-  std::vector<std::pair<const void*, std::shared_ptr<void>>> m_modules;
+  std::array<std::vector<PhaseEntry>, kPhaseCount> m_phases;
+  int m_nextPhaseId = 1;
+  struct ModuleEntry {
+    const void* key;
+    void* module;
+    std::shared_ptr<void> owner;
+  };
+  std::vector<ModuleEntry> m_modules;
+  bool m_endingModules = false;
   Runtime* m_previous;
 };
 

@@ -40,7 +40,7 @@ glm::vec2 ReferenceResolution();
 // Screen pixels per reference pixel: the largest that fits the reference into the screen.
 float CanvasScale();
 
-// Lays every enabled root canvas out. The frame's render step runs it, headless too.
+// Lays every enabled root canvas out. The frame's layout phase runs it, headless too.
 void RebuildAll();
 // Lays `rect` and everything beneath it out now, in its parent's rectangle as last laid out.
 void ForceRebuildLayoutImmediate(RectTransform& rect);

@@ -8,15 +8,13 @@ namespace engine {
 
 UiSystem::UiSystem(Runtime& runtime, InputDispatch& input)
     : m_runtime(runtime), m_events(std::make_unique<EventSystem>(input)) {
-  // Also at the start of the frame, so that canvases a scene load made are in place before
-  // its Start and Update run.
-  m_frameStartHook = runtime.AddHook(Runtime::Hook::Input, [] { UiLayout::RebuildAll(); });
-  m_hook = runtime.AddHook(Runtime::Hook::Render, [] { UiLayout::RebuildAll(); });
+  // The frame runs the layout after the input, so that canvases a scene load made are in place
+  // before its Start and Update run, and again before the drawing.
+  m_layoutPhase = runtime.AddToPhase(Runtime::Phase::Layout, [] { UiLayout::RebuildAll(); });
 }
 
 UiSystem::~UiSystem() {
-  m_runtime.RemoveHook(m_frameStartHook);
-  m_runtime.RemoveHook(m_hook);
+  m_runtime.RemoveFromPhase(m_layoutPhase);
   UiLayout::Reset();
 }
 

@@ -8,10 +8,9 @@ class EventSystem;
 class InputDispatch;
 class Runtime;
 
-// The UI's part of the frame: the event system on the input dispatch, and the layout pass at
-// the start of the frame (after the pointer events, which meet the layout that was drawn) and
-// in the render step (so that it runs headless too, and before the drawing when a renderer
-// joins the render step after it).
+// The UI's part of the frame: the event system on the input dispatch, and the layout pass in
+// the frame's layout phase, which runs after the pointer events (they meet the layout that
+// was drawn) and again before the drawing (headless too).
 class UiSystem {
  public:
   UiSystem(Runtime& runtime, InputDispatch& input);
@@ -23,8 +22,7 @@ class UiSystem {
 
  private:
   Runtime& m_runtime;
-  int m_frameStartHook = 0;
-  int m_hook = 0;
+  int m_layoutPhase = 0;
   std::unique_ptr<EventSystem> m_events;
 };
 

@@ -65,8 +65,8 @@ void GameManager::StartAtLevel(std::optional<int32_t> level) {
 }
 
 void GameManager::Awake() {
+  // Start-up loads the record before any scene; without it (a bare test world) level 0 builds.
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
-  if (!proxy) engine::Log::Error("GameManager: no player record is loaded; level 0 is built");
   m_startLevel = g_startLevel;
   m_savedLevelAtStart = proxy ? proxy->Level() : 0;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <glm/vec3.hpp>
 #include <map>
 #include <string>
 
+#include "engine/assets/template.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_singleton.h"
@@ -17,6 +19,8 @@ class UIManager : public engine::SceneSingleton<UIManager> {
   engine::Ref<engine::GameObject> StaticLayer;   // screens that stay up for a whole scene
   engine::Ref<engine::GameObject> EffectLayer;   // floating effects
   engine::Ref<engine::GameObject> DynamicLayer;  // screens that come and go
+  engine::TemplatePtr MoneyTemplate;             // one coin of a coin burst
+  engine::TemplatePtr GetMoneyEffect;            // the floating "+ $" label, a Text on its root
 
   void Start() override;
 
@@ -31,6 +35,14 @@ class UIManager : public engine::SceneSingleton<UIManager> {
   static void HideUI(const std::string& name);
   // Floats a "Toast" with `content` up from the middle of the manager's canvas for a second.
   static void ShowToast(const std::string& content);
+
+  // Money effects; none of them changes the money. A burst is 30 coins that scatter up to 150
+  // units around the start in half a second, then shrink away in 0.2 seconds; they hang under
+  // the manager, so a burst outlives a scene change.
+  static void ShowMoneyEffect();                      // from the centre of the screen
+  static void ShowMoneyEffect(const glm::vec3& pos);  // from a world position
+  // "+ $" and the short form of `money`, rising 50 units from `pos` over a second.
+  static void GetMoney(const glm::vec3& pos, double money);
 
   // The open screens by name, for the whole process. A screen destroyed without HideUI
   // reads as empty here and counts as closed.

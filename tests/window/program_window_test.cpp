@@ -127,6 +127,57 @@ TEST(ProgramWindow, MinimisingPausesAndClosingLeavesThroughTheQuitPath) {
   engine::SceneManager::UnregisterScene("WindowPlayer");
 }
 
+// Changes the player's money, then minimises, loses focus and closes the window, noting the
+// money in the save file after each notice has gone out.
+struct SaveWatcher : engine::Behaviour {
+  static inline std::filesystem::path saveFile;
+  static inline std::vector<std::string> saved;
+  void Update() override {
+    PlayerDataProxy* record = ProxyManager::GetProxy<PlayerDataProxy>();
+    const int frame = engine::Time::frameCount();
+    if (frame == 3 || frame == 7) saved.push_back(SavedMoney());
+    if (frame == 2) {
+      record->SetMoney(111);
+      WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    }
+    if (frame == 4) WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    if (frame == 5) {
+      record->SetMoney(222);
+      WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    }
+    if (frame == 6) WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    if (frame == 8) {
+      record->SetMoney(333);
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+  }
+  static std::string SavedMoney() {
+    std::ifstream in(saveFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = text.find("\"Money\": ");
+    return at == std::string::npos ? "none" : text.substr(at + 9, 3);
+  }
+};
+
+TEST(ProgramWindow, TheRecordIsSavedWhenTheWindowIsMinimisedLosesFocusOrCloses) {
+  SAWRUN_REQUIRE_DISPLAY();
+  engine::SceneManager::RegisterScene("WindowSaves", [](engine::Scene&) {
+    if (auto main = engine::AssetStore::Current().LoadScene("Main")) engine::InstantiateAll(*main);
+    engine::GameObject* watcher = engine::CreateGameObject("watcher");
+    watcher->AddComponent<SaveWatcher>();
+    engine::DontDestroyOnLoad(watcher);
+  });
+  const auto dir = FreshDirectory("level-saves");
+  SaveWatcher::saveFile = dir / "GLOBAL.json";
+  SaveWatcher::saved.clear();
+  EXPECT_EQ(app::RunProgram(WindowRun("WindowSaves", 100, dir)), 0);
+  EXPECT_EQ(SaveWatcher::saved, (std::vector<std::string>{"111", "222"}));
+  EXPECT_EQ(SaveWatcher::SavedMoney(), "333");
+  engine::SceneManager::UnregisterScene("WindowSaves");
+}
+
 // Pushes window events at set frames and notes, frame by frame, the game time and the
 // pause notices it saw.
 struct PauseWatcher : engine::Behaviour {
@@ -197,57 +248,6 @@ TEST(ProgramWindow, MinimisingOrLosingHeldFocusPausesTheGameUntilItComesBack) {
     }
   }
   engine::SceneManager::UnregisterScene("WindowPause");
-}
-
-// Changes the player's money, then minimises, loses focus and closes the window, noting the
-// money in the save file after each notice has gone out.
-struct SaveWatcher : engine::Behaviour {
-  static inline std::filesystem::path saveFile;
-  static inline std::vector<std::string> saved;
-  void Update() override {
-    PlayerDataProxy* record = ProxyManager::GetProxy<PlayerDataProxy>();
-    const int frame = engine::Time::frameCount();
-    if (frame == 3 || frame == 7) saved.push_back(SavedMoney());
-    if (frame == 2) {
-      record->SetMoney(111);
-      WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-    }
-    if (frame == 4) WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
-    if (frame == 5) {
-      record->SetMoney(222);
-      WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
-    }
-    if (frame == 6) WindowPlayer::PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
-    if (frame == 8) {
-      record->SetMoney(333);
-      SDL_Event quit{};
-      quit.type = SDL_QUIT;
-      SDL_PushEvent(&quit);
-    }
-  }
-  static std::string SavedMoney() {
-    std::ifstream in(saveFile);
-    const std::string text((std::istreambuf_iterator<char>(in)), {});
-    const size_t at = text.find("\"Money\": ");
-    return at == std::string::npos ? "none" : text.substr(at + 9, 3);
-  }
-};
-
-TEST(ProgramWindow, TheRecordIsSavedWhenTheWindowIsMinimisedLosesFocusOrCloses) {
-  SAWRUN_REQUIRE_DISPLAY();
-  engine::SceneManager::RegisterScene("WindowSaves", [](engine::Scene&) {
-    if (auto main = engine::AssetStore::Current().LoadScene("Main")) engine::InstantiateAll(*main);
-    engine::GameObject* watcher = engine::CreateGameObject("watcher");
-    watcher->AddComponent<SaveWatcher>();
-    engine::DontDestroyOnLoad(watcher);
-  });
-  const auto dir = FreshDirectory("saves");
-  SaveWatcher::saveFile = dir / "GLOBAL.json";
-  SaveWatcher::saved.clear();
-  EXPECT_EQ(app::RunProgram(WindowRun("WindowSaves", 100, dir)), 0);
-  EXPECT_EQ(SaveWatcher::saved, (std::vector<std::string>{"111", "222"}));
-  EXPECT_EQ(SaveWatcher::SavedMoney(), "333");
-  engine::SceneManager::UnregisterScene("WindowSaves");
 }
 
 TEST(ProgramWindow, AScreenshotWithoutAFrameToCaptureFails) {

@@ -176,9 +176,10 @@ PhysicsScene::PhysicsScene(Runtime& runtime)
   m_materials.push_back(PhysicsMaterial{});
   m_serialTable = std::make_unique<SerialTable>();
 
-  m_stepHook =
-      runtime.AddHook(Runtime::Hook::FixedStep, [this] { Step(m_runtime.time().fixedDeltaTime); });
-  m_interpolateHook = runtime.AddHook(Runtime::Hook::AfterFixedSteps, [this] {
+  m_stepPhase = runtime.AddToPhase(Runtime::Phase::PhysicsStep,
+                                   [this] { Simulate(m_runtime.time().fixedDeltaTime); });
+  m_eventsPhase = runtime.AddToPhase(Runtime::Phase::ContactEvents, [this] { DeliverEvents(); });
+  m_interpolatePhase = runtime.AddToPhase(Runtime::Phase::InterpolatedPoses, [this] {
     const Runtime::TimeState& time = m_runtime.time();
     if (time.fixedDeltaTime <= 0.0f) return;
     Interpolate(
@@ -187,8 +188,9 @@ PhysicsScene::PhysicsScene(Runtime& runtime)
 }
 
 PhysicsScene::~PhysicsScene() {
-  m_runtime.RemoveHook(m_stepHook);
-  m_runtime.RemoveHook(m_interpolateHook);
+  m_runtime.RemoveFromPhase(m_stepPhase);
+  m_runtime.RemoveFromPhase(m_eventsPhase);
+  m_runtime.RemoveFromPhase(m_interpolatePhase);
   // Components outlive the scene only when no World is left to end them; let them forget it.
   for (Collider* collider : m_colliderOf) {
     if (collider) collider->m_record = kNone;
@@ -422,6 +424,11 @@ void PhysicsScene::Flush() {
 }
 
 void PhysicsScene::Step(float dt) {
+  Simulate(dt);
+  DeliverEvents();
+}
+
+void PhysicsScene::Simulate(float dt) {
   assert(!m_inStep && "Physics stepped from inside its own step or event delivery");
   if (!(dt > 0.0f)) return;
   m_inStep = true;
@@ -436,6 +443,12 @@ void PhysicsScene::Step(float dt) {
   FindContacts();
   Diff(m_foundTriggers, m_triggerPairs, EventKind::TriggerEnter, EventKind::TriggerExit, false);
   Diff(m_foundContacts, m_contactPairs, EventKind::CollisionEnter, EventKind::CollisionExit, true);
+  m_inStep = false;
+}
+
+void PhysicsScene::DeliverEvents() {
+  assert(!m_inStep && "Physics events delivered from inside its own step or event delivery");
+  m_inStep = true;
   Deliver();
   m_inStep = false;
 }

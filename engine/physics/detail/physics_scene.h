@@ -189,8 +189,12 @@ class PhysicsScene {
   Rigidbody* AttachedBody(const Collider& collider) const;
   const Pose* BodyPose(const Rigidbody& rigidbody) const;
 
-  // One fixed step: registrations, the Bullet step, poses written back, then the events.
+  // One fixed step: Simulate, then DeliverEvents.
   void Step(float dt);
+  // Registrations, the Bullet step, poses written back, the events found (not yet sent).
+  void Simulate(float dt);
+  // The trigger and collision callbacks of the last Simulate.
+  void DeliverEvents();
   // Writes the poses of interpolated bodies, `alpha` of the way from their previous step.
   void Interpolate(float alpha);
   // Takes up pending registrations and moved static colliders.
@@ -308,8 +312,9 @@ class PhysicsScene {
   void Deliver();
 
   Runtime& m_runtime;
-  int m_stepHook = 0;
-  int m_interpolateHook = 0;
+  int m_stepPhase = 0;
+  int m_eventsPhase = 0;
+  int m_interpolatePhase = 0;
 
   std::unique_ptr<btCollisionConfiguration> m_configuration;
   std::unique_ptr<btCollisionDispatcher> m_dispatcher;

@@ -9,10 +9,10 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_source.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/base/log.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_singleton.h"
+#include "engine/setup/engine_setup.h"
 #include "support/log_capture.h"
 
 namespace engine::testing {

@@ -156,7 +156,7 @@ TEST(Delay, ActionsOfADestroyedOwnerNeverRunAndConditionsAreNoLongerTested) {
       EXPECT_EQ(runs, 0);
       EXPECT_EQ(tests, testsWhenGone);
       EXPECT_FALSE(delay.IsPending());
-      EXPECT_EQ(runtime->scheduler().pendingCount(), 0u);
+      EXPECT_EQ(runtime->Module<Scheduler>().pendingCount(), 0u);
     }
   }
 }

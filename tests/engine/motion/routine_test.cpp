@@ -72,7 +72,7 @@ TEST(Routine, WaitsResumeInTheFirstFrameThatReachesTheirTime) {
       EXPECT_FALSE(handle.IsRunning());
       EXPECT_EQ(log.freed, 1);
     }
-    EXPECT_EQ(runtime->scheduler().routineCount(), 0u);
+    EXPECT_EQ(runtime->Module<Scheduler>().routineCount(), 0u);
   }
 }
 
@@ -135,8 +135,8 @@ TEST(Routine, StopRoutineEndsItWithoutResumingAndFreesItsFrame) {
   EXPECT_FALSE(handle.IsRunning());
   for (int i = 0; i < 60; ++i) runtime->Frame();
   EXPECT_FALSE(log.finished);
-  EXPECT_EQ(runtime->scheduler().routineCount(), 0u);
-  EXPECT_EQ(runtime->scheduler().pendingCount(), 0u);
+  EXPECT_EQ(runtime->Module<Scheduler>().routineCount(), 0u);
+  EXPECT_EQ(runtime->Module<Scheduler>().pendingCount(), 0u);
   StopRoutine(handle);
   StopRoutine(RoutineHandle());
 }
@@ -163,7 +163,7 @@ TEST(Routine, ARoutineEndsWithItsOwner) {
     EXPECT_FALSE(handle.IsRunning());
     for (int i = 0; i < 60; ++i) runtime->Frame();
     EXPECT_FALSE(log.finished);
-    EXPECT_EQ(runtime->scheduler().routineCount(), 0u);
+    EXPECT_EQ(runtime->Module<Scheduler>().routineCount(), 0u);
   }
 }
 
@@ -176,7 +176,7 @@ TEST(Routine, ARoutineWhoseOwnerIsGoneDoesNotStart) {
   RoutineHandle handle = StartRoutine(gone, WaitThenLog(log, 0.1, false));
   EXPECT_FALSE(handle.IsRunning());
   EXPECT_EQ(log.startTime, -1);
-  EXPECT_EQ(runtime->scheduler().routineCount(), 0u);
+  EXPECT_EQ(runtime->Module<Scheduler>().routineCount(), 0u);
 }
 
 struct SelfEnding {
@@ -215,7 +215,7 @@ TEST(Routine, ARoutineMayStopItselfOrDestroyItsOwnerFromItsOwnCode) {
     EXPECT_EQ(state.resumes, 1);
     EXPECT_EQ(state.freed, 1);
     EXPECT_FALSE(state.handle.IsRunning());
-    EXPECT_EQ(runtime->scheduler().routineCount(), 0u);
+    EXPECT_EQ(runtime->Module<Scheduler>().routineCount(), 0u);
   }
 }
 
@@ -256,7 +256,7 @@ TEST(Routine, ACoroutineLambdaKeepsItsCapturesForAsLongAsItRuns) {
   }
   for (int i = 0; i < 30; ++i) runtime->Frame();
   EXPECT_EQ(seen, "kept after the caller left ");
-  EXPECT_EQ(runtime->scheduler().routineCount(), 0u);
+  EXPECT_EQ(runtime->Module<Scheduler>().routineCount(), 0u);
 }
 
 TEST(Routine, RoutinesMayStartAndStopOtherRoutines) {
@@ -278,7 +278,7 @@ TEST(Routine, RoutinesMayStartAndStopOtherRoutines) {
   EXPECT_FALSE(victim.finished);
   EXPECT_EQ(victim.freed, 1);
   EXPECT_EQ(childFrames, (std::vector<int>{6, 7}));
-  EXPECT_EQ(runtime->scheduler().routineCount(), 0u);
+  EXPECT_EQ(runtime->Module<Scheduler>().routineCount(), 0u);
 }
 
 TEST(Routine, ARuntimeGoingAwayFreesTheFramesOfWaitingRoutines) {

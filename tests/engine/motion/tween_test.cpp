@@ -478,7 +478,7 @@ TEST_F(TweenTest, ATweenOfADestroyedTargetEndsSilently) {
   EXPECT_EQ(setterCallsAfterDestroy, 0);
   EXPECT_FALSE(move.IsActive());
   EXPECT_FALSE(fill.IsActive());
-  EXPECT_EQ(runtime.tweens().activeCount(), 0u);
+  EXPECT_EQ(runtime.Module<TweenService>().activeCount(), 0u);
 }
 
 TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensButNotUnscaledOnes) {
@@ -546,7 +546,7 @@ TEST_F(TweenTest, CallbacksAndSettersMayKillTweensAndMakeManyMore) {
   EXPECT_EQ(transform.position().z, 7);
   EXPECT_TRUE(Near(victim.position(), {0, 1, 0}));
   for (const TweenHandle& tween : spawned) EXPECT_FALSE(tween.IsActive());
-  EXPECT_EQ(runtime.tweens().activeCount(), 0u);
+  EXPECT_EQ(runtime.Module<TweenService>().activeCount(), 0u);
 }
 
 TEST_F(TweenTest, AnEndedTweensHandleTouchesNothingEvenWhenItsSlotIsReused) {

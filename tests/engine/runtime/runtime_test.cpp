@@ -113,6 +113,56 @@ TEST(FrameLoop, PauseAndQuitReachComponentsThatListen) {
   EXPECT_TRUE(disabled->calls.empty());
 }
 
+// Fills every phase in reverse and records one frame with a fixed step in it: the order is the
+// frame's own, not the order the phases were filled in.
+TEST(FrameLoop, PhasesRunInTheFramesOrderWhateverOrderTheyWereFilledIn) {
+  using Phase = Runtime::Phase;
+  struct Recorder : Behaviour {
+    std::vector<std::string>* calls = nullptr;
+    void Start() override { calls->push_back("Start"); }
+    void FixedUpdate() override { calls->push_back("FixedUpdate"); }
+    void Update() override { calls->push_back("Update"); }
+    void LateUpdate() override { calls->push_back("LateUpdate"); }
+  };
+  const std::vector<std::pair<Phase, std::string>> phases = {
+      {Phase::Input, "input"},
+      {Phase::Layout, "layout"},
+      {Phase::PhysicsStep, "physics step"},
+      {Phase::ContactEvents, "contact events"},
+      {Phase::InterpolatedPoses, "interpolated poses"},
+      {Phase::Routines, "routines"},
+      {Phase::Tweens, "tweens"},
+      {Phase::Effects, "effects"},
+      {Phase::Render, "render"},
+      {Phase::EndOfFrame, "end of frame"},
+  };
+  ASSERT_EQ(phases.size(), static_cast<size_t>(Runtime::kPhaseCount));
+  RuntimeOptions options;
+  options.fixedDeltaTime = 1.0 / 60.0;  // one fixed step in the frame
+  Runtime runtime(std::move(options));
+  std::vector<std::string> calls;
+  for (auto it = phases.rbegin(); it != phases.rend(); ++it) {
+    const std::string name = it->second;
+    runtime.AddToPhase(it->first, [&calls, name] { calls.push_back(name); });
+  }
+  CreateGameObject("r")->AddComponent<Recorder>()->calls = &calls;
+  runtime.Frame();
+  EXPECT_EQ(calls, (std::vector<std::string>{"input", "layout", "Start", "FixedUpdate",
+                                             "physics step", "contact events", "interpolated poses",
+                                             "Update", "routines", "tweens", "LateUpdate",
+                                             "effects", "layout", "render", "end of frame"}));
+}
+
+TEST(FrameLoop, APhaseCallRemovedRunsNoMore) {
+  Runtime runtime;
+  int runs = 0;
+  const int id = runtime.AddToPhase(Runtime::Phase::Effects, [&runs] { ++runs; });
+  runtime.Frame();
+  runtime.RemoveFromPhase(id);
+  runtime.Frame();
+  EXPECT_EQ(runs, 1);
+}
+
 struct Manager : SceneSingleton<Manager> {};
 
 TEST(SceneSingletonTest, InstanceIsThePlacedOneAndClearsWhenDestroyed) {

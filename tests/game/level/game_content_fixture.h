@@ -9,9 +9,9 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_source.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/runtime/runtime.h"
-#include "game/level/game_content_types.h"
+#include "engine/setup/engine_setup.h"
+#include "game/setup/game_setup.h"
 #include "support/log_capture.h"
 
 // Game content held in memory: a registry with the engine's and the game's types, a store with

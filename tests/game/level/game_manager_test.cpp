@@ -304,12 +304,13 @@ TEST_F(GameManagerTest, AManagerInASceneLoadedAgainLeavesTheFirstOneInCharge) {
   SetThreePlainLevels();
   GameManager* first = StartManager();
   ASSERT_NE(first, nullptr);
-  engine::GameObject* second = engine::Instantiate(store->LoadTemplate("Manager"));
+  const engine::Ref<engine::GameObject> second(engine::Instantiate(store->LoadTemplate("Manager")));
+  ASSERT_TRUE(second);
   runtime.Frame();
   runtime.Frame();
   EXPECT_EQ(GameManager::Instance(), first);
   EXPECT_EQ(analytics.events.size(), 1u);
-  EXPECT_FALSE(engine::Ref<engine::GameObject>(second));
+  EXPECT_FALSE(second);
 }
 
 TEST_F(GameManagerTest, APlacedSawChangeNamingNoSawModelIsRefused) {

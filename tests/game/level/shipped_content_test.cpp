@@ -6,15 +6,15 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_check.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/assets/object_writer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
-#include "game/level/game_content_types.h"
+#include "engine/setup/engine_setup.h"
 #include "game/level/parkour_level_config.h"
 #include "game/level/saw_config.h"
 #include "game/runner/pixel_object.h"
+#include "game/setup/game_setup.h"
 #include "support/log_capture.h"
 
 namespace {
@@ -49,6 +49,9 @@ TEST_F(ShippedContent, EveryLevelPlacesFiguresThatBuildTheirCubes) {
     EXPECT_TRUE(store->LoadScene(level.SceneName)) << level.SceneName;
     for (const Placement& placement : level.PlacementList) {
       kinds.insert(placement.type);
+      if (placement.type != PlacementType::PixelObject &&
+          placement.type != PlacementType::RainbowWall)
+        continue;
       const engine::TemplatePtr& figureTemplate =
           placement.type == PlacementType::PixelObject ? placement.pixel : placement.RainbowWall;
       engine::GameObject* figure = engine::Instantiate(figureTemplate);

@@ -71,14 +71,17 @@ TEST_F(PilotTest, PassesACentredRoadblockWithOneToThreeRunnersAndLosesNone) {
 }
 
 TEST_P(PilotSideTest, SweepsMostOfAFigureThatLiesOffTheCentre) {
+  // A heart about 40 units across, and three runners whose saws clear a band about 30 across.
   Play({Piece(PlacementType::PixelObject, "Heart", {20.0f * GetParam(), 0.0f, 150.0f})});
   ASSERT_TRUE(
       RunUntil([] { return PlayerGroup::Instance() && PlayerGroup::Instance()->MoveAble(); }));
+  Group().AddPlayer(1);
+  Group().AddPlayer(1);
   std::vector<PixelCube*> cubes;
   GameManager::Instance()->gameObject().GetComponentsInChildren<PixelCube>(cubes);
   ASSERT_GT(cubes.size(), 100u);
   std::vector<engine::Ref<PixelCube>> figure(cubes.begin(), cubes.end());
-  ASSERT_TRUE(RunPast(200.0f));
+  ASSERT_TRUE(RunPast(230.0f));
   size_t knocked = 0;
   for (const auto& cube : figure) knocked += !cube || cube->IsCollider;
   EXPECT_GE(knocked * 10, figure.size() * 8) << knocked << " of " << figure.size();

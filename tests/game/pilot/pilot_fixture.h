@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "../core/memory_save_store.h"
+#include "game/core/memory_save_store.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
-#include "engine/assets/engine_content_types.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/assets/project_settings.h"
 #include "engine/input/input_dispatch.h"
 #include "engine/runtime/application.h"
@@ -21,7 +21,7 @@
 #include "engine/services/services.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
-#include "game/level/game_content_types.h"
+#include "game/setup/game_setup.h"
 #include "game/level/game_manager.h"
 #include "game/pilot/autoplay.h"
 #include "game/runner/player_group.h"

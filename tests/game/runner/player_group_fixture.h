@@ -8,7 +8,6 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/assets/project_settings.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
@@ -16,15 +15,16 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/services/services.h"
+#include "engine/setup/engine_setup.h"
 #include "game/core/memory_save_store.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
-#include "game/level/game_content_types.h"
 #include "game/level/game_manager.h"
 #include "game/runner/pixel_cube.h"
 #include "game/runner/player.h"
 #include "game/runner/player_group.h"
 #include "game/runner/saw.h"
+#include "game/setup/game_setup.h"
 #include "support/log_capture.h"
 
 // A headless level scene: a game manager with the shipped saw catalogue, the player record

@@ -12,7 +12,6 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/assets/project_settings.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
@@ -20,10 +19,11 @@
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
+#include "engine/setup/engine_setup.h"
 #include "game/level/game_content_fixture.h"
-#include "game/level/game_content_types.h"
 #include "game/level/saw_config.h"
 #include "game/runner/pixel_cube.h"
+#include "game/setup/game_setup.h"
 #include "support/log_capture.h"
 
 namespace {

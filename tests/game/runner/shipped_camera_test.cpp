@@ -6,17 +6,17 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/assets/template.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
-#include "game/level/game_content_types.h"
+#include "engine/setup/engine_setup.h"
 #include "game/level/parkour_level_config.h"
 #include "game/runner/camera_manager.h"
 #include "game/runner/player_group.h"
 #include "game/runner/touch_events.h"
+#include "game/setup/game_setup.h"
 #include "support/log_capture.h"
 
 namespace {

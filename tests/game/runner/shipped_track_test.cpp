@@ -4,14 +4,14 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/assets/project_settings.h"
 #include "engine/assets/template.h"
 #include "engine/render/text_renderer.h"
-#include "game/level/game_content_types.h"
+#include "engine/setup/engine_setup.h"
 #include "game/runner/multiple_wall.h"
 #include "game/runner/player_group.h"
 #include "game/runner/wall_group.h"
+#include "game/setup/game_setup.h"
 #include "support/log_capture.h"
 #include "track_fixture.h"
 

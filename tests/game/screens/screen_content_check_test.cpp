@@ -14,7 +14,6 @@ class OpensSettings : public engine::Behaviour {};
 class ScreenContentCheck : public ScreensContentTest {
  protected:
   ScreenContentCheck() {
-    registry.AddComponentType<WinScreen, RecordingScreen>("UIWin");
     registry.AddComponentType<OpensSettings>("OpensSettings")
         .Validate([](const OpensSettings&, engine::ReadContext& ctx, const std::string& pointer) {
           CheckScreenTemplate(ctx, pointer, UIDict::UISetting);
@@ -25,7 +24,10 @@ class ScreenContentCheck : public ScreensContentTest {
   // left out when `text` is empty).
   void Reset(const std::string& file = "", const std::string& text = "") {
     ResetContent(text.empty() ? file : "");
-    files->Add("templates/UIWin.json", ScreenTemplate("UIWin", "UIWin"));
+    files->Add("templates/UIWin.json", ScreenTemplate("UIWin", "RecordingUIWin"));
+    // The sandbox scene places a screen manager of its own; emptied, it leaves each problem
+    // reported once, from the main scene.
+    files->Add("scenes/demo01.json", R"({"objects": []})");
     if (!text.empty()) files->Add(file, text);
   }
 
@@ -51,7 +53,7 @@ TEST_F(ScreenContentCheck, ScreensThatCannotOpenAreRefusedNamingTheFileThatOpens
   const Case cases[] = {
       {"a screen template whose root has no screen", "templates/UILose.json", noScreen,
        "scenes/Main.json: /objects/1/components/2: the root of templates/UILose.json has no "
-       "screen component (one derived from BaseUI)"},
+       "UILose screen component"},
       {"a screen's own class missing from its root", "templates/UIWin.json",
        ScreenTemplate("UIWin", "RecordingScreen"),
        "scenes/Main.json: /objects/1/components/2: the root of templates/UIWin.json has no UIWin "

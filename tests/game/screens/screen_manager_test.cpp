@@ -56,7 +56,7 @@ TEST_F(ScreensTest, AHiddenScreenIsForgottenGoesAtTheEndOfTheFrameAndReopensFres
   UIManager& manager = *UIManager::Instance();
   manager.ShowUIWin();
   const auto first = OpenScreen(UIDict::UIWin);
-  static_cast<RecordingScreen*>(first.Get())->state = 7;
+  RecorderOf(first.Get()).state = 7;
   RecordingScreen::Steps().clear();
 
   first->Hide();
@@ -69,7 +69,7 @@ TEST_F(ScreensTest, AHiddenScreenIsForgottenGoesAtTheEndOfTheFrameAndReopensFres
   manager.ShowUIWin();
   const auto second = OpenScreen(UIDict::UIWin);
   ASSERT_TRUE(second);
-  EXPECT_EQ(static_cast<RecordingScreen*>(second.Get())->state, 0);
+  EXPECT_EQ(RecorderOf(second.Get()).state, 0);
   EXPECT_EQ(RecordingScreen::Steps().back(), "UIWin:Show");
 }
 
@@ -107,14 +107,14 @@ TEST_F(ScreensTest, TheManagerItsLayersAndOpenScreensSurviveASceneLoad) {
   manager.ShowUIParkour();
   manager.ShowUIWin();
   const auto hud = OpenScreen(UIDict::UIParkour);
-  static_cast<RecordingScreen*>(hud.Get())->state = 3;
+  RecorderOf(hud.Get()).state = 3;
 
   ASSERT_TRUE(engine::SceneManager::LoadScene("Level"));
   runtime.Frame();
   ASSERT_EQ(engine::SceneManager::activeSceneName(), "Level");
   ASSERT_EQ(UIManager::Instance(), &manager);
   ASSERT_TRUE(hud);
-  EXPECT_EQ(static_cast<RecordingScreen*>(hud.Get())->state, 3);
+  EXPECT_EQ(RecorderOf(hud.Get()).state, 3);
   EXPECT_TRUE(OpenScreen(UIDict::UIWin));
 
   // The next level asks for the HUD again and gets the one it has.

@@ -6,10 +6,10 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
-#include "engine/assets/engine_content_types.h"
 #include "engine/runtime/runtime.h"
+#include "engine/setup/engine_setup.h"
 #include "engine/ui/button.h"
-#include "game/level/game_content_types.h"
+#include "game/setup/game_setup.h"
 #include "game/timers/quick_timer_panel.h"
 #include "support/log_capture.h"
 

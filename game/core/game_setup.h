@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the game with the engine: its start-up routine and where saves find the scene name.
-void RegisterGame();

@@ -1,0 +1,57 @@
+#include "game/screens/common_button.h"
+
+#include "game/core/large_number_util.h"
+#include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
+#include "game/core/signal_bus.h"
+#include "game/core/signals.h"
+#include "game/screens/price_buttons.h"
+
+void CommonButton::Awake() {
+  playerProxy = ProxyManager::GetProxy<PlayerDataProxy>();
+}
+
+void CommonButton::OnEnable() {
+  Core::SignalBus::GetSignal<MoneyUpdateSignal>().on(
+      Core::Bind(this, &CommonButton::OnMoneyUpdate));
+}
+
+void CommonButton::OnDisable() {
+  Core::SignalBus::GetSignal<MoneyUpdateSignal>().off(
+      Core::Bind(this, &CommonButton::OnMoneyUpdate));
+}
+
+void CommonButton::RefreshInfo(uint64_t price, std::function<void()> SuccessCallBack) {
+  IsMax = false;
+  NeedMoney = price;
+  const std::string text = "$" + Utility::LargeNumberUtil::Format(price);
+  if (ActiveCostText) ActiveCostText->text = text;
+  if (InActiveCostText) InActiveCostText->text = text;
+  PriceButtons::Wire(ActiveBtn.Get(), ADBtn.Get(), playerProxy, static_cast<double>(NeedMoney),
+                     SuccessCallBack);
+  OnMoneyUpdate();
+}
+
+void CommonButton::SetMax(const std::string& text) {
+  if (ActiveCostText) ActiveCostText->text = text;
+  IsMax = true;
+  if (ActiveBtn) ActiveBtn->onClick.RemoveAllListeners();
+  Active();
+}
+
+void CommonButton::OnMoneyUpdate() {
+  if (IsMax) return;
+  if (playerProxy && playerProxy->Money() >= static_cast<double>(NeedMoney)) {
+    Active();
+  } else {
+    InActive();
+  }
+}
+
+void CommonButton::Active() {
+  PriceButtons::ShowState(true, EnableADBtn, InActiveBtn.Get(), ADBtn.Get());
+}
+
+void CommonButton::InActive() {
+  PriceButtons::ShowState(false, EnableADBtn, InActiveBtn.Get(), ADBtn.Get());
+}

@@ -1,0 +1,41 @@
+#include "game/screens/loading.h"
+
+#include "engine/runtime/application.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/text.h"
+#include "game/core/number_text.h"
+
+namespace {
+// An asynchronous load with its activation held back stops at this progress once it is ready.
+constexpr float kLoadReady = 0.9f;
+constexpr float kCountStep = 0.01f;
+}  // namespace
+
+void Loading::Start() {
+  // An empty name would only add a line about a scene called "" to the log.
+  if (!SceneName.empty()) operation = engine::SceneManager::LoadSceneAsync(SceneName);
+  if (operation) operation->allowSceneActivation = false;
+  if (VersionText) VersionText->text = "V " + engine::Application::version();
+}
+
+void Loading::Update() {
+  if (!operation) return;
+  // Asked again every frame until the switch, which replaces this scene and ends this component.
+  if (Advance(operation->progress())) operation->allowSceneActivation = true;
+}
+
+bool Loading::Advance(float loadProgress) {
+  // The count of its own keeps the screen up for a second and a half even when the load is
+  // quicker.
+  if (progress <= kLoadReady) {
+    progress += kCountStep;
+    if (ProgressText) ProgressText->text = NumberText::Percent0(progress);
+    return false;
+  }
+  if (loadProgress < kLoadReady) {
+    if (ProgressText) ProgressText->text = NumberText::Percent0(loadProgress);
+    return false;
+  }
+  if (ProgressText) ProgressText->text = "100%";
+  return true;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace engine {
+class AsyncOperation;
+class Text;
+}  // namespace engine
+
+// The loading scene's one component: it loads SceneName in the background with its activation
+// held back, counts one percent a frame up to 91 %, then follows the load and lets the loaded
+// scene take over once it is ready.
+class Loading : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> ProgressText;
+  engine::Ref<engine::Text> VersionText;
+  std::string SceneName;  // the scene to load: the game's main scene
+
+  std::shared_ptr<engine::AsyncOperation> operation;  // empty when no load was started
+  float progress = 0.0f;                              // the count of its own, 0 to 1
+
+  void Start() override;
+  void Update() override;
+
+  // One frame of the count, given the load's own progress (0.9 once it is ready); true when
+  // the loaded scene may take over now.
+  bool Advance(float loadProgress);
+};

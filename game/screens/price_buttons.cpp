@@ -1,0 +1,35 @@
+#include "game/screens/price_buttons.h"
+
+#include "game/core/player_data_proxy.h"
+
+namespace {
+
+void SetShown(engine::Button* button, bool shown) {
+  if (button) button->gameObject().SetActive(shown);
+}
+
+}  // namespace
+
+void PriceButtons::ShowState(bool affordable, bool enableAD, engine::Button* inActiveBtn,
+                             engine::Button* adBtn) {
+  SetShown(inActiveBtn, !affordable && !enableAD);
+  SetShown(adBtn, !affordable && enableAD);
+}
+
+void PriceButtons::Wire(engine::Button* activeBtn, engine::Button* adBtn, PlayerDataProxy* proxy,
+                        double price, const std::function<void()>& success) {
+  if (activeBtn) {
+    activeBtn->onClick.RemoveAllListeners();
+    activeBtn->onClick.AddListener([proxy, price, success] {
+      if (!proxy || proxy->Money() < price) return;
+      proxy->CutMoney(price);
+      if (success) success();
+    });
+  }
+  if (adBtn) {
+    adBtn->onClick.RemoveAllListeners();
+    adBtn->onClick.AddListener([success] {
+      if (success) success();
+    });
+  }
+}

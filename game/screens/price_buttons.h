@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/button.h"
+
+class PlayerDataProxy;
+
+// The buy logic a shop entry and a price button share: which of the greyed and the free button
+// shows beside the buy button, and what the buy and free buttons do.
+namespace PriceButtons {
+
+// Affordable: neither shows. Otherwise the free button when `enableAD`, else the greyed one.
+void ShowState(bool affordable, bool enableAD, engine::Button* inActiveBtn, engine::Button* adBtn);
+
+// Replaces the code-added click listeners: the buy button pays `price` and runs `success` only
+// when the money covers it; the free button runs `success` without charging.
+void Wire(engine::Button* activeBtn, engine::Button* adBtn, PlayerDataProxy* proxy, double price,
+          const std::function<void()>& success);
+
+}  // namespace PriceButtons

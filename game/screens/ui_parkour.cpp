@@ -1,0 +1,75 @@
+#include "game/screens/ui_parkour.h"
+
+#include "engine/motion/tween.h"
+#include "game/core/large_number_util.h"
+#include "game/core/player_data_proxy.h"
+#include "game/core/signal_bus.h"
+#include "game/core/signals.h"
+#include "game/screens/ui_dict.h"
+#include "game/screens/ui_manager.h"
+
+namespace {
+
+constexpr glm::vec3 kPulse{0.5f, 0.5f, 0.5f};
+constexpr float kPulseSeconds = 0.2f;
+constexpr int kPulseVibrato = 2;
+constexpr float kPulseElasticity = 0.0f;
+
+}  // namespace
+
+std::string UIParkour::MoneyLabel(double money) {
+  return "$" + Utility::LargeNumberUtil::Format(money);
+}
+
+std::string UIParkour::LevelLabel(int32_t savedLevel) {
+  // Widened first: the largest saved level still shows one more.
+  return "Level " + std::to_string(static_cast<int64_t>(savedLevel) + 1);
+}
+
+void UIParkour::OnEnableLogic() {
+  BaseUI::OnEnableLogic();
+  RefreshMoney();
+  RefreshLevel();
+  Core::SignalBus::GetSignal<MoneyUpdateSignal>().on(Core::Bind(this, &UIParkour::OnMoneyUpdate));
+  Core::SignalBus::GetSignal<LevelUpdateSignal>().on(Core::Bind(this, &UIParkour::RefreshLevel));
+}
+
+void UIParkour::OnDisableLogic() {
+  BaseUI::OnDisableLogic();
+  Core::SignalBus::GetSignal<MoneyUpdateSignal>().off(Core::Bind(this, &UIParkour::OnMoneyUpdate));
+  Core::SignalBus::GetSignal<LevelUpdateSignal>().off(Core::Bind(this, &UIParkour::RefreshLevel));
+}
+
+void UIParkour::OnMoneyUpdate() {
+  m_moneyChanged = true;
+}
+
+void UIParkour::LateUpdate() {
+  if (!m_moneyChanged) return;
+  RefreshMoney();
+}
+
+void UIParkour::RefreshMoney() {
+  m_moneyChanged = false;
+  ++m_moneyRefreshes;
+  if (MoneyText && playerProxy) MoneyText->text = MoneyLabel(playerProxy->Money());
+  if (engine::GameObject* icon = MoneyIcon.Get()) {
+    engine::Transform& t = icon->transform();
+    engine::Tweens::KillTweensOf(t);
+    t.SetLocalScale(glm::vec3(1.0f));
+    engine::Tweens::PunchScale(t, kPulse, kPulseSeconds, kPulseVibrato, kPulseElasticity);
+  }
+}
+
+void UIParkour::RefreshLevel() {
+  if (LevelText && playerProxy) LevelText->text = LevelLabel(playerProxy->Level());
+}
+
+void UIParkour::ShowUISetting() {
+  if (UIManager* manager = UIManager::Instance()) manager->ShowUISetting();
+}
+
+void UIParkour::Hide() {
+  UIManager::HideUI(UIDict::UIParkour);
+  BaseUI::Hide();
+}

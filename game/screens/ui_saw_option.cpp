@@ -1,0 +1,71 @@
+#include "game/screens/ui_saw_option.h"
+
+#include "engine/motion/delay.h"
+#include "engine/scene/game_object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
+#include "game/core/large_number_util.h"
+#include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
+#include "game/core/signal_bus.h"
+#include "game/core/signals.h"
+#include "game/screens/price_buttons.h"
+
+void UISawOption::Awake() {
+  playerProxy = ProxyManager::GetProxy<PlayerDataProxy>();
+}
+
+void UISawOption::OnEnable() {
+  Core::SignalBus::GetSignal<MoneyUpdateSignal>().on(Core::Bind(this, &UISawOption::OnMoneyUpdate));
+}
+
+void UISawOption::OnDisable() {
+  Core::SignalBus::GetSignal<MoneyUpdateSignal>().off(
+      Core::Bind(this, &UISawOption::OnMoneyUpdate));
+}
+
+void UISawOption::InitialInfo(const SawItem& info, std::function<void()> CallBack) {
+  if (img) img->sprite = info.Icon;
+  RefreshInfo(info.Price, std::move(CallBack));
+}
+
+void UISawOption::RefreshInfo(uint64_t price, std::function<void()> SuccessCallBack) {
+  IsMax = false;
+  NeedMoney = static_cast<double>(price);
+  if (CostText) {
+    CostText->text = "$" + Utility::LargeNumberUtil::Format(price);
+    // The price row fits its new text from the next frame on.
+    engine::Transform* row = CostText->transform().parent();
+    const engine::Ref<engine::RectTransform> rect(
+        row ? row->gameObject().GetComponent<engine::RectTransform>() : nullptr);
+    engine::Delay::AfterFrames(engine::Ref<engine::Object>(this), 1, [rect] {
+      if (rect) engine::UiLayout::ForceRebuildLayoutImmediate(*rect);
+    });
+  }
+  PriceButtons::Wire(ActiveBtn.Get(), ADBtn.Get(), playerProxy, NeedMoney, SuccessCallBack);
+  OnMoneyUpdate();
+}
+
+void UISawOption::SetMax(const std::string& text) {
+  if (CostText) CostText->text = text;
+  IsMax = true;
+  if (ActiveBtn) ActiveBtn->onClick.RemoveAllListeners();
+  Active();
+}
+
+void UISawOption::OnMoneyUpdate() {
+  if (IsMax) return;
+  if (playerProxy && playerProxy->Money() >= NeedMoney) {
+    Active();
+  } else {
+    InActive();
+  }
+}
+
+void UISawOption::Active() {
+  PriceButtons::ShowState(true, EnableADBtn, InActiveBtn.Get(), ADBtn.Get());
+}
+
+void UISawOption::InActive() {
+  PriceButtons::ShowState(false, EnableADBtn, InActiveBtn.Get(), ADBtn.Get());
+}

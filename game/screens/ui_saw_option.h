@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/level/saw_config.h"
+
+class PlayerDataProxy;
+
+// One offer of the saw shop: the model's icon, its price on the buy button, and beside it a
+// greyed button (or, with EnableADBtn, a free one) while the money does not cover the price.
+class UISawOption : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Image> img;
+  engine::Ref<engine::Text> CostText;
+  engine::Ref<engine::Button> ActiveBtn;
+  engine::Ref<engine::Button> InActiveBtn;
+  bool EnableADBtn = true;
+  engine::Ref<engine::Button> ADBtn;
+  double NeedMoney = 0.0;
+  PlayerDataProxy* playerProxy = nullptr;  // lives for the whole process
+  bool IsMax = false;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Shows the model's icon and offers it at its price.
+  void InitialInfo(const SawItem& info, std::function<void()> CallBack);
+  // Sets the price and wires the buy and free buttons; `SuccessCallBack` runs on a purchase.
+  void RefreshInfo(uint64_t NeedMoney, std::function<void()> SuccessCallBack);
+  // Turns the entry into a label that no longer sells.
+  void SetMax(const std::string& text);
+  // Re-decides which buttons show against the money.
+  void OnMoneyUpdate();
+
+ private:
+  void Active();
+  void InActive();
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/game_object.h"
+#include "engine/scene/ref.h"
+#include "game/level/saw_config.h"
+#include "game/screens/base_ui.h"
+
+class UISawOption;
+
+// The saw shop before every run: entry i of Options offers saw model i + 1. Taking an offer
+// selects it for this run, re-fits the waiting runner and hides the row; a press on the shop's
+// touch area starts the run with the selected model and closes the shop.
+class UISelectSaw : public BaseUI {
+ public:
+  engine::Ref<engine::GameObject> OptionsRoot;  // the offer row
+  std::vector<engine::Ref<UISawOption>> Options;
+  SawItem SelectSawItem;  // the model the run starts with
+
+  // Selects model 0; the shop needs no player record of its own.
+  void Awake() override;
+  void Show() override;
+  void Hide() override;
+
+  // The touch area's press hook.
+  void OnPointerDown();
+
+ private:
+  void StartGame();
+
+  bool m_started = false;
+};
