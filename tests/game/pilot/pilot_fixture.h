@@ -7,10 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/core/memory_save_store.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
-#include "engine/setup/engine_setup.h"
 #include "engine/assets/project_settings.h"
 #include "engine/input/input_dispatch.h"
 #include "engine/runtime/application.h"
@@ -19,12 +17,14 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/services.h"
+#include "engine/setup/engine_setup.h"
+#include "game/core/memory_save_store.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
-#include "game/setup/game_setup.h"
 #include "game/level/game_manager.h"
 #include "game/pilot/autoplay.h"
 #include "game/runner/player_group.h"
+#include "game/setup/game_setup.h"
 #include "support/log_capture.h"
 
 // A level made in code from the shipped templates, on the shipped first level scene, played
