@@ -56,7 +56,7 @@ TEST_F(ScreensTest, AHiddenScreenIsForgottenGoesAtTheEndOfTheFrameAndReopensFres
   UIManager& manager = *UIManager::Instance();
   manager.ShowUIWin();
   const auto first = OpenScreen(UIDict::UIWin);
-  static_cast<RecordingScreen*>(first.Get())->state = 7;
+  RecorderOf(first.Get()).state = 7;
   RecordingScreen::Steps().clear();
 
   first->Hide();
@@ -69,7 +69,7 @@ TEST_F(ScreensTest, AHiddenScreenIsForgottenGoesAtTheEndOfTheFrameAndReopensFres
   manager.ShowUIWin();
   const auto second = OpenScreen(UIDict::UIWin);
   ASSERT_TRUE(second);
-  EXPECT_EQ(static_cast<RecordingScreen*>(second.Get())->state, 0);
+  EXPECT_EQ(RecorderOf(second.Get()).state, 0);
   EXPECT_EQ(RecordingScreen::Steps().back(), "UIWin:Show");
 }
 
