@@ -47,9 +47,9 @@ class PilotTest : public ::testing::Test {
     runtime.reset();
     ProxyManager::ResetForTests();
     saveStore = MemorySaveStore();
+    runtime = std::make_unique<engine::Runtime>();
     engine::Services::SetSaveStore(&saveStore);
     ProxyManager::InitGlobalProxy();
-    runtime = std::make_unique<engine::Runtime>();
     input = std::make_unique<engine::InputDispatch>(*runtime);
     engine::ApplyProjectSettings(store->project());
     engine::Random::InitState(7);
@@ -61,8 +61,6 @@ class PilotTest : public ::testing::Test {
     engine::SceneManager::UnregisterScene("PilotFixture");
     input.reset();
     runtime.reset();
-    ProxyManager::ResetForTests();
-    engine::Services::SetSaveStore(nullptr);
   }
 
   Placement Piece(PlacementType type, const std::string& name, glm::vec3 position) {
