@@ -67,6 +67,20 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   auto* levelOption = cli.add_option("--level", level,
                                      "Play level N (0 = the first) for this run, whatever the "
                                      "saved level is; the saved level stays as it was");
+  auto* autoplayOption =
+      cli.add_flag("--autoplay", options.autoplay,
+                   "The pilot plays the levels, printing one JSON line per level");
+  std::string levels;
+  std::string aim;
+  std::string record;
+  auto* levelsOption =
+      cli.add_option("--levels", levels,
+                     "Play N levels in a row, then quit (with --autoplay, or --input to replay)");
+  auto* aimOption = cli.add_option(
+      "--aim", aim, "With --autoplay: stop seeking cubes at M tenths of a level's cubes (0-10)");
+  auto* recordOption =
+      cli.add_option("--record", record,
+                     "With --autoplay: write the pilot's pointer events in the --input format");
   std::string checkContentDir;
   auto* checkOption =
       cli.add_option("--check-content", checkContentDir,
@@ -87,6 +101,26 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
                                               : "expected a whole number of frames, 0 or more");
       }
       options.frames = count;
+    }
+    if (levelsOption->count()) {
+      int value = 0;
+      if (!ParseDecimal(levels, value) || value < 1) {
+        throw CLI::ValidationError("--levels", "expected a whole number of levels, 1 or more");
+      }
+      options.levels = value;
+    }
+    if (aimOption->count()) {
+      int value = 0;
+      if (!ParseDecimal(aim, value) || value > 10) {
+        throw CLI::ValidationError("--aim", "expected a whole number of tenths from 0 to 10");
+      }
+      if (!autoplayOption->count()) throw CLI::ValidationError("--aim", "needs --autoplay");
+      options.aim = value;
+    }
+    if (recordOption->count()) {
+      if (record.empty()) throw CLI::ValidationError("--record", "must not be empty");
+      if (!autoplayOption->count()) throw CLI::ValidationError("--record", "needs --autoplay");
+      options.record = record;
     }
     if (seedOption->count()) {
       uint32_t value = 0;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <thread>
 
@@ -25,6 +26,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/core/game_version.h"
 #include "game/level/game_manager.h"
+#include "game/pilot/autoplay.h"
 #include "game/setup/game_setup.h"
 
 namespace app {
@@ -32,6 +34,9 @@ namespace {
 
 // The name the desktop, the data directory and the log file know the program by.
 constexpr const char* kProgramName = "sawrun";
+
+// The scene the loading screen hands over to.
+constexpr const char* kMainScene = "Main";
 
 std::atomic<bool> g_interrupted{false};
 
@@ -118,13 +123,24 @@ bool OpenWindow(WindowRun& run, const ProgramOptions& options,
   return true;
 }
 
+// A headless autoplay run goes as fast as the machine allows, on the fixed clock.
+bool RunsOnFixedClock(const ProgramOptions& options) {
+  return options.frames || (options.headless && (options.autoplay || options.levels));
+}
+
+// The pilot has no loading screen to watch: it starts in the main scene, which builds the level.
+std::string StartScene(const ProgramOptions& options, const std::string& firstScene) {
+  if (!options.scene.empty()) return options.scene;
+  return options.autoplay || options.levels ? kMainScene : firstScene;
+}
+
 // Runs frames until the window closes, an interrupt, Application::Quit or the end of --frames,
 // then lets quit-time saves happen; the program's exit code.
 int RunFrames(const ProgramOptions& options, engine::Runtime& runtime, engine::InputDispatch& input,
               WindowRun& run) {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
-  const bool fixedClock = options.frames.has_value();
+  const bool fixedClock = RunsOnFixedClock(options);
   FramePacer pacer;
   bool screenshotWritten = false;
   bool screenshotFailed = false;
@@ -198,7 +214,16 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   engine::AssetStore content(contentDir, registry);
   if (!ContentIsSound(content)) return 1;
 
-  const bool fixedClock = options.frames.has_value();
+  std::ofstream record;
+  if (options.record) {
+    record.open(*options.record, std::ios::trunc);
+    if (!record) {
+      engine::Log::Error("--record: cannot write " + options.record->string());
+      return kExitUsage;
+    }
+  }
+
+  const bool fixedClock = RunsOnFixedClock(options);
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.clock =
       fixedClock ? std::make_unique<engine::FixedStepClock>() : engine::MakeSteadyFrameClock();
@@ -218,8 +243,23 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   RegisterGame();
   GameManager::StartAtLevel(options.level);
   content.InstallSceneSource();
-  const std::string scene = options.scene.empty() ? content.project().firstScene : options.scene;
+  const std::string scene = StartScene(options, content.project().firstScene);
   if (!runtime.Boot(scene)) return 1;
+  if (options.autoplay || options.levels) {
+    AutoplayOptions autoplay;
+    autoplay.pilot = options.autoplay;
+    autoplay.levels = options.levels;
+    autoplay.aim = options.aim;
+    autoplay.onLevelEnd = [](const LevelReport& report) {
+      std::cout << report.ToJson() << std::endl;
+    };
+    if (record.is_open()) {
+      autoplay.onPilotEvent = [&record](const engine::ScriptedPointerEvent& event) {
+        record << engine::InputScript::FormatLine(event) << '\n';
+      };
+    }
+    StartAutoplay(autoplay);
+  }
   return RunFrames(options, runtime, input, run);
 }
 

@@ -193,6 +193,107 @@ def whale():
     return outline(rows, (20, 50, 110, 255))
 
 
+def apple():
+    rows = canvas(20, 22)
+    ellipse(rows, 9.5, 13.0, 9.0, 8.5, (215, 35, 45, 255))
+    ellipse(rows, 6.0, 10.0, 1.6, 2.4, (255, 150, 150, 255))
+    rect(rows, 9, 1, 10, 5, (110, 70, 30, 255))
+    ellipse(rows, 14.0, 3.0, 3.5, 1.6, (70, 170, 60, 255))
+    return outline(rows, (90, 15, 20, 255))
+
+
+def duck():
+    rows = canvas(26, 20)
+    yellow = (255, 210, 40, 255)
+    ellipse(rows, 12.0, 13.0, 11.0, 6.0, yellow)
+    ellipse(rows, 7.0, 6.0, 5.0, 5.0, yellow)
+    polygon(rows, [(22, 9), (26, 6), (25, 12)], yellow)
+    polygon(rows, [(-1, 5), (3, 4), (3, 8), (-1, 7)], (255, 130, 20, 255))
+    ellipse(rows, 6.0, 4.5, 1.0, 1.0, (20, 20, 30, 255))
+    ellipse(rows, 14.0, 12.0, 5.0, 2.5, (240, 180, 20, 255))
+    return outline(rows, (140, 90, 10, 255))
+
+
+def crown():
+    rows = canvas(28, 18)
+    gold = (245, 190, 40, 255)
+    polygon(rows, [(0, 3), (7, 10), (14, 1), (21, 10), (28, 3), (26, 18), (2, 18)], gold)
+    rect(rows, 2, 13, 25, 15, (210, 140, 20, 255))
+    for cx, colour in ((7, (220, 40, 60, 255)), (14, (40, 120, 230, 255)), (21, (40, 180, 90, 255))):
+        ellipse(rows, cx, 14, 1.6, 1.6, colour)
+    for cx in (1, 14, 27):
+        ellipse(rows, cx, 2.5, 1.5, 1.5, (255, 245, 200, 255))
+    return outline(rows, (120, 80, 10, 255))
+
+
+def ghost():
+    rows = canvas(20, 24)
+    white = (240, 240, 250, 255)
+    ellipse(rows, 9.5, 9.0, 9.0, 9.0, white)
+    rect(rows, 1, 9, 18, 20, white)
+    for x0 in (1, 7, 13):
+        polygon(rows, [(x0, 20), (x0 + 3, 24), (x0 + 6, 20)], white)
+    for cx in (6, 13):
+        ellipse(rows, cx, 9, 1.8, 2.6, (30, 30, 60, 255))
+    ellipse(rows, 9.5, 15, 2.0, 1.5, (30, 30, 60, 255))
+    return outline(rows, (90, 90, 140, 255))
+
+
+def butterfly():
+    rows = canvas(30, 24)
+    for side in (-1, 1):
+        cx = 14.5 + side * 7.5
+        ellipse(rows, cx, 7.5, 7.0, 6.5, (60, 140, 240, 255))
+        ellipse(rows, 14.5 + side * 6.0, 17.5, 5.0, 5.0, (250, 120, 40, 255))
+        ellipse(rows, cx + side * 1.5, 6.5, 2.5, 2.2, (255, 240, 120, 255))
+    rect(rows, 13, 2, 16, 23, (50, 35, 35, 255))
+    rect(rows, 11, 0, 11, 2, (50, 35, 35, 255))
+    rect(rows, 18, 0, 18, 2, (50, 35, 35, 255))
+    return outline(rows, (30, 40, 90, 255))
+
+
+def tree():
+    rows = canvas(24, 30)
+    rect(rows, 10, 18, 13, 29, (120, 75, 40, 255))
+    for cx, cy, r in ((12, 9, 8.0), (6, 13, 5.5), (18, 13, 5.5), (12, 4, 5.0)):
+        ellipse(rows, cx, cy, r, r, (60, 160, 60, 255))
+    for cx, cy in ((8, 8), (15, 11), (11, 14), (17, 6)):
+        ellipse(rows, cx, cy, 1.0, 1.0, (230, 50, 50, 255))
+    return outline(rows, (25, 80, 30, 255))
+
+
+def turtle():
+    rows = canvas(32, 22)
+    skin, shell = (120, 190, 80, 255), (60, 130, 60, 255)
+    for x, y in ((7, 5), (24, 5), (7, 17), (24, 17)):
+        ellipse(rows, x, y, 3.0, 3.0, skin)
+    ellipse(rows, 29.0, 11.0, 3.0, 3.0, skin)
+    ellipse(rows, 15.5, 11.0, 11.0, 8.0, shell)
+    for cx, cy in ((10, 8), (16, 6), (21, 8), (10, 14), (16, 16), (21, 14), (15.5, 11)):
+        ellipse(rows, cx, cy, 2.2, 2.0, (150, 200, 90, 255))
+    rows[10][30] = (20, 20, 20, 255)
+    return outline(rows, (30, 70, 30, 255))
+
+
+def octopus():
+    """A big purple octopus, its eight arms curling on the track: a heavy figure."""
+    rows = canvas(46, 40)
+    purple = (170, 80, 200, 255)
+    ellipse(rows, 22.5, 12.0, 14.0, 12.0, purple)
+    for i in range(8):
+        base = 11.0 + i * 23.0 / 7.0
+        for t in range(22):
+            x = base + (i - 3.5) * t * 0.45 + 2.0 * math.sin(t / 3.0 + i)
+            y = 20.0 + t * 0.9
+            ellipse(rows, x, y, 1.9, 1.4, purple)
+    for cx in (17, 28):
+        ellipse(rows, cx, 11, 3.2, 3.5, (255, 255, 255, 255))
+        ellipse(rows, cx + 0.5, 12, 1.5, 1.8, (20, 20, 40, 255))
+    for cx, cy in ((14, 4), (22, 3), (31, 5), (12, 17), (34, 17)):
+        ellipse(rows, cx, cy, 1.3, 1.3, (220, 150, 240, 255))
+    return outline(rows, (80, 30, 100, 255))
+
+
 def rainbow_band(width=44, depth=2):
     """A rainbow across the whole track, every column another hue."""
     row = []
@@ -206,7 +307,9 @@ def main():
     pictures = os.path.join(CONTENT, "pictures")
     for name, draw in (("Mushroom", mushroom), ("Fish", fish), ("Rocket", rocket), ("Cat", cat),
                        ("Flower", flower), ("Castle", castle), ("Planet", planet),
-                       ("Whale", whale), ("RainbowBand", rainbow_band)):
+                       ("Whale", whale), ("Apple", apple), ("Duck", duck), ("Crown", crown),
+                       ("Ghost", ghost), ("Butterfly", butterfly), ("Tree", tree),
+                       ("Turtle", turtle), ("Octopus", octopus), ("RainbowBand", rainbow_band)):
         write_png(os.path.join(pictures, name + ".png"), draw())
 
 

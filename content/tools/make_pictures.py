@@ -273,6 +273,7 @@ def main():
     write_png(os.path.join(sprites, "SawEmber.png"), saw_icon((255, 140, 30, 255), (200, 40, 20, 255), 8))
     write_png(os.path.join(sprites, "SawFrost.png"), saw_icon((150, 230, 255, 255), (40, 110, 200, 255), 16))
     write_png(os.path.join(sprites, "SawVenom.png"), saw_icon((140, 240, 60, 255), (110, 40, 150, 255), 6))
+    write_png(os.path.join(sprites, "SawStorm.png"), saw_icon((255, 225, 77, 255), (31, 42, 85, 255), 5))
     write_png(os.path.join(sprites, "Coin.png"), coin())
     write_png(os.path.join(sprites, "MoneyCoin.png"), money_coin())
     write_png(os.path.join(sprites, "Gear.png"), gear())

@@ -36,7 +36,25 @@ bool ReadNumber(std::string_view word, T& value) {
   return error == std::errc{} && ptr == end;
 }
 
+// The shortest text that reads back as the same float.
+std::string FloatText(float value) {
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return error == std::errc{} ? std::string(buffer, end) : "0";
+}
+
 }  // namespace
+
+std::string InputScript::FormatLine(const ScriptedPointerEvent& scripted) {
+  const PointerEvent& event = scripted.event;
+  const char* kind = event.phase == PointerPhase::Down   ? "down"
+                     : event.phase == PointerPhase::Move ? "move"
+                                                         : "up";
+  std::string line = std::to_string(scripted.frame) + " " + kind + " " +
+                     FloatText(event.position.x) + " " + FloatText(event.position.y);
+  if (event.finger != 0) line += " " + std::to_string(event.finger);
+  return line;
+}
 
 std::optional<InputScript> InputScript::Parse(std::string_view text, const std::string& name,
                                               std::string& error) {

@@ -31,6 +31,9 @@ struct InputScript {
   // Parses `text`; on the first bad line returns nullopt with "NAME:LINE: why" in `error`.
   static std::optional<InputScript> Parse(std::string_view text, const std::string& name,
                                           std::string& error);
+  // One line of the format (no line break) that Parse reads back as `event`; finger 0 is left
+  // out.
+  static std::string FormatLine(const ScriptedPointerEvent& event);
   // Reads and parses a file; nullopt with the reason in `error`.
   static std::optional<InputScript> Load(const std::string& path, std::string& error);
 };

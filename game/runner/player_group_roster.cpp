@@ -214,8 +214,12 @@ void PlayerGroup::OnColliderRoadblock() {
 void PlayerGroup::OnColliderEndPoint() {
   IsEnd = true;
   const int32_t total = GameManager::Instance() ? GameManager::Instance()->totalPixelCount : 0;
-  const auto multiple =
+  // Under a tenth of the cubes (or a level without any) earns the lowest gate, 1: left at 0 no
+  // gate would match, and the group would run on to the gate of 10, the best reward for the
+  // worst run.
+  const auto share =
       static_cast<int32_t>(total == 0 ? 0 : int64_t{HasDestroyPixelCount} * kMaxMultiple / total);
+  const int32_t multiple = std::max(share, int32_t{1});
   engine::Delay::When(
       engine::Ref<engine::Object>(this),
       [this, multiple] { return IncomeMultiple == multiple || IncomeMultiple == kMaxMultiple; },

@@ -97,6 +97,12 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndSayWhatIsExpected) {
       {{"--level", "first"}, "--level: expected a level number"},
       {{"--level", "0x10"}, "--level: expected a level number"},
       {{"--level"}, "--level"},
+      {{"--levels", "0"}, "--levels: expected a whole number of levels, 1 or more"},
+      {{"--levels", "two"}, "--levels"},
+      {{"--autoplay", "--aim", "11"}, "--aim: expected a whole number of tenths from 0 to 10"},
+      {{"--aim", "5"}, "--aim: needs --autoplay"},
+      {{"--record", "pilot.txt"}, "--record: needs --autoplay"},
+      {{"--autoplay", "--record", ""}, "--record: must not be empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -106,6 +112,18 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndSayWhatIsExpected) {
     EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
     EXPECT_LT(o.err.size(), 200u) << o.err;
   }
+}
+
+TEST(CommandLine, AutoplayTakesItsLevelsAimAndRecording) {
+  const Outcome o =
+      Parse({"--autoplay", "--levels", "3", "--aim", "10", "--record", "run.txt", "--level", "2"});
+  ASSERT_TRUE(std::holds_alternative<ProgramOptions>(o.result)) << o.err;
+  const auto& options = std::get<ProgramOptions>(o.result);
+  EXPECT_TRUE(options.autoplay);
+  EXPECT_EQ(options.levels, 3);
+  EXPECT_EQ(options.aim, 10);
+  EXPECT_EQ(options.record, std::filesystem::path("run.txt"));
+  EXPECT_EQ(options.level, 2);
 }
 
 TEST(CommandLine, TakesTheEdgesOfEachRange) {

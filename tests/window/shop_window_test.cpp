@@ -83,12 +83,12 @@ TEST_P(ShopWindow, TheHudSitsAtTheTopAndTheShopInTheLowerHalfWithTwoBuyableOffer
   EXPECT_GT(grey[2], button);
   EXPECT_LT(buttonTop, png.height / 2);
 
-  // The HUD's top band: dark pills at the left and in the middle, the round button at the right,
-  // the gold coin at the left.
+  // The HUD's top band: dark pills at the left and in the middle (the level, one row down), the
+  // round button at the right, the gold coin at the left.
   const float scale = std::min(shot.width / 720.0f, shot.height / 1280.0f);
   int dark[3] = {0, 0, 0};
   int gold = 0;
-  for (int y = png.height - static_cast<int>(120 * scale); y < png.height; ++y) {
+  for (int y = png.height - static_cast<int>(210 * scale); y < png.height; ++y) {
     for (int x = 0; x < png.width; ++x) {
       const glm::ivec4 p = png.At(x, y);
       const int third = std::min(2, 3 * x / png.width);

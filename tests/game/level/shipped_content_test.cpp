@@ -71,7 +71,7 @@ TEST_F(ShippedContent, EveryLevelPlacesFiguresThatBuildTheirCubes) {
 TEST_F(ShippedContent, SawModelsLookDifferentAndHaveFourBladeLengths) {
   auto saws = store->LoadData<SawConfig>("saws");
   ASSERT_TRUE(saws);
-  ASSERT_GE(saws->resources.size(), 3u);
+  ASSERT_GE(saws->resources.size(), 5u);
   std::set<std::pair<int, uint32_t>> looks;  // (mesh, colour) of each platform's first renderer
   for (const SawItem& saw : saws->resources) {
     SCOPED_TRACE(saw.Remark);
@@ -88,6 +88,22 @@ TEST_F(ShippedContent, SawModelsLookDifferentAndHaveFourBladeLengths) {
       EXPECT_NE(engine::Instantiate(blade), nullptr);
   }
   EXPECT_EQ(looks.size(), saws->resources.size());
+}
+
+TEST_F(ShippedContent, EveryDearerSawBitesWiderAndSpinsFaster) {
+  // The shop is a choice only if more money always buys a wider bite and a faster turn.
+  auto saws = store->LoadData<SawConfig>("saws");
+  ASSERT_TRUE(saws);
+  for (size_t i = 1; i < saws->resources.size(); ++i) {
+    const SawItem& cheaper = saws->resources[i - 1];
+    const SawItem& dearer = saws->resources[i];
+    SCOPED_TRACE(dearer.Remark);
+    if (i > 1) {
+      EXPECT_GT(dearer.Price, cheaper.Price);
+    }
+    EXPECT_GT(dearer.Attack, cheaper.Attack);
+    EXPECT_LT(dearer.RotationSpeed, cheaper.RotationSpeed);
+  }
 }
 
 TEST_F(ShippedContent, TheWholeContentChecksWithoutProblems) {

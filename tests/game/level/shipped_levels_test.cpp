@@ -89,7 +89,7 @@ class ShippedLevels : public ::testing::Test {
 };
 
 TEST_F(ShippedLevels, EachLevelHasItsPiecesAndTheLastIsTheHeaviest) {
-  ASSERT_GE(LevelCount(), 3);
+  ASSERT_GE(LevelCount(), 12);
   bool someLevelMovesAGateAndARoadblock = false;
   std::vector<int> cubes;
   for (int n = 0; n < LevelCount(); ++n) {

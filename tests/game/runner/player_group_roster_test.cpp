@@ -202,7 +202,8 @@ TEST_F(PlayerGroupTest, SpinGatesScaleTheGroupsOwnPeriodAndASawChangeRestoresThe
   EXPECT_FLOAT_EQ(group->sawInfo().detail->RotationSpeed, period);
 }
 
-// Cubes counted before the finish decide the multiplier gate the group stops at.
+// Cubes counted before the finish decide the multiplier gate the group stops at; under a tenth
+// of them earns the lowest gate, not the highest.
 TEST_F(PlayerGroupTest, TheGroupStopsAtTheGateOfItsShareOfTheCubesOrAtTen) {
   struct Case {
     int32_t total;
@@ -210,7 +211,7 @@ TEST_F(PlayerGroupTest, TheGroupStopsAtTheGateOfItsShareOfTheCubesOrAtTen) {
     int32_t stopGate;
   };
   const Case cases[] = {
-      {1000, 250, 2}, {1000, 2500, 10}, {1000, 999, 9}, {1000, 50, 10}, {0, 10, 10}};
+      {1000, 250, 2}, {1000, 2500, 10}, {1000, 999, 9}, {1000, 50, 1}, {0, 10, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.finds) + " of " + std::to_string(c.total));
     manager->totalPixelCount = c.total;

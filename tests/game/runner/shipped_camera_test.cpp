@@ -39,9 +39,10 @@ TEST(ShippedCamera, EveryLevelCameraFollowsTheGroupFromAbout120UnitsAndSeesFarAh
     const std::vector<engine::GameObject*> roots = engine::InstantiateAll(*scene);
     CameraManager* manager = nullptr;
     bool steers = false;
+    // The stage may sit under a root of its own: look through the whole tree.
     for (engine::GameObject* root : roots) {
-      if (!manager) manager = root->GetComponent<CameraManager>();
-      steers = steers || root->GetComponent<TouchEvents>() != nullptr;
+      if (!manager) manager = root->GetComponentInChildren<CameraManager>();
+      steers = steers || root->GetComponentInChildren<TouchEvents>() != nullptr;
     }
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(steers);

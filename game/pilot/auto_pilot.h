@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <optional>
+
+#include "engine/input/input_script.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "game/pilot/pilot_track.h"
+
+class PlayerGroup;
+
+// Plays the runner game with the finger: it reads the built level and the group, chooses a
+// line every 0.1 s of game time and steers to it by queuing finger-0 presses and drags into
+// the input dispatch, in a band across the middle of the screen where no button sits. It
+// writes no game state and calls nothing of the group, the gates or the screens.
+class AutoPilot : public engine::Behaviour {
+ public:
+  static constexpr double kPlanSeconds = 0.1;
+
+  // With a value M: once the group has found M tenths of the level's cubes it keeps off them.
+  std::optional<int> aim;
+  // Told of every event the pilot queues, with the frame that delivers it.
+  std::function<void(const engine::ScriptedPointerEvent&)> onEvent;
+
+  float target() const { return m_target; }
+
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void Steer(float x);
+  void Lift();
+  void Send(engine::PointerPhase phase, glm::vec2 position);
+  glm::vec2 BandCentre() const;
+
+  PilotTrack m_track;
+  PilotSituation m_situation;
+  engine::Ref<PlayerGroup> m_group;  // the group m_track was read for
+  double m_nextPlan = 0.0;
+  float m_target = 0.0f;
+  bool m_down = false;
+  int m_direction = 0;  // the steering the last drag gave: -1 left, 0 none, 1 right
+  glm::vec2 m_finger{0.0f};
+};

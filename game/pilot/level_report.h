@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// How one level of an autoplay run ended, as its line on standard output.
+struct LevelReport {
+  int32_t level = 0;  // the level number played (0 = the first)
+  bool won = false;
+  int32_t cubes = 0;  // the group's finds at the finish; a cube found twice counts twice
+  int32_t cubesTotal = 0;
+  int32_t multiple = 0;
+  double money = 0.0;  // the player's money after the level
+  int frames = 0;      // from the start of the run to its end
+  double gameSeconds = 0.0;
+
+  // One line of JSON, without the line break.
+  std::string ToJson() const;
+};

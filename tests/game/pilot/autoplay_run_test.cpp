@@ -1,0 +1,78 @@
+#include <string>
+#include <vector>
+
+#include "game/pilot/pilot_fixture.h"
+
+namespace {
+
+class AutoplayRunTest : public PilotTest {
+ protected:
+  // A short level with every kind of piece: figures off the centre and in it, a gate group, a
+  // moving gate, a roadblock, a rainbow wall and the finish.
+  std::vector<Placement> Level() {
+    Placement moving = Gate("GateAddBlades", -20.0f, 420.0f, 2);
+    moving.wallMoveAble = true;
+    moving.wallMoveTarget = {20.0f, 0.0f, 420.0f};
+    moving.wallMoveTime = 1.5f;
+    return {Piece(PlacementType::PixelObject, "Heart", {-18.0f, 0.0f, 120.0f}),
+            Piece(PlacementType::WallGroup, "GateGroup3", {0.0f, 0.0f, 250.0f}),
+            Piece(PlacementType::PixelObject, "Smiley", {15.0f, 0.0f, 330.0f}),
+            moving,
+            Piece(PlacementType::Roadblock, "Roadblock", {0.0f, 0.0f, 500.0f}),
+            Piece(PlacementType::RainbowWall, "RainbowWall", {0.0f, 0.0f, 540.0f}),
+            Piece(PlacementType::PixelObject, "Star", {0.0f, 0.0f, 580.0f}),
+            Piece(PlacementType::EndPoint, "Finish", {0.0f, 0.0f, 700.0f})};
+  }
+
+  // Plays the level to its end; the line it printed.
+  std::string PlayOnce(bool pilot = true, std::optional<int> aim = {}) {
+    Play(Level(), pilot, aim);
+    EXPECT_TRUE(RunUntil([] { return false; }));
+    EXPECT_EQ(reports.size(), 1u);
+    return reports.empty() ? "" : reports.front().ToJson();
+  }
+};
+
+}  // namespace
+
+TEST_F(AutoplayRunTest, ThePilotWinsTheLevelAndTheSameSeedPrintsTheSameLine) {
+  const std::string first = PlayOnce();
+  ASSERT_EQ(reports.size(), 1u);
+  const LevelReport report = reports.front();
+  EXPECT_TRUE(report.won) << first;
+  EXPECT_GT(report.cubes, report.cubesTotal / 2) << first;
+  EXPECT_EQ(report.multiple, std::min(report.cubes * 10 / report.cubesTotal, 10)) << first;
+  // Cubes the saws meet after the finish still pay, but no longer count.
+  EXPECT_GE(report.money, report.cubes) << first;
+  Fresh();
+  EXPECT_EQ(PlayOnce(), first);
+}
+
+TEST_F(AutoplayRunTest, ARecordedRunReplaysWithoutThePilotToTheSameLine) {
+  const std::string played = PlayOnce();
+  std::vector<engine::ScriptedPointerEvent> events = recorded;
+  ASSERT_FALSE(events.empty());
+  // Through the text of the --input format and back.
+  std::string text;
+  for (const auto& event : events) text += engine::InputScript::FormatLine(event) + "\n";
+  std::string error;
+  std::optional<engine::InputScript> script = engine::InputScript::Parse(text, "recorded", error);
+  ASSERT_TRUE(script) << error;
+  EXPECT_EQ(script->events.size(), events.size());
+
+  Fresh();
+  input->Play(std::move(*script));
+  EXPECT_EQ(PlayOnce(false), played);
+  EXPECT_TRUE(recorded.empty());
+}
+
+TEST_F(AutoplayRunTest, AnAimOfNothingKeepsTheSawsOffTheCubes) {
+  PlayOnce();
+  ASSERT_EQ(reports.size(), 1u);
+  const int32_t seeking = reports.front().cubes;
+  Fresh();
+  PlayOnce(true, 0);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_TRUE(reports.front().won);
+  EXPECT_LT(reports.front().cubes * 3, seeking);
+}
