@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -57,7 +58,9 @@ std::string Autoplay(const std::filesystem::path& dir, std::vector<std::string> 
 TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingReplays) {
   const int levels = ShippedLevelsWithFinish();
   if (levels == 0) GTEST_SKIP() << "a shipped level has no finish yet";
-  const auto dir = std::filesystem::temp_directory_path() / "sawrun-autoplay-program";
+  // One folder per process: test runs of other builds may share the machine.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("sawrun-autoplay-program-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   const std::vector<std::string> first = Lines(Autoplay(dir, {}));
   ASSERT_EQ(first.size(), static_cast<size_t>(levels));
@@ -71,6 +74,8 @@ TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingRe
   EXPECT_EQ(record["PlayerData"]["Level"], levels);
   EXPECT_EQ(Lines(Autoplay(dir, {})), first);
   EXPECT_EQ(Lines(Autoplay(dir, {"input"})), first);
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace app
