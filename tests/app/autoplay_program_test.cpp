@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "support/temp_path.h"
 
 namespace app {
 namespace {
@@ -58,9 +58,7 @@ std::string Autoplay(const std::filesystem::path& dir, std::vector<std::string> 
 TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingReplays) {
   const int levels = ShippedLevelsWithFinish();
   if (levels == 0) GTEST_SKIP() << "a shipped level has no finish yet";
-  // One folder per process: test runs of other builds may share the machine.
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("sawrun-autoplay-program-" + std::to_string(::getpid()));
+  const auto dir = test_support::TempPath("autoplay-program");
   std::filesystem::create_directories(dir);
   const std::vector<std::string> first = Lines(Autoplay(dir, {}));
   ASSERT_EQ(first.size(), static_cast<size_t>(levels));
@@ -74,8 +72,6 @@ TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingRe
   EXPECT_EQ(record["PlayerData"]["Level"], levels);
   EXPECT_EQ(Lines(Autoplay(dir, {})), first);
   EXPECT_EQ(Lines(Autoplay(dir, {"input"})), first);
-  std::error_code ignored;
-  std::filesystem::remove_all(dir, ignored);
 }
 
 }  // namespace app
