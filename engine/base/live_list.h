@@ -15,10 +15,13 @@ template <class T, bool keepOrder = false>
 class LiveList {
  public:
   const std::vector<T*>& items() const { return m_items; }
+  // Rises with every change of the items, so that a reader can skip a list it has seen.
+  uint64_t revision() const { return m_revision; }
 
   // `slot` is the member of `item` that remembers its place (0 when absent).
   void Add(T& item, uint32_t& slot) {
     if (slot) return;
+    ++m_revision;
     m_items.push_back(&item);
     m_slots.push_back(&slot);
     slot = static_cast<uint32_t>(m_items.size());
@@ -26,6 +29,7 @@ class LiveList {
 
   void Remove(uint32_t& slot) {
     if (!slot) return;
+    ++m_revision;
     const size_t index = slot - 1;
     slot = 0;
     if constexpr (keepOrder) {
@@ -46,6 +50,7 @@ class LiveList {
  private:
   std::vector<T*> m_items;
   std::vector<uint32_t*> m_slots;
+  uint64_t m_revision = 0;
 };
 
 }  // namespace engine

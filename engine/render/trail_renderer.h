@@ -22,6 +22,8 @@ class TrailRenderer : public LiveListed<TrailRenderer, Behaviour> {
 
   // Every trail that is enabled on an active object, in no particular order.
   static const std::vector<TrailRenderer*>& enabledTrails();
+  // Rises whenever a trail joins or leaves enabledTrails().
+  static uint64_t enabledTrailsRevision();
 
   void OnEnable() override;
 };

@@ -16,6 +16,8 @@ class LiveListed : public Base {
 
  protected:
   static const std::vector<T*>& live() { return List().items(); }
+  // Changes whenever a member joins or leaves, so a reader can skip work on an unchanged list.
+  static uint64_t liveRevision() { return List().revision(); }
 
  private:
   static LiveList<T, keepOrder>& List() { return World::Current().State<LiveList<T, keepOrder>>(); }
