@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "app/program.h"
 #include "engine/assets/asset_store.h"
@@ -49,8 +50,9 @@ struct LineUpProbe : engine::Behaviour {
 };
 
 // The level stage without its group, and four runners abreast where the group runs, each with
-// `model`'s saw at one blade length, standing still.
-void BuildLineUp(int model) {
+// `model`'s saw at one blade length, standing still; their saws spin at the model's speed when
+// `spin` is set.
+void BuildLineUp(int model, bool spin) {
   engine::AssetStore& content = engine::AssetStore::Current();
   engine::GameObject* stage = engine::Instantiate(content.LoadTemplate("LevelStage"));
   ASSERT_NE(stage, nullptr);
@@ -69,6 +71,7 @@ void BuildLineUp(int model) {
     runner->transform().SetPosition({kRunnerX[i], 0.0f, 0.0f});
     auto* player = runner->GetComponent<Player>();
     player->ReFabricateSaw(item.Platform, item.BladeList.at(static_cast<size_t>(i)), kBlades);
+    if (spin) player->InitialRotate(item.RotationSpeed);
     probe->saws[i] = player->Saw;
   }
 }
@@ -119,7 +122,7 @@ TEST(SawLookWindow, EveryModelShowsOnTheTrackAndItsBladesVisiblyGrowWithLength) 
     SCOPED_TRACE("model " + std::to_string(model));
     g_lineUp = {};
     engine::SceneManager::RegisterScene("SawLineUp",
-                                        [model](engine::Scene&) { BuildLineUp(model); });
+                                        [model](engine::Scene&) { BuildLineUp(model, false); });
     const auto dir = FreshDirectory("saw-line-up-" + std::to_string(model));
     app::ProgramOptions options;
     options.frames = 3;
@@ -157,6 +160,57 @@ TEST(SawLookWindow, EveryModelShowsOnTheTrackAndItsBladesVisiblyGrowWithLength) 
       EXPECT_GT(std::abs(d.r) + std::abs(d.g) + std::abs(d.b), 40.0f)
           << "models " << a << " and " << b << " look alike";
     }
+  }
+}
+
+window_test::Png ShootLineUp(int model, bool spin, int frames, const std::string& name) {
+  engine::SceneManager::RegisterScene("SawLineUp",
+                                      [=](engine::Scene&) { BuildLineUp(model, spin); });
+  const auto dir = FreshDirectory(name);
+  app::ProgramOptions options;
+  options.frames = frames;
+  options.scene = "SawLineUp";
+  options.dataDir = dir;
+  options.screenshot = dir / "shot.png";
+  EXPECT_EQ(app::RunProgram(options), 0);
+  engine::SceneManager::UnregisterScene("SawLineUp");
+  return ReadPng(dir / "shot.png");
+}
+
+int ChangedPixels(const window_test::Png& a, const window_test::Png& b, glm::ivec2 min,
+                  glm::ivec2 max) {
+  int changed = 0;
+  for (int y = std::max(min.y, 0); y < std::min(max.y, a.height); ++y) {
+    for (int x = std::max(min.x, 0); x < std::min(max.x, a.width); ++x) {
+      changed += a.At(x, y) != b.At(x, y) ? 1 : 0;
+    }
+  }
+  return changed;
+}
+
+TEST(SawLookWindow, CarriedSawsSpinWhileEverythingBelowThemStaysPut) {
+  SAWRUN_REQUIRE_DISPLAY();
+  // The fastest model turns 360 / 0.35 / 60, about 17 degrees, a frame.
+  constexpr int kFastest = 4;
+  for (const bool spin : {false, true}) {
+    SCOPED_TRACE(spin ? "spinning" : "still");
+    g_lineUp = {};
+    const auto before = ShootLineUp(kFastest, spin, 10, "saw-spin-before");
+    const auto after = ShootLineUp(kFastest, spin, 12, "saw-spin-after");
+    ASSERT_TRUE(g_lineUp.seen);
+    ASSERT_EQ(before.width, after.width);
+    for (int i = 0; i < kLengths; ++i) {
+      const glm::ivec2 centre(g_lineUp.centre[i]);
+      const int sawChanges = ChangedPixels(before, after, centre - 30, centre + 30);
+      if (spin) {
+        EXPECT_GT(sawChanges, 300) << "saw " << i;
+      } else {
+        EXPECT_EQ(sawChanges, 0) << "saw " << i;
+      }
+    }
+    // The runners' legs and the track below the saws.
+    const int below = static_cast<int>(g_lineUp.centre[0].y) - 45;
+    EXPECT_EQ(ChangedPixels(before, after, {0, 0}, {before.width, below}), 0);
   }
 }
 
