@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "support/temp_path.h"
 
 namespace app {
 namespace {
@@ -57,7 +58,7 @@ std::string Autoplay(const std::filesystem::path& dir, std::vector<std::string> 
 TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingReplays) {
   const int levels = ShippedLevelsWithFinish();
   if (levels == 0) GTEST_SKIP() << "a shipped level has no finish yet";
-  const auto dir = std::filesystem::temp_directory_path() / "sawrun-autoplay-program";
+  const auto dir = test_support::TempPath("autoplay-program");
   std::filesystem::create_directories(dir);
   const std::vector<std::string> first = Lines(Autoplay(dir, {}));
   ASSERT_EQ(first.size(), static_cast<size_t>(levels));

@@ -109,7 +109,39 @@ void BuildEffects(engine::Scene&) {
   mover->AddComponent<Circler>();
 }
 
+// A camera at the origin looking along +z at a 3 × 3 block of turned cubes, so that each shows
+// the eye a different set of faces.
+engine::Camera* MakeTurnedCubesCamera() {
+  auto* camera = engine::CreateGameObject("Camera")->AddComponent<engine::Camera>();
+  camera->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+  return camera;
+}
+
+void BuildTurnedCubes(engine::Scene&) {
+  MakeTurnedCubesCamera();
+  for (int i = 0; i < kTurnedCubeCount; ++i) {
+    const TurnedCube cube = TurnedCubeAt(i);
+    auto* object = engine::CreateGameObject("Cube");
+    object->transform().SetPosition(cube.position);
+    object->transform().SetRotation(cube.rotation);
+    object->AddComponent<engine::MeshRenderer>()->material.SetColor({1, 1, 1, 1});
+  }
+}
+
 }  // namespace
+
+TurnedCube TurnedCubeAt(int i) {
+  const float x = static_cast<float>(i % 3 - 1) * 2.4f;
+  const float y = static_cast<float>(i / 3 - 1) * 3.5f;
+  const glm::vec3 euler = glm::radians(glm::vec3(i * 40.0f, i * 75.0f, i * 20.0f));
+  return {{x, y, 9.0f}, glm::quat(euler)};
+}
+
+glm::vec2 TurnedCubesScreenPoint(glm::vec3 world) {
+  engine::Runtime runtime;
+  const engine::Camera* camera = MakeTurnedCubesCamera();
+  return glm::vec2(engine::CameraProjection::Of(*camera, {450, 800}).WorldToScreenPoint(world));
+}
 
 glm::vec3 CubesTopCentre(int x, int z) {
   return {(x - 9.5f) * 0.8f, 0.35f, z * 0.8f};
@@ -125,6 +157,7 @@ void RegisterFixtureScenes() {
   engine::SceneManager::RegisterScene("WindowCubes", BuildCubesScene);
   engine::SceneManager::RegisterScene("WindowShapes", BuildShapes);
   engine::SceneManager::RegisterScene("WindowEffects", BuildEffects);
+  engine::SceneManager::RegisterScene("WindowTurnedCubes", BuildTurnedCubes);
 }
 
 }  // namespace window_test

@@ -44,6 +44,35 @@ TEST(SceneDrawing, LitCubesShowWithPlusXOnTheRight) {
   EXPECT_NEAR(sky.b, 242, 3);
 }
 
+TEST(SceneDrawing, EveryCubeFaceTurnedTowardsTheEyeShows) {
+  SAWRUN_REQUIRE_DISPLAY();
+  window_test::RegisterFixtureScenes();
+  const auto dir = FreshDirectory("turned");
+  ASSERT_EQ(app::RunProgram(ShotOf("WindowTurnedCubes", dir)), 0);
+  const auto png = ReadPng(dir / "shot.png");
+  ASSERT_FALSE(png.empty());
+  int facesSeen = 0;
+  for (int i = 0; i < window_test::kTurnedCubeCount; ++i) {
+    const window_test::TurnedCube cube = window_test::TurnedCubeAt(i);
+    for (int axis = 0; axis < 3; ++axis) {
+      for (const float side : {-1.0f, 1.0f}) {
+        glm::vec3 n(0.0f);
+        n[axis] = side;
+        const glm::vec3 outward = cube.rotation * n;
+        const glm::vec3 centre = cube.position + outward * 0.5f;
+        // Faces seen at a slant are left out: they cover too few pixels to sample safely.
+        if (glm::dot(outward, glm::normalize(-centre)) < 0.35f) continue;
+        SCOPED_TRACE(testing::Message()
+                     << "cube " << i << ", face " << (side > 0 ? "+" : "-") << "xyz"[axis]);
+        const glm::vec2 at = window_test::TurnedCubesScreenPoint(centre);
+        EXPECT_GT(png.At(int(at.x), int(at.y)).g, 40);
+        ++facesSeen;
+      }
+    }
+  }
+  EXPECT_GE(facesSeen, window_test::kTurnedCubeCount);
+}
+
 TEST(SceneDrawing, EveryBuiltInMeshShows) {
   SAWRUN_REQUIRE_DISPLAY();
   window_test::RegisterFixtureScenes();

@@ -9,6 +9,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_history.h"
 #include "engine/render/trail_renderer.h"
+#include "engine/render/trail_ribbon.h"
 #include "engine/scene/game_object.h"
 
 namespace engine::detail {
@@ -29,7 +30,8 @@ void main() {
 }
 )";
 
-// uv (0.5, 0.5) is the middle of a disc or of a ribbon's width; alpha falls off to its rim.
+// uv (0.5, 0.5) is the middle of a disc or of a ribbon's width; alpha falls off to its rim. A
+// pixel of no alpha blends to nothing, so none is discarded.
 constexpr const char* kFragmentShader = R"(
 precision highp float;
 in vec2 vUv;
@@ -37,11 +39,13 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
   float d = length(vUv * 2.0 - 1.0);
-  float alpha = vColor.a * clamp((1.0 - d) * 3.0, 0.0, 1.0);
-  if (alpha <= 0.0) discard;
-  fragColor = vec4(vColor.rgb, alpha);
+  fragColor = vec4(vColor.rgb, vColor.a * clamp((1.0 - d) * 3.0, 0.0, 1.0));
 }
 )";
+
+constexpr uint8_t kLow = 0;
+constexpr uint8_t kMiddle = 128;
+constexpr uint8_t kHigh = 255;
 
 uint32_t Pack(const Color& c) {
   auto byte = [](float v) {
@@ -65,8 +69,8 @@ bool EffectsPass::Init(std::string& error) {
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<const void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(1, 2, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, u)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                         reinterpret_cast<const void*>(offsetof(Vertex, color)));
@@ -87,28 +91,44 @@ void EffectsPass::AddParticles(const CameraProjection& view, const ParticleSimul
       const glm::vec3 r = right * (p.size * 0.5f);
       const glm::vec3 u = up * (p.size * 0.5f);
       const uint32_t color = Pack(ParticleColor(*system, p));
-      const Vertex a{centre - r - u, {0, 0}, color};
-      const Vertex b{centre + r - u, {1, 0}, color};
-      const Vertex c{centre + r + u, {1, 1}, color};
-      const Vertex d{centre - r + u, {0, 1}, color};
-      m_data.insert(m_data.end(), {a, b, c, a, c, d});
+      const Vertex a{centre - r - u, color, kLow, kLow};
+      Join(a);
+      m_data.insert(m_data.end(), {a,
+                                   {centre + r - u, color, kHigh, kLow},
+                                   {centre - r + u, color, kLow, kHigh},
+                                   {centre + r + u, color, kHigh, kHigh}});
     }
   }
 }
 
+// Two degenerate triangles lead from the strip's last vertex to `first`.
+void EffectsPass::Join(const Vertex& first) {
+  if (m_data.empty()) return;
+  const Vertex last = m_data.back();
+  m_data.push_back(last);
+  m_data.push_back(first);
+}
+
 void EffectsPass::AddTrails(const CameraProjection& view, const TrailHistory& trails, double now) {
   const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
-  std::vector<TrailPoint> points;
+  const Frustum frustum = Frustum::FromViewProjection(view.viewProjection);
   for (const TrailHistory::ActiveTrail& active : trails.active()) {
     const TrailRenderer& trail = *active.trail;
-    points.assign(active.points->begin(), active.points->end());
-    if (glm::distance(points.back().position, active.head) > 1e-4f)
-      points.push_back({active.head, now});
+    ThinTrailPoints(*active.points, {active.head, now}, m_points);
+    const std::vector<TrailPoint>& points = m_points;
     if (points.size() < 2) continue;
+    glm::vec3 low = points[0].position;
+    glm::vec3 high = low;
+    for (const TrailPoint& p : points) {
+      low = glm::min(low, p.position);
+      high = glm::max(high, p.position);
+    }
+    const float reach = glm::length(high - low) * 0.5f + trail.width * 0.5f;
+    if (!frustum.IntersectsSphere((low + high) * 0.5f, reach)) continue;
+
     const float lifetime = std::max(trail.time, 1e-3f);
     const Color color = trail.color();
     // Corners at each point across the ribbon, facing the camera.
-    std::vector<std::pair<Vertex, Vertex>> edges;
     for (size_t i = 0; i < points.size(); ++i) {
       const glm::vec3 prev = points[i == 0 ? 0 : i - 1].position;
       const glm::vec3 next = points[std::min(i + 1, points.size() - 1)].position;
@@ -123,13 +143,10 @@ void EffectsPass::AddTrails(const CameraProjection& view, const TrailHistory& tr
       Color c = color;
       c.a *= youth;
       const uint32_t packed = Pack(c);
-      edges.push_back({{points[i].position - half, {0.5f, 0.0f}, packed},
-                       {points[i].position + half, {0.5f, 1.0f}, packed}});
-    }
-    for (size_t i = 0; i + 1 < edges.size(); ++i) {
-      const auto& [a0, a1] = edges[i];
-      const auto& [b0, b1] = edges[i + 1];
-      m_data.insert(m_data.end(), {a0, b0, b1, a0, b1, a1});
+      const Vertex edge{points[i].position - half, packed, kMiddle, kLow};
+      if (i == 0) Join(edge);
+      m_data.push_back(edge);
+      m_data.push_back({points[i].position + half, packed, kMiddle, kHigh});
     }
   }
 }
@@ -150,7 +167,7 @@ int EffectsPass::Draw(const CameraProjection& view, const ParticleSimulation& pa
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_data.size()));
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, static_cast<GLsizei>(m_data.size()));
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);

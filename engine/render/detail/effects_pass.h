@@ -6,18 +6,19 @@
 #include <vector>
 
 #include "engine/render/detail/gl.h"
+#include "engine/render/trail_history.h"
 
 namespace engine {
 struct CameraProjection;
 class ParticleSimulation;
-class TrailHistory;
 }  // namespace engine
 
 namespace engine::detail {
 
 // Draws particles as soft camera-facing discs and trails as camera-facing ribbons that narrow
-// and fade towards their tails, blended over the scene without writing depth: one draw call
-// for all of them.
+// and fade towards their tails, blended over the scene without writing depth: one triangle strip
+// for all of them, its pieces joined by degenerate triangles, so that a ribbon costs two
+// vertices a point. Trails out of the camera's view are left out.
 class EffectsPass {
  public:
   bool Init(std::string& error);
@@ -28,9 +29,11 @@ class EffectsPass {
  private:
   struct Vertex {
     glm::vec3 position;
-    glm::vec2 uv;
     uint32_t color;
+    uint8_t u, v;  // 0 or 255: the corner of a disc, the edge of a ribbon
+    uint16_t padding = 0;
   };
+  void Join(const Vertex& first);
   void AddParticles(const CameraProjection& view, const ParticleSimulation& particles);
   void AddTrails(const CameraProjection& view, const TrailHistory& trails, double now);
 
@@ -39,6 +42,7 @@ class EffectsPass {
   GlVertexArray m_vertexArray;
   GlBuffer m_vertices;
   std::vector<Vertex> m_data;
+  std::vector<TrailPoint> m_points;
 };
 
 }  // namespace engine::detail

@@ -81,12 +81,30 @@ uniform mat4 uViewProjection;
 uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform int uTurnFaces;
 out vec3 vColor;
 
 void main() {
-  vec4 p = vec4(aPosition, 1.0);
+  vec3 local = aPosition;
+  vec3 normal = aNormal;
+  mat3 toWorldNormal = mat3(aNormal0, aNormal1, aNormal2);
+  if (uTurnFaces != 0) {
+    // A face of the three-faced cube stands for itself or the face opposite: whichever the eye
+    // is outside of. Mirroring its axis and swapping the other two is a rotation, so the
+    // turned face keeps its winding.
+    vec4 centre = vec4(normal * 0.5, 1.0);
+    vec3 world = vec3(dot(aRow0, centre), dot(aRow1, centre), dot(aRow2, centre));
+    if (dot(toWorldNormal * normal, uEye - world) < 0.0) {
+      local = normal.x > 0.5 ? vec3(-local.x, local.z, local.y)
+            : normal.y > 0.5 ? vec3(local.z, -local.y, local.x)
+                             : vec3(local.y, local.x, -local.z);
+      normal = -normal;
+    }
+  }
+  vec4 p = vec4(local, 1.0);
   vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
-  vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+  vec3 n = normalize(toWorldNormal * normal);
   float diffuse = max(dot(n, uTowardsLight), 0.0);
   vColor = aColor * (uAmbient + uLightColor * diffuse) + aEmission;
   gl_Position = uViewProjection * vec4(world, 1.0);
@@ -99,6 +117,29 @@ in vec3 vColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(vColor, 1.0); }
 )";
+
+// The cube's faces on its positive sides, each of which the vertex shader turns to the opposite
+// side when that is the one the eye sees: six triangles a cube instead of twelve, half of them
+// facing away.
+MeshData ThreeFacedCube() {
+  const MeshData& cube = PrimitiveMeshData(PrimitiveMesh::Cube);
+  MeshData faces;
+  faces.boundingRadius = cube.boundingRadius;
+  std::vector<uint16_t> renumbered(cube.vertices.size(), UINT16_MAX);
+  for (size_t i = 0; i < cube.indices.size(); i += 3) {
+    const glm::vec3 n = cube.vertices[cube.indices[i]].normal;
+    if (n.x + n.y + n.z < 0.5f) continue;
+    for (size_t k = i; k < i + 3; ++k) {
+      const uint16_t v = cube.indices[k];
+      if (renumbered[v] == UINT16_MAX) {
+        renumbered[v] = static_cast<uint16_t>(faces.vertices.size());
+        faces.vertices.push_back(cube.vertices[v]);
+      }
+      faces.indices.push_back(renumbered[v]);
+    }
+  }
+  return faces;
+}
 
 // One gathered instance: three matrix rows, colour and emission.
 constexpr GLsizei kGatheredStride = (4 + 4 + 4 + 3 + 3 + 3 + 3 + 3) * sizeof(float);
@@ -118,9 +159,14 @@ bool MeshPass::Init(std::string& error) {
   m_towardsLight = glGetUniformLocation(m_program.get(), "uTowardsLight");
   m_lightColor = glGetUniformLocation(m_program.get(), "uLightColor");
   m_ambient = glGetUniformLocation(m_program.get(), "uAmbient");
+  m_eye = glGetUniformLocation(m_program.get(), "uEye");
+  m_turnFaces = glGetUniformLocation(m_program.get(), "uTurnFaces");
+  const MeshData threeFacedCube = ThreeFacedCube();
 
   for (int mesh = 0; mesh < kPrimitiveMeshCount; ++mesh) {
-    const MeshData& data = PrimitiveMeshData(static_cast<PrimitiveMesh>(mesh));
+    const MeshData& data = mesh == static_cast<int>(PrimitiveMesh::Cube)
+                               ? threeFacedCube
+                               : PrimitiveMeshData(static_cast<PrimitiveMesh>(mesh));
     Batch& b = m_batches[static_cast<size_t>(mesh)];
     b.vertexArray = MakeVertexArray();
     b.vertices = MakeBuffer();
@@ -276,6 +322,7 @@ void MeshPass::ForgetUnusedCameras() {
 MeshPass::DrawResult MeshPass::Draw(const InstanceStore& store, const CameraCull& cull,
                                     const CameraProjection& view, const SceneLighting& lighting) {
   DrawResult result;
+  const glm::vec3 eye = glm::vec3(glm::inverse(view.view)[3]);
   glActiveTexture(GL_TEXTURE0);
   for (int mesh = 0; mesh < kPrimitiveMeshCount; ++mesh) {
     Batch& b = m_batches[static_cast<size_t>(mesh)];
@@ -318,6 +365,8 @@ MeshPass::DrawResult MeshPass::Draw(const InstanceStore& store, const CameraCull
     glUniform3fv(m_towardsLight, 1, glm::value_ptr(lighting.towardsLight));
     glUniform3fv(m_lightColor, 1, glm::value_ptr(lighting.lightColor));
     glUniform3fv(m_ambient, 1, glm::value_ptr(lighting.ambient));
+    glUniform3fv(m_eye, 1, glm::value_ptr(eye));
+    glUniform1i(m_turnFaces, mesh == static_cast<int>(PrimitiveMesh::Cube) ? 1 : 0);
     glBindVertexArray(b.vertexArray.get());
     glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(visible.size()));

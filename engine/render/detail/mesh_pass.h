@@ -84,6 +84,8 @@ class MeshPass {
   GLint m_towardsLight = -1;
   GLint m_lightColor = -1;
   GLint m_ambient = -1;
+  GLint m_eye = -1;
+  GLint m_turnFaces = -1;
   std::array<Batch, kPrimitiveMeshCount> m_batches;
   std::deque<CameraCull> m_culls;  // deque: references stay valid as cameras are added
   std::vector<bool> m_cullUsed;
