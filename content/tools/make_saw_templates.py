@@ -11,7 +11,7 @@ camera above and behind the runners.
 import json
 import os
 
-from make_pictures import CONTENT
+from pixel_art import CONTENT
 
 TEMPLATES = os.path.join(CONTENT, "templates")
 REACH = [1.4, 1.6, 1.8, 2.0]  # the blade tip's distance from the centre, per length step

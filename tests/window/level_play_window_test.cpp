@@ -5,15 +5,11 @@
 
 #include "app/program.h"
 #include "engine/assets/asset_store.h"
-#include "engine/assets/component_registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
-#include "engine/setup/engine_setup.h"
 #include "game/runner/player_group.h"
-#include "game/setup/game_setup.h"
+#include "window/screen_layout.h"
 #include "window/window_fixture.h"
 
 namespace {
@@ -31,13 +27,9 @@ struct RunnerView {
 };
 
 RunnerView ProjectRunners() {
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineContentTypes(registry);
-  RegisterGameContentTypes(registry);
-  engine::AssetStore content(app::DefaultContentDir(), registry);
-  content.LoadProject();
-  engine::Runtime runtime;
-  engine::Application::SetScreenSize({450, 800});
+  window_test::ShippedContent shipped;
+  window_test::HeadlessScreen screen;
+  engine::AssetStore& content = shipped.content;
   RunnerView view;
   engine::GameObject* stage = engine::Instantiate(content.LoadTemplate("LevelStage"));
   engine::GameObject* runner = engine::Instantiate(content.LoadTemplate("Player"));
