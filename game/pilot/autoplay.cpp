@@ -2,7 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game/pilot/auto_pilot.h"
-#include "game/pilot/pilot_seam.h"
+#include "game/pilot/level_watch.h"
 
 void StartAutoplay(const AutoplayOptions& options) {
   engine::GameObject* object = engine::CreateGameObject("Autoplay");
@@ -12,7 +12,7 @@ void StartAutoplay(const AutoplayOptions& options) {
     pilot->aim = options.aim;
     pilot->onEvent = options.onPilotEvent;
   }
-  auto* seam = object->AddComponent<PilotSeam>();
-  seam->levels = options.levels;
-  seam->onLevelEnd = options.onLevelEnd;
+  auto* watch = object->AddComponent<LevelWatch>();
+  watch->levels = options.levels;
+  watch->onLevelEnd = options.onLevelEnd;
 }

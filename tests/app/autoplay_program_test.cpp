@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "support/temp_path.h"
 
 namespace app {
 namespace {
@@ -57,12 +58,18 @@ std::string Autoplay(const std::filesystem::path& dir, std::vector<std::string> 
 TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingReplays) {
   const int levels = ShippedLevelsWithFinish();
   if (levels == 0) GTEST_SKIP() << "a shipped level has no finish yet";
-  const auto dir = std::filesystem::temp_directory_path() / "sawrun-autoplay-program";
+  const auto dir = test_support::TempPath("autoplay-program");
   std::filesystem::create_directories(dir);
   const std::vector<std::string> first = Lines(Autoplay(dir, {}));
   ASSERT_EQ(first.size(), static_cast<size_t>(levels));
   for (const std::string& line : first)
     EXPECT_NE(line.find("\"result\":\"win\""), std::string::npos) << line;
+  // The last level's reward is paid before its line is printed, and the quit saves it.
+  std::ifstream saved(dir / "GLOBAL.json");
+  const nlohmann::json record = nlohmann::json::parse(saved, nullptr, false);
+  ASSERT_FALSE(record.is_discarded());
+  EXPECT_EQ(record["PlayerData"]["Money"], nlohmann::json::parse(first.back())["money"]);
+  EXPECT_EQ(record["PlayerData"]["Level"], levels);
   EXPECT_EQ(Lines(Autoplay(dir, {})), first);
   EXPECT_EQ(Lines(Autoplay(dir, {"input"})), first);
 }

@@ -9,7 +9,7 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/services/services.h"
+#include "support/temp_path.h"
 
 namespace app {
 namespace {
@@ -26,7 +26,7 @@ TEST(Program, AFramesRunEndsThroughTheQuitPath) {
   engine::SceneManager::RegisterScene("QuitProbeScene", [](engine::Scene&) {
     engine::CreateGameObject("probe")->AddComponent<QuitProbe>();
   });
-  const auto dataDir = std::filesystem::temp_directory_path() / "sawrun-program-test";
+  const auto dataDir = test_support::TempPath("program-test");
   std::filesystem::remove_all(dataDir);
   ProgramOptions options;
   options.headless = true;
@@ -37,7 +37,6 @@ TEST(Program, AFramesRunEndsThroughTheQuitPath) {
   EXPECT_EQ(g_framesSeen, 30);
   EXPECT_TRUE(g_quitSeen);
   engine::SceneManager::UnregisterScene("QuitProbeScene");
-  engine::Services::ConfigureLocal({.dataDir = std::filesystem::path()});
   std::filesystem::remove_all(dataDir);
 }
 
@@ -47,7 +46,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(Program, AFramesRunOfTheMainSceneSavesTheRecordAsItEndsAndLevelLeavesTheSavedLevel) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "sawrun-program-level-test";
+  const auto dataDir = test_support::TempPath("program-level-test");
   struct Case {
     std::optional<int32_t> level;
     const char* startEvent;
@@ -70,7 +69,6 @@ TEST(Program, AFramesRunOfTheMainSceneSavesTheRecordAsItEndsAndLevelLeavesTheSav
     EXPECT_NE(saved.find("\"Music\": true"), std::string::npos) << saved;
     EXPECT_NE(ReadFile(dataDir / "analytics.jsonl").find(c.startEvent), std::string::npos);
   }
-  engine::Services::ConfigureLocal({.dataDir = std::filesystem::path()});
   std::filesystem::remove_all(dataDir);
 }
 
@@ -84,7 +82,7 @@ TEST(Program, AnUnknownSceneFailsWithoutRunning) {
 }
 
 TEST(Program, ABadInputScriptIsAUsageErrorBeforeAnythingRuns) {
-  const auto dir = std::filesystem::temp_directory_path() / "sawrun-program-input-test";
+  const auto dir = test_support::TempPath("program-input-test");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   {
