@@ -25,6 +25,7 @@ const std::filesystem::path kContentDir =
 
 template <void (UIManager::*Open)()>
 void BM_OpenScreen(benchmark::State& state, const char* name) {
+  engine::Runtime runtime;  // first: the services live in it
   engine::Services::ConfigureLocal({.dataDir = std::filesystem::path()});
   engine::ComponentRegistry registry;
   engine::RegisterEngineContentTypes(registry);
@@ -33,7 +34,6 @@ void BM_OpenScreen(benchmark::State& state, const char* name) {
   store.LoadProject();
   store.InstallSceneSource();
   ProxyManager::InitGlobalProxy();
-  engine::Runtime runtime;
   if (!runtime.Boot("Main")) {
     state.SkipWithError("the main scene did not boot");
     return;
