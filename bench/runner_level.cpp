@@ -438,13 +438,13 @@ struct Game {
 
   explicit Game(std::optional<int> level) {
     engine::Log::SetStderrEnabled(false);
+    runtime = std::make_unique<engine::Runtime>();  // first: the services live in it
     engine::Services::SetSaveStore(&saves);
     ProxyManager::ResetForTests();
     engine::RegisterEngineContentTypes(registry);
     RegisterGameContentTypes(registry);
     content = std::make_unique<engine::AssetStore>(kContentDir, registry);
     content->LoadProject();
-    runtime = std::make_unique<engine::Runtime>();
     engine::ApplyProjectSettings(content->project());
     engine::Application::SetScreenSize({450, 800});
     engine::Random::InitState(1);
@@ -458,8 +458,7 @@ struct Game {
   ~Game() {
     ui.reset();
     input.reset();
-    runtime.reset();
-    engine::Services::SetSaveStore(nullptr);
+    runtime.reset();  // its services go with it; `saves` outlives it
     GameManager::StartAtLevel(std::nullopt);
   }
 };
