@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game/pilot/auto_pilot.h"
+#include "game/pilot/gate_log.h"
 #include "game/pilot/pilot_seam.h"
 
 void StartAutoplay(const AutoplayOptions& options) {
@@ -12,6 +13,7 @@ void StartAutoplay(const AutoplayOptions& options) {
     pilot->aim = options.aim;
     pilot->onEvent = options.onPilotEvent;
   }
+  object->AddComponent<GateLog>();
   auto* seam = object->AddComponent<PilotSeam>();
   seam->levels = options.levels;
   seam->onLevelEnd = options.onLevelEnd;

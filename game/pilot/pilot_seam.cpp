@@ -2,9 +2,12 @@
 
 #include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
+#include "engine/scene/game_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/level/game_manager.h"
+#include "game/pilot/gate_log.h"
 #include "game/runner/player_group.h"
+#include "game/screens/ui_win.h"
 
 void PilotSeam::LateUpdate() {
   PlayerGroup* group = PlayerGroup::Instance();
@@ -19,6 +22,7 @@ void PilotSeam::LateUpdate() {
     m_running = true;
     m_startFrame = engine::Time::frameCount();
     m_startTime = engine::Time::time();
+    if (GateLog* log = gameObject().GetComponent<GateLog>()) log->TakeKinds();
     return;
   }
   if (!m_running) return;
@@ -38,6 +42,9 @@ void PilotSeam::Finish(PlayerGroup& group, bool won) {
   report.cubes = group.HasDestroyPixelCount;
   report.cubesTotal = manager->totalPixelCount;
   report.multiple = group.IncomeMultiple;
+  report.reward = won ? UIWin::kBaseReward * static_cast<double>(group.IncomeMultiple) : 0.0;
+  report.runners = static_cast<int32_t>(group.PlayerList.size());
+  if (GateLog* log = gameObject().GetComponent<GateLog>()) report.gates = log->TakeKinds();
   report.frames = engine::Time::frameCount() - m_startFrame;
   report.gameSeconds = engine::Time::time() - m_startTime;
   if (won && manager->proxy) manager->proxy->AddLevel();
