@@ -287,7 +287,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
     // Written once the run is over, whatever ended it, with every level that ended.
     std::string error;
     if (!engine::WriteFileAtomically(*options.report, AutoplayReportJson(played), error)) {
-      engine::Log::Error("--report: " + error);
+      engine::Log::Error("--report: cannot write " + options.report->string() + ": " + error);
       return 1;
     }
   }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "support/log_capture.h"
 
 namespace app {
 namespace {
@@ -57,7 +59,9 @@ std::string Autoplay(const std::filesystem::path& dir, std::vector<std::string> 
 TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingReplays) {
   const int levels = ShippedLevelsWithFinish();
   if (levels == 0) GTEST_SKIP() << "a shipped level has no finish yet";
-  const auto dir = std::filesystem::temp_directory_path() / "sawrun-autoplay-program";
+  // The process id keeps runs of other builds on the same machine out of this folder.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("sawrun-autoplay-program-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   const std::vector<std::string> first = Lines(Autoplay(dir, {}));
   ASSERT_EQ(first.size(), static_cast<size_t>(levels));
@@ -65,6 +69,27 @@ TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingRe
     EXPECT_NE(line.find("\"result\":\"win\""), std::string::npos) << line;
   EXPECT_EQ(Lines(Autoplay(dir, {})), first);
   EXPECT_EQ(Lines(Autoplay(dir, {"input"})), first);
+}
+
+TEST(AutoplayProgram, AReportThatCannotBeWrittenIsAUsageErrorBeforeAnyLevelRuns) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("sawrun-autoplay-report-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  for (const std::filesystem::path& report : {dir / "missing" / "run.json", dir}) {
+    SCOPED_TRACE(report.string());
+    ProgramOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.levels = 1;
+    options.dataDir = dir;
+    options.report = report;
+    engine::LogCapture log;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunProgram(options), kExitUsage);
+    EXPECT_EQ(Lines(testing::internal::GetCapturedStdout()), std::vector<std::string>{});
+    EXPECT_EQ(log.CountContaining("--report: cannot write " + report.string()), 1u);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace app
