@@ -6,15 +6,10 @@ Every picture is drawn here from simple shapes (ellipses, polygons, bands), so t
 made again at any time. Sizes are chosen for cubes 3 units across: a picture 20 pixels wide lies
 60 units across the 140-unit track. Only fully opaque pixels become cubes.
 """
-import colorsys
 import math
 import os
 
-from make_pictures import CLEAR, CONTENT, write_png
-
-
-def canvas(width, height):
-    return [[CLEAR] * width for _ in range(height)]
+from pixel_art import CLEAR, CONTENT, canvas, hue_band, inside_polygon, write_png
 
 
 def ellipse(rows, cx, cy, rx, ry, colour):
@@ -33,16 +28,7 @@ def rect(rows, x0, y0, x1, y1, colour):
 def polygon(rows, points, colour):
     for y, row in enumerate(rows):
         for x in range(len(row)):
-            px, py = x + 0.5, y + 0.5
-            hit = False
-            j = len(points) - 1
-            for i in range(len(points)):
-                xi, yi = points[i]
-                xj, yj = points[j]
-                if (yi > py) != (yj > py) and px < (xj - xi) * (py - yi) / (yj - yi) + xi:
-                    hit = not hit
-                j = i
-            if hit:
+            if inside_polygon(points, x + 0.5, y + 0.5):
                 row[x] = colour
 
 
@@ -296,11 +282,7 @@ def octopus():
 
 def rainbow_band(width=44, depth=2):
     """A rainbow across the whole track, every column another hue."""
-    row = []
-    for x in range(width):
-        r, g, b = colorsys.hsv_to_rgb(x / width, 0.85, 1.0)
-        row.append((int(r * 255), int(g * 255), int(b * 255), 255))
-    return [list(row) for _ in range(depth)]
+    return hue_band(width, depth)
 
 
 def main():

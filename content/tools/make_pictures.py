@@ -4,32 +4,10 @@
 Run from anywhere: python3 content/tools/make_pictures.py
 Every picture is drawn here from simple shapes, so the files can be made again at any time.
 """
-import colorsys
 import math
 import os
-import struct
-import zlib
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-CONTENT = os.path.dirname(HERE)
-CLEAR = (0, 0, 0, 0)
-
-
-def write_png(path, rows):
-    """rows: list of rows, top row first, each a list of (r, g, b, a) tuples."""
-    height = len(rows)
-    width = len(rows[0])
-    raw = b"".join(b"\x00" + bytes(channel for pixel in row for channel in pixel) for row in rows)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(png)
+from pixel_art import CLEAR, CONTENT, hue_band, inside_polygon, write_png
 
 
 def from_art(art, palette):
@@ -94,15 +72,7 @@ def star(size=32):
         points.append((cx + radius * math.cos(angle), cy - radius * math.sin(angle)))
 
     def inside(x, y):
-        hit = False
-        j = len(points) - 1
-        for i in range(len(points)):
-            xi, yi = points[i]
-            xj, yj = points[j]
-            if (yi > y) != (yj > y) and x < (xj - xi) * (y - yi) / (yj - yi) + xi:
-                hit = not hit
-            j = i
-        return hit
+        return inside_polygon(points, x, y)
 
     rows = []
     for y in range(size):
@@ -119,14 +89,6 @@ def star(size=32):
         if rows[y][x] != CLEAR:
             rows[y][x] = (255, 250, 210, 255)
     return rows
-
-
-def rainbow(width=24, depth=3):
-    row = []
-    for x in range(width):
-        r, g, b = colorsys.hsv_to_rgb(x / width, 0.85, 1.0)
-        row.append((int(r * 255), int(g * 255), int(b * 255), 255))
-    return [list(row) for _ in range(depth)]
 
 
 def saw_icon(rim, body, teeth, size=64):
@@ -268,7 +230,7 @@ def main():
     write_png(os.path.join(pictures, "Heart.png"), heart())
     write_png(os.path.join(pictures, "Smiley.png"), smiley())
     write_png(os.path.join(pictures, "Star.png"), star())
-    write_png(os.path.join(pictures, "Rainbow.png"), rainbow())
+    write_png(os.path.join(pictures, "Rainbow.png"), hue_band(24, 3))
     write_png(os.path.join(sprites, "SawClassic.png"), saw_icon((170, 175, 185, 255), (110, 115, 125, 255), 12))
     write_png(os.path.join(sprites, "SawEmber.png"), saw_icon((255, 140, 30, 255), (200, 40, 20, 255), 8))
     write_png(os.path.join(sprites, "SawFrost.png"), saw_icon((150, 230, 255, 255), (40, 110, 200, 255), 16))

@@ -7,17 +7,11 @@ at SIZE x SIZE pixels; only fully opaque pixels become cubes. The script prints 
 """
 import math
 import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_pictures import CLEAR, CONTENT, write_png  # noqa: E402
+from pixel_art import CONTENT, canvas, inside_polygon, write_png
 
 DESIGN = 36.0
 SIZE = 48
-
-
-def canvas():
-    return [[CLEAR] * SIZE for _ in range(SIZE)]
 
 
 def paint(rows, inside, colour):
@@ -43,19 +37,11 @@ def box(x0, y0, x1, y1):
 
 
 def polygon(points):
-    def inside(x, y):
-        hit = False
-        for i in range(len(points)):
-            (ax, ay), (bx, by) = points[i], points[i - 1]
-            if (ay > y) != (by > y) and x < ax + (y - ay) * (bx - ax) / (by - ay):
-                hit = not hit
-        return hit
-
-    return inside
+    return lambda x, y: inside_polygon(points, x, y)
 
 
 def sunflower():
-    rows = canvas()
+    rows = canvas(SIZE, SIZE)
     for i in range(12):
         a = i * math.pi / 6
         paint(rows, ellipse(18 + 11 * math.cos(a), 18 + 11 * math.sin(a), 5, 5), (255, 204, 32, 255))
@@ -67,7 +53,7 @@ def sunflower():
 
 
 def fish():
-    rows = canvas()
+    rows = canvas(SIZE, SIZE)
     paint(rows, polygon([(4, 8), (4, 28), (12, 18)]), (255, 120, 40, 255))
     paint(rows, ellipse(20, 18, 13, 10), (255, 150, 50, 255))
     for x in (16, 22):
@@ -79,7 +65,7 @@ def fish():
 
 
 def mushroom():
-    rows = canvas()
+    rows = canvas(SIZE, SIZE)
     paint(rows, box(13, 2, 23, 17), (245, 232, 205, 255))
     paint(rows, lambda x, y: y >= 15 and ((x - 18) / 17) ** 2 + ((y - 15) / 18) ** 2 <= 1, (220, 40, 40, 255))
     for cx, cy, r in ((10, 21, 3), (18, 27, 3.5), (26, 21, 3), (18, 18, 2)):
@@ -88,7 +74,7 @@ def mushroom():
 
 
 def rocket():
-    rows = canvas()
+    rows = canvas(SIZE, SIZE)
     paint(rows, polygon([(8, 4), (13, 12), (13, 4)]), (60, 120, 220, 255))
     paint(rows, polygon([(28, 4), (23, 12), (23, 4)]), (60, 120, 220, 255))
     paint(rows, box(13, 4, 23, 26), (235, 238, 245, 255))
@@ -100,7 +86,7 @@ def rocket():
 
 
 def planet():
-    rows = canvas()
+    rows = canvas(SIZE, SIZE)
     paint(rows, lambda x, y: 15 <= math.hypot((x - 18) / 1.0, (y - 18) / 0.42) <= 17.5, (240, 210, 120, 255))
     paint(rows, disc(18, 18, 10), (120, 90, 200, 255))
     paint(rows, lambda x, y: disc(18, 18, 10)(x, y) and int(y) % 5 == 0, (160, 130, 235, 255))
@@ -109,7 +95,7 @@ def planet():
 
 
 def tree():
-    rows = canvas()
+    rows = canvas(SIZE, SIZE)
     paint(rows, box(15, 1, 21, 12), (130, 84, 44, 255))
     for cx, cy, r in ((18, 24, 10), (10, 18, 7), (26, 18, 7), (18, 15, 6)):
         paint(rows, disc(cx, cy, r), (60, 170, 70, 255))

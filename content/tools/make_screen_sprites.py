@@ -9,7 +9,7 @@ by sampling every pixel 4 × 4 times.
 import math
 import os
 
-from make_pictures import CONTENT, write_png
+from pixel_art import CLEAR, CONTENT, write_png
 
 SAMPLES = 4
 
@@ -31,7 +31,7 @@ def draw(width, height, inside):
                         acc[3] += a
             n = SAMPLES * SAMPLES
             if acc[3] == 0:
-                row.append((0, 0, 0, 0))
+                row.append(CLEAR)
             else:
                 row.append(tuple(int(round(acc[i] / acc[3])) for i in range(3)) + (int(round(255 * acc[3] / n)),))
         rows.append(row)

@@ -9,6 +9,7 @@
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/sdk_wrapper.h"
+#include "game/level/catalogue_lookup.h"
 #include "game/runner/roadblock.h"
 #include "game/runner/wall.h"
 
@@ -32,32 +33,20 @@ size_t CycleIndex(int32_t level, size_t count) {
 }  // namespace
 
 const ParkourLevelConfig& GameManager::ParkourLevelConfig() {
-  static const ::ParkourLevelConfig empty;
   GameManager* manager = Instance();
-  if (!manager || !manager->m_ParkourLevelConfig) {
-    engine::Log::Error("GameManager: no level catalogue is placed; using an empty one");
-    return empty;
-  }
-  return *manager->m_ParkourLevelConfig;
+  return PlacedOrEmpty(manager ? &manager->m_ParkourLevelConfig : nullptr,
+                       "GameManager: no level catalogue is placed; using an empty one");
 }
 
 const SawConfig& GameManager::SawConfig() {
-  static const ::SawConfig empty;
   GameManager* manager = Instance();
-  if (!manager || !manager->m_SawConfig) {
-    engine::Log::Error("GameManager: no saw catalogue is placed; using an empty one");
-    return empty;
-  }
-  return *manager->m_SawConfig;
+  return PlacedOrEmpty(manager ? &manager->m_SawConfig : nullptr,
+                       "GameManager: no saw catalogue is placed; using an empty one");
 }
 
 SawItem GameManager::GetSawItem(int id) {
-  const auto& models = SawConfig().resources;
-  if (id >= 0 && static_cast<size_t>(id) < models.size())
-    return CopyOf(models[static_cast<size_t>(id)]);
-  engine::Log::Error("GameManager.GetSawItem: no saw model " + std::to_string(id) +
-                     " (the catalogue has " + std::to_string(models.size()) + "); using model 0");
-  return models.empty() ? SawItem{} : CopyOf(models.front());
+  const SawItem* model = SawModelOrFirst(SawConfig(), id, "GameManager.GetSawItem");
+  return model ? CopyOf(*model) : SawItem{};
 }
 
 void GameManager::StartAtLevel(std::optional<int32_t> level) {

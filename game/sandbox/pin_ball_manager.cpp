@@ -1,10 +1,8 @@
 #include "game/sandbox/pin_ball_manager.h"
 
-#include <string>
-
-#include "engine/base/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "game/level/catalogue_lookup.h"
 
 namespace {
 
@@ -26,32 +24,20 @@ SawItem CopyOf(const SawItem& entry) {
 }  // namespace
 
 const ParkourLevelConfig& PinBallManager::ParkourLevelConfig() {
-  static const ::ParkourLevelConfig empty;
   PinBallManager* manager = Instance();
-  if (!manager || !manager->m_ParkourLevelConfig) {
-    engine::Log::Error("PinBallManager: no level catalogue is placed; using an empty one");
-    return empty;
-  }
-  return *manager->m_ParkourLevelConfig;
+  return PlacedOrEmpty(manager ? &manager->m_ParkourLevelConfig : nullptr,
+                       "PinBallManager: no level catalogue is placed; using an empty one");
 }
 
 const SawConfig& PinBallManager::SawConfig() {
-  static const ::SawConfig empty;
   PinBallManager* manager = Instance();
-  if (!manager || !manager->m_SawConfig) {
-    engine::Log::Error("PinBallManager: no saw catalogue is placed; using an empty one");
-    return empty;
-  }
-  return *manager->m_SawConfig;
+  return PlacedOrEmpty(manager ? &manager->m_SawConfig : nullptr,
+                       "PinBallManager: no saw catalogue is placed; using an empty one");
 }
 
 SawItem PinBallManager::GetSawItem(int id) {
-  const auto& models = SawConfig().resources;
-  if (id >= 0 && static_cast<size_t>(id) < models.size())
-    return CopyOf(models[static_cast<size_t>(id)]);
-  engine::Log::Error("PinBallManager.GetSawItem: no saw model " + std::to_string(id) +
-                     " (the catalogue has " + std::to_string(models.size()) + "); using model 0");
-  return models.empty() ? SawItem{} : CopyOf(models.front());
+  const SawItem* model = SawModelOrFirst(SawConfig(), id, "PinBallManager.GetSawItem");
+  return model ? CopyOf(*model) : SawItem{};
 }
 
 void PinBallManager::Start() {

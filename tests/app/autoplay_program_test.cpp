@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "app/program.h"
 #include "support/log_capture.h"
+#include "support/temp_path.h"
 
 namespace app {
 namespace {
@@ -59,9 +59,7 @@ std::string Autoplay(const std::filesystem::path& dir, std::vector<std::string> 
 TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingReplays) {
   const int levels = ShippedLevelsWithFinish();
   if (levels == 0) GTEST_SKIP() << "a shipped level has no finish yet";
-  // The process id keeps runs of other builds on the same machine out of this folder.
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("sawrun-autoplay-program-" + std::to_string(getpid()));
+  const auto dir = test_support::TempPath("autoplay-program");
   std::filesystem::create_directories(dir);
   const std::vector<std::string> first = Lines(Autoplay(dir, {}));
   ASSERT_EQ(first.size(), static_cast<size_t>(levels));
@@ -72,8 +70,7 @@ TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingRe
 }
 
 TEST(AutoplayProgram, AReportThatCannotBeWrittenIsAUsageErrorBeforeAnyLevelRuns) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("sawrun-autoplay-report-" + std::to_string(getpid()));
+  const auto dir = test_support::TempPath("autoplay-report");
   std::filesystem::create_directories(dir);
   for (const std::filesystem::path& report : {dir / "missing" / "run.json", dir}) {
     SCOPED_TRACE(report.string());

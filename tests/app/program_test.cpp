@@ -10,6 +10,7 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/services/services.h"
+#include "support/temp_path.h"
 
 namespace app {
 namespace {
@@ -26,7 +27,7 @@ TEST(Program, AFramesRunEndsThroughTheQuitPath) {
   engine::SceneManager::RegisterScene("QuitProbeScene", [](engine::Scene&) {
     engine::CreateGameObject("probe")->AddComponent<QuitProbe>();
   });
-  const auto dataDir = std::filesystem::temp_directory_path() / "sawrun-program-test";
+  const auto dataDir = test_support::TempPath("program-test");
   std::filesystem::remove_all(dataDir);
   ProgramOptions options;
   options.headless = true;
@@ -47,7 +48,7 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 TEST(Program, AFramesRunOfTheMainSceneSavesTheRecordAsItEndsAndLevelLeavesTheSavedLevel) {
-  const auto dataDir = std::filesystem::temp_directory_path() / "sawrun-program-level-test";
+  const auto dataDir = test_support::TempPath("program-level-test");
   struct Case {
     std::optional<int32_t> level;
     const char* startEvent;
@@ -84,7 +85,7 @@ TEST(Program, AnUnknownSceneFailsWithoutRunning) {
 }
 
 TEST(Program, ABadInputScriptIsAUsageErrorBeforeAnythingRuns) {
-  const auto dir = std::filesystem::temp_directory_path() / "sawrun-program-input-test";
+  const auto dir = test_support::TempPath("program-input-test");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   {

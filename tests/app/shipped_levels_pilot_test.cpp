@@ -2,7 +2,6 @@
 // winnable: every level with one of three seeds, every win multiplier on some level when aimed
 // at, and every gate kind on the way. Each case is its own test, so ctest runs them side by side.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +14,7 @@
 
 #include "app/program.h"
 #include "game/pilot/gate_kind.h"
+#include "support/temp_path.h"
 
 namespace app {
 namespace {
@@ -44,8 +44,8 @@ struct Played {
 
 // One autoplay run in a data folder of its own; the report it wrote.
 Played Autoplay(const std::string& name, const Play& play) {
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("sawrun-pilot-proof-" + name + "-" + std::to_string(getpid()));
+  // Named for the test, so that the cases ctest runs side by side keep apart.
+  const auto dir = test_support::TempPath("pilot-proof-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   ProgramOptions options;

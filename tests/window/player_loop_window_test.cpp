@@ -16,11 +16,11 @@
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_layout.h"
 #include "game/core/large_number_util.h"
 #include "game/level/game_manager.h"
 #include "game/screens/ui_manager.h"
 #include "game/screens/ui_parkour.h"
+#include "window/screen_layout.h"
 #include "window/window_fixture.h"
 
 // A short fixture level played in a window the way a player plays it: the script presses the
@@ -37,11 +37,7 @@ constexpr int kSavedLevel = 8;  // shows "Level 9"; the win makes it the wider "
 constexpr double kFirstOfferPrice = 500.0;
 constexpr int kShopOpen = 110;  // frames: the loading scene has opened the main scene by then
 
-struct Rect {
-  glm::vec2 min{0.0f};
-  glm::vec2 max{0.0f};
-  glm::vec2 centre() const { return (min + max) * 0.5f; }
-};
+using Rect = window_test::ScreenRect;
 
 // The shipped content with the short fixture level as its whole catalogue.
 fs::path FixtureContent() {
@@ -94,10 +90,7 @@ struct LayoutProbe : engine::Behaviour {
     for (const char* path : kProbedPaths) {
       engine::Transform* found = manager.Find(path);
       if (!found) continue;
-      glm::vec3 corners[4];
-      engine::UiLayout::GetWorldCorners(*found->gameObject().GetComponent<engine::RectTransform>(),
-                                        corners);
-      Probed()[path] = {glm::vec2(corners[0]), glm::vec2(corners[2])};
+      Probed()[path] = window_test::ScreenRectOf(*found);
     }
   }
 };

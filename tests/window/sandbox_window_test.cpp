@@ -4,20 +4,11 @@
 #include <sstream>
 
 #include "app/program.h"
-#include "engine/assets/asset_store.h"
-#include "engine/assets/component_registry.h"
-#include "engine/input/input_dispatch.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
-#include "engine/setup/engine_setup.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_layout.h"
-#include "engine/ui/ui_system.h"
 #include "game/screens/base_ui.h"
 #include "game/screens/ui_dict.h"
 #include "game/screens/ui_manager.h"
-#include "game/setup/game_setup.h"
+#include "window/screen_layout.h"
 #include "window/window_fixture.h"
 
 namespace {
@@ -27,29 +18,18 @@ using window_test::ReadPng;
 
 // Where the sandbox screen's two buttons are laid out on a 450 × 800 screen, headless.
 std::vector<glm::vec2> ButtonCentres() {
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineContentTypes(registry);
-  RegisterGameContentTypes(registry);
-  engine::AssetStore content(app::DefaultContentDir(), registry);
-  content.LoadProject();
-  content.InstallSceneSource();
-  engine::Runtime runtime;
-  engine::Application::SetScreenSize({450, 800});
-  engine::InputDispatch input(runtime);
-  engine::UiSystem ui(runtime, input);
+  window_test::ShippedContent shipped;
+  window_test::HeadlessScreen headless;
   std::vector<glm::vec2> centres;
   for (const char* name : UIDict::All) UIManager::HideUI(name);
-  if (!runtime.Boot("PinBallStart")) return centres;
-  for (int i = 0; i < 3; ++i) runtime.Frame();
+  if (!headless.runtime.Boot("PinBallStart")) return centres;
+  for (int i = 0; i < 3; ++i) headless.runtime.Frame();
   const auto screen = UIManager::UIList().find(UIDict::UIPinBall);
   if (screen == UIManager::UIList().end() || !screen->second) return centres;
   for (const char* path : {"AddSaw", "AddBlade"}) {
     const engine::Transform* button = screen->second->transform().Find(path);
     if (!button) return {};
-    glm::vec3 corners[4];
-    engine::UiLayout::GetWorldCorners(*button->gameObject().GetComponent<engine::RectTransform>(),
-                                      corners);
-    centres.push_back((glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f);
+    centres.push_back(window_test::ScreenRectOf(*button).centre());
   }
   return centres;
 }

@@ -4,19 +4,11 @@
 #include <sstream>
 
 #include "app/program.h"
-#include "engine/assets/asset_store.h"
-#include "engine/assets/component_registry.h"
 #include "engine/input/input_dispatch.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/setup/engine_setup.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_layout.h"
-#include "engine/ui/ui_system.h"
-#include "game/setup/game_setup.h"
+#include "window/screen_layout.h"
 #include "window/window_fixture.h"
 
 namespace {
@@ -27,11 +19,7 @@ using window_test::ReadPng;
 constexpr int kFrames = 150;
 
 glm::vec2 CentreOf(const engine::Transform& transform) {
-  const auto* rect = transform.gameObject().GetComponent<engine::RectTransform>();
-  if (!rect) return glm::vec2(0.0f);
-  glm::vec3 corners[4];
-  engine::UiLayout::GetWorldCorners(*rect, corners);
-  return (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+  return window_test::ScreenRectOf(transform).centre();
 }
 
 struct DemoLayout {
@@ -43,24 +31,16 @@ struct DemoLayout {
 // `script`, and says where the layout put things (screen pixels, origin bottom left).
 DemoLayout LayOutDemo(const std::string& script, int frames,
                       const std::vector<std::string>& paths) {
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineContentTypes(registry);
-  RegisterGameContentTypes(registry);
-  engine::AssetStore content(app::DefaultContentDir(), registry);
-  content.LoadProject();
-  content.InstallSceneSource();
-  engine::Runtime runtime;
-  engine::Application::SetScreenSize({450, 800});
-  engine::InputDispatch input(runtime);
-  engine::UiSystem ui(runtime, input);
+  window_test::ShippedContent shipped;
+  window_test::HeadlessScreen screen;
   std::string error;
   auto parsed = engine::InputScript::Parse(script, "script", error);
   EXPECT_TRUE(parsed) << error;
-  if (parsed) input.Play(std::move(*parsed));
+  if (parsed) screen.input.Play(std::move(*parsed));
   DemoLayout layout;
   layout.centres.assign(paths.size(), glm::vec2(0.0f));
-  if (!runtime.Boot("TimerDemo")) return layout;
-  for (int i = 0; i < frames; ++i) runtime.Frame();
+  if (!screen.runtime.Boot("TimerDemo")) return layout;
+  for (int i = 0; i < frames; ++i) screen.runtime.Frame();
   for (engine::GameObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
     if (root->name() != "Canvas") continue;
     for (size_t i = 0; i < paths.size(); ++i) {

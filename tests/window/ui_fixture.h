@@ -5,6 +5,7 @@
 
 #include "engine/assets/sprite.h"
 #include "engine/base/color.h"
+#include "window/screen_layout.h"
 
 namespace window_test {
 
@@ -28,13 +29,8 @@ inline constexpr engine::Color32 kTopLeft{40, 80, 230, 255};
 inline constexpr engine::Color32 kTopRight{250, 220, 40, 255};
 engine::SpritePtr QuartersSprite();
 
-// Where the layout puts a UI object of one of these scenes on a 450 × 800 screen (pixels,
-// origin bottom left): the scene is built headless and laid out once to find it.
-struct ScreenRect {
-  glm::vec2 min{0.0f};
-  glm::vec2 max{0.0f};
-  glm::vec2 centre() const { return (min + max) * 0.5f; }
-};
+// Where the layout puts a UI object of one of these scenes on a 450 × 800 screen: the scene is
+// built headless and laid out once to find it.
 ScreenRect UiScreenRect(const std::string& scene, const std::string& path);
 
 }  // namespace window_test

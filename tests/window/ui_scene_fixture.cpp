@@ -1,7 +1,4 @@
-#include "engine/input/input_dispatch.h"
 #include "engine/render/camera.h"
-#include "engine/runtime/application.h"
-#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -12,8 +9,6 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_layout.h"
-#include "engine/ui/ui_system.h"
 #include "support/ui_builders.h"
 #include "window/fixture_scenes.h"
 #include "window/ui_fixture.h"
@@ -120,22 +115,13 @@ void RegisterGameScene() {
 }
 
 ScreenRect UiScreenRect(const std::string& scene, const std::string& path) {
-  engine::Runtime runtime;
-  engine::Application::SetScreenSize({450, 800});
-  engine::InputDispatch input(runtime);
-  engine::UiSystem ui(runtime, input);
+  HeadlessScreen screen;
   ScreenRect rect;
-  if (!runtime.Boot(scene)) return rect;
-  runtime.Frame();
+  if (!screen.runtime.Boot(scene)) return rect;
+  screen.runtime.Frame();
   for (engine::GameObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
     if (root->name() != "Canvas") continue;
-    engine::Transform* found = root->transform().Find(path);
-    if (!found) continue;
-    const auto* r = found->gameObject().GetComponent<engine::RectTransform>();
-    glm::vec3 corners[4];
-    engine::UiLayout::GetWorldCorners(*r, corners);
-    rect.min = glm::vec2(corners[0]);
-    rect.max = glm::vec2(corners[2]);
+    if (const engine::Transform* found = root->transform().Find(path)) rect = ScreenRectOf(*found);
   }
   return rect;
 }

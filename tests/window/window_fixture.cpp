@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "support/temp_path.h"
+
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
@@ -38,7 +40,7 @@ Png ReadPng(const std::filesystem::path& path) {
 }
 
 std::filesystem::path FreshDirectory(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / ("sawrun-window-" + name);
+  const auto dir = test_support::TempPath("window-" + name);
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/temp_path.h"
+
 namespace engine {
 namespace {
 
@@ -95,7 +97,7 @@ TEST(InputScript, AByteOrderMarkAtTheStartIsSkipped) {
 }
 
 TEST(InputScript, OnlyARegularFileWithinTheSizeLimitLoads) {
-  const auto dir = std::filesystem::temp_directory_path() / "sawrun-input-script-test";
+  const auto dir = test_support::TempPath("input-script-test");
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
