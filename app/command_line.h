@@ -23,7 +23,7 @@ struct ProgramOptions {
   std::optional<std::filesystem::path> inputScript;  // timed pointer events to replay
   std::optional<int32_t> level;  // play from this level number (0 = the first), saving none of it
   bool autoplay = false;         // the pilot plays, one JSON line per level on stdout
-  std::optional<int> levels;     // play this many levels, then quit (the seam starts each run)
+  std::optional<int> levels;     // play this many levels, then quit
   std::optional<int> aim;        // the pilot's aim: M tenths of each level's cubes
   std::optional<std::filesystem::path> record;  // where the pilot's events are written
   std::optional<std::filesystem::path> report;  // where the levels' JSON report is written

@@ -37,9 +37,6 @@ namespace {
 // The name the desktop, the data directory and the log file know the program by.
 constexpr const char* kProgramName = "sawrun";
 
-// The scene the loading screen hands over to.
-constexpr const char* kMainScene = "Main";
-
 std::atomic<bool> g_interrupted{false};
 
 void OnInterrupt(int) {
@@ -130,10 +127,8 @@ bool RunsOnFixedClock(const ProgramOptions& options) {
   return options.frames || (options.headless && (options.autoplay || options.levels));
 }
 
-// The pilot has no loading screen to watch: it starts in the main scene, which builds the level.
 std::string StartScene(const ProgramOptions& options, const std::string& firstScene) {
-  if (!options.scene.empty()) return options.scene;
-  return options.autoplay || options.levels ? kMainScene : firstScene;
+  return options.scene.empty() ? firstScene : options.scene;
 }
 
 // Why the report cannot go to `path`, or empty when it can, as far as can be told before the
@@ -209,7 +204,6 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   }
   const std::filesystem::path dataDir =
       options.dataDir ? *options.dataDir : engine::DefaultDataDirectory(kProgramName);
-  engine::Services::ConfigureLocal({.dataDir = dataDir, .socialFails = options.socialFail});
 
   std::optional<engine::InputScript> script;
   if (options.inputScript) {
@@ -249,6 +243,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
       fixedClock ? std::make_unique<engine::FixedStepClock>() : engine::MakeSteadyFrameClock();
   runtimeOptions.screenSize = options.size;
   engine::Runtime runtime(std::move(runtimeOptions));
+  engine::Services::ConfigureLocal({.dataDir = dataDir, .socialFails = options.socialFail});
   engine::ApplyProjectSettings(content.project());
   engine::Application::SetVersion(kGameVersion);
   if (options.seed) engine::Random::InitState(*options.seed);

@@ -8,16 +8,20 @@ namespace engine {
 
 // The components of one kind that are enabled on an active object, so that the drawing side
 // reaches them without walking the scene. Filled from OnEnable / OnDisable; the pointers are
-// valid for the current frame only. A `keepOrder` list keeps enabling order (for the few
-// cameras, lights and canvases); the others reorder on removal to stay O(1).
+// valid for the current frame only. A World keeps the lists of its objects (see LiveListed). A
+// `keepOrder` list keeps enabling order (for the few cameras, lights and canvases); the others
+// reorder on removal to stay O(1).
 template <class T, bool keepOrder = false>
 class LiveList {
  public:
   const std::vector<T*>& items() const { return m_items; }
+  // Rises with every change of the items, so that a reader can skip a list it has seen.
+  uint64_t revision() const { return m_revision; }
 
   // `slot` is the member of `item` that remembers its place (0 when absent).
   void Add(T& item, uint32_t& slot) {
     if (slot) return;
+    ++m_revision;
     m_items.push_back(&item);
     m_slots.push_back(&slot);
     slot = static_cast<uint32_t>(m_items.size());
@@ -25,6 +29,7 @@ class LiveList {
 
   void Remove(uint32_t& slot) {
     if (!slot) return;
+    ++m_revision;
     const size_t index = slot - 1;
     slot = 0;
     if constexpr (keepOrder) {
@@ -45,27 +50,7 @@ class LiveList {
  private:
   std::vector<T*> m_items;
   std::vector<uint32_t*> m_slots;
-};
-
-// Puts a component kind T on its LiveList: it joins in OnEnable and leaves in OnDisable. T
-// derives from LiveListed<T, Base> where it would derive from Base; an OnEnable or OnDisable of
-// its own calls these first.
-template <class T, class Base, bool keepOrder = false>
-class LiveListed : public Base {
- public:
-  void OnEnable() override { List().Add(static_cast<T&>(*this), m_liveSlot); }
-  void OnDisable() override { List().Remove(m_liveSlot); }
-
- protected:
-  static const std::vector<T*>& live() { return List().items(); }
-
- private:
-  static LiveList<T, keepOrder>& List() {
-    static LiveList<T, keepOrder> list;
-    return list;
-  }
-
-  uint32_t m_liveSlot = 0;
+  uint64_t m_revision = 0;
 };
 
 }  // namespace engine

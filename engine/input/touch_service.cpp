@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/runtime/runtime.h"
+
 namespace engine {
 
 FingerEvent::ListenerId FingerEvent::AddListener(Handler handler) {
@@ -48,9 +50,18 @@ void FingerEvent::Invoke(const Finger& finger) {
   }
 }
 
+namespace {
+
+// The runtime's touch service: a fresh run starts with no fingers and no listeners.
+struct TouchModule {
+  explicit TouchModule(Runtime&) {}
+  TouchService service;
+};
+
+}  // namespace
+
 TouchService& TouchService::Instance() {
-  static TouchService service;
-  return service;
+  return Runtime::Current().Module<TouchModule>().service;
 }
 
 const Finger* TouchService::FindFinger(int index) const {
@@ -117,13 +128,6 @@ void TouchService::LiftAll() {
     const Finger finger = m_fingers.front();
     Up(finger.index, finger.screenPosition);
   }
-}
-
-void TouchService::Reset() {
-  m_fingers.clear();
-  m_down.RemoveAllListeners();
-  m_update.RemoveAllListeners();
-  m_up.RemoveAllListeners();
 }
 
 }  // namespace engine

@@ -49,7 +49,7 @@ class FingerEvent {
 // last update before its up event. Fed by the input dispatch (window, input script or test).
 class TouchService {
  public:
-  // The process's touch service.
+  // The current Runtime's touch service.
   static TouchService& Instance();
 
   FingerEvent& OnFingerDown() { return m_down; }
@@ -69,8 +69,6 @@ class TouchService {
   void Update();
   // Lifts every finger (sending their up events), as when the window loses focus.
   void LiftAll();
-  // Forgets the fingers and every listener, without events (between tests).
-  void Reset();
 
  private:
   Finger* Find(int index);

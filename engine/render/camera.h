@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/base/color.h"
-#include "engine/base/live_list.h"
 #include "engine/scene/component.h"
+#include "engine/scene/live_listed.h"
 
 namespace engine {
 

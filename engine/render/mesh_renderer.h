@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/live_list.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
+#include "engine/scene/live_listed.h"
 
 namespace engine {
 

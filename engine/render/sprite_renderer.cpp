@@ -1,13 +1,13 @@
 #include "engine/render/sprite_renderer.h"
 
 #include "engine/base/live_list.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
 
 LiveList<SpriteRenderer>& liveRenderers() {
-  static LiveList<SpriteRenderer> list;
-  return list;
+  return World::Current().State<LiveList<SpriteRenderer>>();
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include "engine/render/text_renderer.h"
 
 #include "engine/base/live_list.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
 
 LiveList<TextRenderer>& liveRenderers() {
-  static LiveList<TextRenderer> list;
-  return list;
+  return World::Current().State<LiveList<TextRenderer>>();
 }
 
 }  // namespace

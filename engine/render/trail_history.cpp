@@ -1,6 +1,7 @@
 #include "engine/render/trail_history.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/game_object.h"
@@ -31,6 +32,7 @@ struct TrailHistory::State {
   std::vector<uint32_t> active;    // pool entries with points
   TransformWatchList watch;
   uint32_t round = 0;
+  std::optional<uint64_t> syncedRevision;  // of the live list, when the mirror last matched it
 
   uint32_t Add(TrailRenderer& renderer) {
     uint32_t entry;
@@ -69,6 +71,10 @@ struct TrailHistory::State {
   }
 
   void SyncMembership() {
+    // Unchanged, the list still holds the renderers the mirror was checked against.
+    const uint64_t revision = TrailRenderer::enabledTrailsRevision();
+    if (syncedRevision == revision) return;
+    syncedRevision = revision;
     const std::vector<TrailRenderer*>& live = TrailRenderer::enabledTrails();
     ++round;
     size_t i = 0;

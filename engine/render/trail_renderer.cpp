@@ -8,6 +8,10 @@ const std::vector<TrailRenderer*>& TrailRenderer::enabledTrails() {
   return live();
 }
 
+uint64_t TrailRenderer::enabledTrailsRevision() {
+  return liveRevision();
+}
+
 // The effects advance the trail from now on.
 void TrailRenderer::OnEnable() {
   LiveListed::OnEnable();

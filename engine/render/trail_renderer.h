@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/live_list.h"
 #include "engine/render/material.h"
 #include "engine/scene/component.h"
+#include "engine/scene/live_listed.h"
 
 namespace engine {
 
@@ -22,6 +22,8 @@ class TrailRenderer : public LiveListed<TrailRenderer, Behaviour> {
 
   // Every trail that is enabled on an active object, in no particular order.
   static const std::vector<TrailRenderer*>& enabledTrails();
+  // Rises whenever a trail joins or leaves enabledTrails().
+  static uint64_t enabledTrailsRevision();
 
   void OnEnable() override;
 };

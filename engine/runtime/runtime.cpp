@@ -34,11 +34,7 @@ Runtime::~Runtime() {
   m_sceneManager.reset();
   // Objects going away may still stop routines and kill tweens in OnDestroy.
   m_world.reset();
-  m_endingModules = true;
-  while (!m_modules.empty()) {
-    m_modules.back().owner.reset();
-    m_modules.pop_back();
-  }
+  m_modules.Clear();
   for (auto& phase : m_phases) phase.clear();
   g_current = m_previous;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/clock.h"
+#include "engine/base/module_set.h"
 
 namespace engine {
 
@@ -83,20 +83,12 @@ class Runtime {
   // destroyed, and in the reverse order they were made.
   template <class T>
   T& Module() {
-    if (T* found = FindModule<T>()) return *found;
-    assert(!m_endingModules && "A module was asked for while the Runtime ends its modules");
-    auto made = std::make_shared<T>(*this);
-    T& module = *made;
-    m_modules.push_back({ModuleKey<T>(), &module, std::move(made)});
-    return module;
+    return m_modules.Get<T>([this] { return std::make_shared<T>(*this); });
   }
   // The module, or nullptr when it has not been made; a module ending is still found.
   template <class T>
   T* FindModule() const {
-    for (const ModuleEntry& entry : m_modules) {
-      if (entry.key == ModuleKey<T>()) return static_cast<T*>(entry.module);
-    }
-    return nullptr;
+    return m_modules.Find<T>();
   }
 
   struct TimeState {
@@ -129,11 +121,6 @@ class Runtime {
 
  private:
   void RunPhase(Phase phase);
-  template <class T>
-  static const void* ModuleKey() {
-    static const char key = 0;
-    return &key;
-  }
 
   std::unique_ptr<FrameClock> m_clock;
   std::unique_ptr<World> m_world;
@@ -146,13 +133,7 @@ class Runtime {
   };
   std::array<std::vector<PhaseEntry>, kPhaseCount> m_phases;
   int m_nextPhaseId = 1;
-  struct ModuleEntry {
-    const void* key;
-    void* module;
-    std::shared_ptr<void> owner;
-  };
-  std::vector<ModuleEntry> m_modules;
-  bool m_endingModules = false;
+  ModuleSet m_modules;
   Runtime* m_previous;
 };
 

@@ -7,12 +7,10 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
-
-uint64_t g_changeCounter = 0;
-TransformWatchList* g_watchLists[8] = {};
 
 uint64_t Pack(Handle handle) {
   return (uint64_t{handle.generation} << 32) | handle.index;
@@ -54,12 +52,13 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
 
 void Transform::Changed() {
   m_worldDirty = true;
-  m_changeStamp = ++g_changeCounter;
+  World& world = World::Current();
+  m_changeStamp = ++world.m_transformStamp;
   if (m_watchMask & ~m_pendingMask) {
     const uint8_t fresh = m_watchMask & ~m_pendingMask;
     for (int bit = 0; bit < 8; ++bit) {
-      if ((fresh & (1u << bit)) && g_watchLists[bit]) {
-        g_watchLists[bit]->m_pending.push_back(Pack(m_gameObject->handle()));
+      if ((fresh & (1u << bit)) && world.m_watchLists[bit]) {
+        world.m_watchLists[bit]->m_pending.push_back(Pack(m_gameObject->handle()));
       }
     }
     m_pendingMask |= fresh;
@@ -242,10 +241,10 @@ void Transform::RotateWorld(const glm::vec3& degrees) {
   SetRotation(EulerToQuat(degrees) * rotation());
 }
 
-TransformWatchList::TransformWatchList() {
+TransformWatchList::TransformWatchList() : m_world(&World::Current()) {
   for (uint8_t bit = 0; bit < 8; ++bit) {
-    if (!g_watchLists[bit]) {
-      g_watchLists[bit] = this;
+    if (!m_world->m_watchLists[bit]) {
+      m_world->m_watchLists[bit] = this;
       m_bit = static_cast<uint8_t>(1u << bit);
       return;
     }
@@ -255,7 +254,8 @@ TransformWatchList::TransformWatchList() {
 }
 
 TransformWatchList::~TransformWatchList() {
-  for (auto& list : g_watchLists) {
+  if (!m_world) return;  // the World ended first
+  for (auto& list : m_world->m_watchLists) {
     if (list == this) list = nullptr;
   }
 }

@@ -9,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class World;
 
 // Placement of a game object in the hierarchy. Owned by its GameObject. Euler angles are in
 // degrees and applied z, then x, then y (roll, pitch, yaw) about the parent's axes.
@@ -94,7 +95,8 @@ glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& rotation);
 
 // Finds the watched transforms that moved since the last drain without visiting the others.
-// A consumer (physics, rendering) owns one list; at most eight lists exist at a time. A list
+// A consumer (physics, rendering) owns one list, which follows the current World's transforms;
+// at most eight lists follow one World. A list
 // may hand over a transform its consumer no longer follows: the consumer checks its own records.
 class TransformWatchList {
  public:
@@ -119,9 +121,11 @@ class TransformWatchList {
 
  private:
   friend class Transform;
+  friend class World;
   void BeginDrain();
   Transform* Claim(size_t index);
 
+  World* m_world;  // nullptr once the World has ended
   uint8_t m_bit;
   std::vector<uint64_t> m_pending;  // packed object handles
   std::vector<uint64_t> m_draining;

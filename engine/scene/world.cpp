@@ -5,6 +5,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,11 @@ World::~World() {
     FlushDestroyed();
   }
   m_objects.clear();
+  m_state.Clear();
+  for (TransformWatchList*& list : m_watchLists) {
+    if (list) list->m_world = nullptr;
+    list = nullptr;
+  }
   g_current = m_previous;
 }
 

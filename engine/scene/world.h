@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/module_set.h"
 #include "engine/scene/object.h"
 
 namespace engine {
@@ -12,10 +13,12 @@ class Component;
 class GameObject;
 class Scene;
 class Transform;
+class TransformWatchList;
 
 // Owns every live game object and the scenes they belong to, runs the component lifecycle
 // and keeps one list per frame phase, so that a phase visits only the components in it.
-// One World is current at a time (the Runtime's).
+// One World is current at a time (the Runtime's), and it holds what belongs to its objects
+// alone, so that a fresh World starts with nothing from an earlier one.
 class World {
  public:
   World();
@@ -56,12 +59,26 @@ class World {
   // Drops the holes that removals left in the phase lists.
   void CompactPhaseLists();
 
+  // State a module keeps about this World's objects (a live list, a layout cache), made on
+  // first use as T() and ended after the objects.
+  template <class T>
+  T& State() {
+    return m_state.Get<T>();
+  }
+  template <class T>
+  T* FindState() const {
+    return m_state.Find<T>();
+  }
+
   // Lifecycle transitions, called by GameObject and Behaviour.
   void Awaken(Component& component);
   void Enable(Component& component);
   void Disable(Component& component);
 
  private:
+  friend class Transform;
+  friend class TransformWatchList;
+
   struct PendingDestroy {
     Handle handle;
     bool isObject;
@@ -83,6 +100,10 @@ class World {
   size_t m_holes[kListCount] = {};
   std::vector<PendingDestroy> m_pendingDestroy;
   World* m_previous = nullptr;
+  ModuleSet m_state;
+  // Transform change stamps rise from here; the watch lists following this World's transforms.
+  uint64_t m_transformStamp = 0;
+  TransformWatchList* m_watchLists[8] = {};
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/runtime/runtime.h"
 #include "engine/services/local_analytics.h"
 #include "engine/services/local_haptics.h"
 #include "engine/services/local_save_store.h"
@@ -28,13 +29,25 @@ struct Installed {
   Haptics* haptics = nullptr;
 };
 
-Installed g_installed;
-// Made on first use or by ConfigureLocal, whichever comes first.
-std::unique_ptr<LocalDefaults> g_defaults;
+// The services of one run: a fresh Runtime starts with the local defaults and nothing installed.
+struct ServiceSet {
+  explicit ServiceSet(Runtime&) {}
+  Installed installed;
+  // Made on first use or by ConfigureLocal, whichever comes first.
+  std::unique_ptr<LocalDefaults> defaults;
+};
 
-LocalDefaults& Defaults() {
-  if (!g_defaults) g_defaults = std::make_unique<LocalDefaults>(LocalServiceOptions{});
-  return *g_defaults;
+ServiceSet& Current() {
+  return Runtime::Current().Module<ServiceSet>();
+}
+
+Installed& Chosen() {
+  return Current().installed;
+}
+
+LocalDefaults& Defaults(ServiceSet& set = Current()) {
+  if (!set.defaults) set.defaults = std::make_unique<LocalDefaults>(LocalServiceOptions{});
+  return *set.defaults;
 }
 
 }  // namespace
@@ -42,37 +55,42 @@ LocalDefaults& Defaults() {
 namespace Services {
 
 SaveStore& GetSaveStore() {
-  return g_installed.store ? *g_installed.store : Defaults().store;
+  ServiceSet& set = Current();
+  return set.installed.store ? *set.installed.store : Defaults(set).store;
 }
 Analytics& GetAnalytics() {
-  return g_installed.analytics ? *g_installed.analytics : Defaults().analytics;
+  ServiceSet& set = Current();
+  return set.installed.analytics ? *set.installed.analytics : Defaults(set).analytics;
 }
 SocialClient& GetSocial() {
-  return g_installed.social ? *g_installed.social : Defaults().social;
+  ServiceSet& set = Current();
+  return set.installed.social ? *set.installed.social : Defaults(set).social;
 }
 Haptics& GetHaptics() {
-  return g_installed.haptics ? *g_installed.haptics : Defaults().haptics;
+  ServiceSet& set = Current();
+  return set.installed.haptics ? *set.installed.haptics : Defaults(set).haptics;
 }
 
 void SetSaveStore(SaveStore* store) {
-  g_installed.store = store;
+  Chosen().store = store;
 }
 void SetAnalytics(Analytics* analytics) {
-  g_installed.analytics = analytics;
+  Chosen().analytics = analytics;
 }
 void SetSocial(SocialClient* social) {
-  g_installed.social = social;
+  Chosen().social = social;
 }
 void SetHaptics(Haptics* haptics) {
-  g_installed.haptics = haptics;
+  Chosen().haptics = haptics;
 }
 
 void ConfigureLocal(const LocalServiceOptions& options) {
-  if (!g_defaults) {
-    g_defaults = std::make_unique<LocalDefaults>(options);
+  ServiceSet& set = Current();
+  if (!set.defaults) {
+    set.defaults = std::make_unique<LocalDefaults>(options);
     return;
   }
-  LocalDefaults& defaults = *g_defaults;
+  LocalDefaults& defaults = *set.defaults;
   defaults.dataDir = options.dataDir;
   defaults.store.SetDataDirectory(defaults.dataDir);
   defaults.analytics.SetDataDirectory(defaults.dataDir);

@@ -19,8 +19,8 @@ struct LocalServiceOptions {
   bool socialFails = false;
 };
 
-// The outside services in use. Each defaults to its local implementation; a phone build or a
-// test installs its own. Installed services are not owned.
+// The outside services in use, those of the current Runtime. Each defaults to its local
+// implementation; a phone build or a test installs its own. Installed services are not owned.
 namespace Services {
 SaveStore& GetSaveStore();
 Analytics& GetAnalytics();

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/base/live_list.h"
 #include "engine/scene/component.h"
+#include "engine/scene/live_listed.h"
 
 namespace engine {
 

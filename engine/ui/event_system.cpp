@@ -74,6 +74,14 @@ GameObject* EventSystem::Raycast(glm::vec2 screenPoint) const {
   return RaycastTopmost(screenPoint).object;
 }
 
+GameObject* EventSystem::PressTarget(glm::vec2 screenPoint) const {
+  const Hit hit = RaycastTopmost(screenPoint);
+  if (!hit.interactable) return nullptr;
+  const Handler handler = FindHandler(hit.object);
+  if (handler.button) return handler.button->interactable ? &handler.button->gameObject() : nullptr;
+  return handler.touchArea ? &handler.touchArea->gameObject() : nullptr;
+}
+
 bool EventSystem::IsPressed(const Button& button) const {
   return std::any_of(m_presses.begin(), m_presses.end(),
                      [&](const Press& p) { return p.over && p.button.Get() == &button; });

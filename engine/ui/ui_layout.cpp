@@ -8,6 +8,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/runtime/application.h"
 #include "engine/scene/game_object.h"
+#include "engine/scene/world.h"
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
@@ -40,6 +41,7 @@ struct TextMeasure {
   glm::vec2 size{0.0f};
 };
 
+// What layout remembers about the current World's UI objects, keyed by their handles.
 struct LayoutState {
   std::unordered_map<uint64_t, Node> nodes;
   std::unordered_map<uint64_t, TextMeasure> texts;
@@ -47,8 +49,7 @@ struct LayoutState {
 };
 
 LayoutState& state() {
-  static LayoutState s;
-  return s;
+  return World::Current().State<LayoutState>();
 }
 
 template <class T>

@@ -28,12 +28,21 @@ bool IsRunning(const PlayerGroup& group) {
 }  // namespace
 
 void AutoPilot::LateUpdate() {
+  if (m_pressing) {
+    // A button clicks when the finger lifts where it went down; a press that started the run
+    // lifts before the steering takes the finger.
+    Send(engine::PointerPhase::Up, m_finger);
+    m_pressing = false;
+    return;
+  }
   GameManager* manager = GameManager::Instance();
   PlayerGroup* group = PlayerGroup::Instance();
   if (!manager || !group || !IsRunning(*group)) {
     Lift();
+    PressScreens();
     return;
   }
+  m_seen.reset();
   const double now = engine::Time::time();
   if (m_group != engine::Ref<PlayerGroup>(group)) {
     m_group = engine::Ref<PlayerGroup>(group);
@@ -53,6 +62,23 @@ void AutoPilot::LateUpdate() {
 
 void AutoPilot::OnDestroy() {
   Lift();
+  if (m_pressing) Send(engine::PointerPhase::Up, m_finger);
+  m_pressing = false;
+}
+
+void AutoPilot::PressScreens() {
+  // Aiming, it keeps the saw the run starts with: a dearer bite finds several cubes a contact
+  // and overshoots a low aim before the pilot can keep off the cubes.
+  std::optional<ScreenPress> next = NextScreenPress(!aim);
+  // A screen that has just opened, or a button still growing, is pressed once it holds still.
+  if (!next || next != m_seen) {
+    m_seen = std::move(next);
+    return;
+  }
+  m_seen.reset();
+  m_finger = next->point;
+  Send(engine::PointerPhase::Down, m_finger);
+  m_pressing = true;
 }
 
 void AutoPilot::Steer(float x) {

@@ -3,7 +3,7 @@
 #include "engine/scene/game_object.h"
 #include "game/pilot/auto_pilot.h"
 #include "game/pilot/gate_log.h"
-#include "game/pilot/pilot_seam.h"
+#include "game/pilot/level_watch.h"
 
 void StartAutoplay(const AutoplayOptions& options) {
   engine::GameObject* object = engine::CreateGameObject("Autoplay");
@@ -14,7 +14,7 @@ void StartAutoplay(const AutoplayOptions& options) {
     pilot->onEvent = options.onPilotEvent;
   }
   object->AddComponent<GateLog>();
-  auto* seam = object->AddComponent<PilotSeam>();
-  seam->levels = options.levels;
-  seam->onLevelEnd = options.onLevelEnd;
+  auto* watch = object->AddComponent<LevelWatch>();
+  watch->levels = options.levels;
+  watch->onLevelEnd = options.onLevelEnd;
 }

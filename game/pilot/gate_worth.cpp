@@ -31,7 +31,7 @@ GateWorth WorthOf(const Wall& gate, const PlayerGroup& group) {
   const SawInfo& saw = group.sawInfo();
   const auto runners = static_cast<int32_t>(group.PlayerList.size());
   const float n = static_cast<float>(gate.num);
-  if (Is<AddSawNumWall>(gate)) return {kRunner, false};  // one runner, whatever the count says
+  if (Is<AddSawNumWall>(gate)) return {kRunner, false, 1};  // one runner, whatever the count says
   if (Is<CutSawNumWall>(gate)) return {-kRunner * n, gate.num >= runners};
   if (Is<AddBladeNumWall>(gate)) return {kBlade * n, false};
   if (Is<CutBladeNumWall>(gate)) return {-kBlade * n, saw.bladeNum - gate.num <= 0};

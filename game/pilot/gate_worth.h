@@ -7,7 +7,8 @@ class Wall;
 // counts most, then a better bite, then blade length, blade count and spin.
 struct GateWorth {
   float value = 0.0f;
-  bool loses = false;  // the group would have no runner, blade or blade length left
+  bool loses = false;   // the group would have no runner, blade or blade length left
+  int addsRunners = 0;  // runners it adds, who run on through the rest of the row
 };
 
 GateWorth WorthOf(const Wall& gate, const PlayerGroup& group);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -48,8 +49,21 @@ int RoadblockHits(const PilotSituation& s, float line) {
   return hits;
 }
 
+// Whether `runner` meets `gate` on this line: a gate that does harm when the runner may brush
+// it, a good one only when the runner runs through its middle.
+bool Meets(const PilotSituation& s, float line, const PilotSituation::Runner& runner,
+           const PilotGate& gate) {
+  const bool harmful = gate.loses || gate.value < 0.0f;
+  const float within =
+      harmful ? gate.halfWidth + s.runnerHalfWidth + kGateClearance : gate.halfWidth - kGateInside;
+  const float t = SecondsTo(s, s.gateRowZ - (s.z + runner.z));
+  return std::abs(PathX(s, line, t) + runner.x - gate.x) < within;
+}
+
 // The gates this line takes: each lone gate any runner touches, and of each group the gate the
-// first runner to reach it touches (the worst one when two runners get there together).
+// first runner to reach it touches (the worst one when two runners get there together). A
+// runner that a taken gate adds runs on through the row from its slot and takes the lone gates
+// it meets there too.
 float GateOutcome(const PilotSituation& s, float line) {
   if (!s.hasGateRow) return 0.0f;
   struct Touch {
@@ -57,28 +71,19 @@ float GateOutcome(const PilotSituation& s, float line) {
     const PilotGate* gate = nullptr;
   };
   std::map<int, Touch> firstOfGroup;
-  float total = 0.0f;
-  bool lost = false;
+  std::vector<const PilotGate*> taken;
   for (const PilotGate& gate : s.gates) {
-    // A gate that does harm counts when a runner may brush it; a good one only when the first
-    // runner to get there runs through its middle.
-    const bool harmful = gate.loses || gate.value < 0.0f;
-    const float within = harmful ? gate.halfWidth + s.runnerHalfWidth + kGateClearance
-                                 : gate.halfWidth - kGateInside;
     bool touched = false;
     float frontZ = -1.0e9f;
     for (const PilotSituation::Runner& runner : s.runners) {
-      const float t = SecondsTo(s, s.gateRowZ - (s.z + runner.z));
-      const float x = PathX(s, line, t) + runner.x;
-      if (std::abs(x - gate.x) < within) {
+      if (Meets(s, line, runner, gate)) {
         touched = true;
         frontZ = std::max(frontZ, runner.z);
       }
     }
     if (!touched) continue;
     if (gate.group < 0) {
-      total += gate.value;
-      lost = lost || gate.loses;
+      taken.push_back(&gate);
       continue;
     }
     Touch& first = firstOfGroup[gate.group];
@@ -88,9 +93,20 @@ float GateOutcome(const PilotSituation& s, float line) {
       first = {frontZ, &gate};
     }
   }
-  for (const auto& [group, first] : firstOfGroup) {
-    total += first.gate->value;
-    lost = lost || first.gate->loses;
+  for (const auto& [group, first] : firstOfGroup) taken.push_back(first.gate);
+  const bool addsRunner = std::any_of(taken.begin(), taken.end(),
+                                      [](const PilotGate* gate) { return gate->addsRunners > 0; });
+  if (addsRunner) {
+    for (const PilotGate& gate : s.gates) {
+      const bool already = std::find(taken.begin(), taken.end(), &gate) != taken.end();
+      if (gate.group < 0 && !already && Meets(s, line, s.nextSlot, gate)) taken.push_back(&gate);
+    }
+  }
+  float total = 0.0f;
+  bool lost = false;
+  for (const PilotGate* gate : taken) {
+    total += gate->value;
+    lost = lost || gate->loses;
   }
   return lost ? kLost : total;
 }

@@ -33,9 +33,10 @@ class CubeField {
 struct PilotGate {
   float x = 0.0f;
   float halfWidth = 0.0f;
-  float value = 0.0f;  // what taking it is worth; runners count most
-  bool loses = false;  // taking it ends the run
-  int group = -1;      // gates of one group: only the first taken acts; -1 stands alone
+  float value = 0.0f;   // what taking it is worth; runners count most
+  bool loses = false;   // taking it ends the run
+  int group = -1;       // gates of one group: only the first taken acts; -1 stands alone
+  int addsRunners = 0;  // taking it adds runners at the next formation slots
 };
 
 // A roadblock, where it will stand when the group meets it.
@@ -59,6 +60,7 @@ struct PilotSituation {
     float z = 0.0f;
   };
   std::vector<Runner> runners;
+  Runner nextSlot;  // where the next runner added goes
   float runnerHalfWidth = 2.0f;
   float runnerHalfDepth = 1.5f;
   float sawAhead = 0.0f;  // how far in front of its runner a saw meets cubes

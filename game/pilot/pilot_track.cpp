@@ -101,6 +101,8 @@ void PilotTrack::Describe(const PlayerGroup& group, double now, PilotSituation& 
     const glm::vec3 slot = PlayerGroup::SlotOf(static_cast<int>(i));
     s.runners.push_back({slot.x, slot.z});
   }
+  const glm::vec3 next = PlayerGroup::SlotOf(static_cast<int>(group.PlayerList.size()));
+  s.nextSlot = {next.x, next.z};
   s.reach = group.SawAttack;
   for (const engine::Ref<Player>& ref : group.PlayerList) {
     const Player* runner = ref.Get();
@@ -161,7 +163,8 @@ void PilotTrack::DescribeGates(const PlayerGroup& group, double now, PilotSituat
     const GateWorth worth = WorthOf(*wall, group);
     const glm::vec3 there = gate.motion.moving ? gate.motion.At(now + seconds - m_indexedAt)
                                                : wall->transform().position();
-    s.gates.push_back({there.x, gate.halfWidth, worth.value, worth.loses, gate.group});
+    s.gates.push_back(
+        {there.x, gate.halfWidth, worth.value, worth.loses, gate.group, worth.addsRunners});
   }
 }
 

@@ -8,6 +8,8 @@
 #include "game/runner/runner_content_types.h"
 #include "game/sandbox/sandbox_content_types.h"
 #include "game/screens/screen_content_types.h"
+#include "game/screens/ui_dict.h"
+#include "game/screens/ui_manager.h"
 #include "game/timers/timer_content_types.h"
 
 void RegisterGame() {
@@ -21,4 +23,9 @@ void RegisterGameContentTypes(engine::ComponentRegistry& registry) {
   RegisterSandboxContentTypes(registry);
   RegisterTimerContentTypes(registry);
   RegisterLevelContentTypes(registry);
+}
+
+void ResetGameProcessState() {
+  ProxyManager::ResetForTests();
+  for (const char* name : UIDict::All) UIManager::HideUI(name);
 }

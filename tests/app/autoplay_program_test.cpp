@@ -65,6 +65,12 @@ TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingRe
   ASSERT_EQ(first.size(), static_cast<size_t>(levels));
   for (const std::string& line : first)
     EXPECT_NE(line.find("\"result\":\"win\""), std::string::npos) << line;
+  // The last level's reward is paid before its line is printed, and the quit saves it.
+  std::ifstream saved(dir / "GLOBAL.json");
+  const nlohmann::json record = nlohmann::json::parse(saved, nullptr, false);
+  ASSERT_FALSE(record.is_discarded());
+  EXPECT_EQ(record["PlayerData"]["Money"], nlohmann::json::parse(first.back())["money"]);
+  EXPECT_EQ(record["PlayerData"]["Level"], levels);
   EXPECT_EQ(Lines(Autoplay(dir, {})), first);
   EXPECT_EQ(Lines(Autoplay(dir, {"input"})), first);
 }

@@ -9,7 +9,6 @@
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/services/services.h"
 #include "support/temp_path.h"
 
 namespace app {
@@ -38,7 +37,6 @@ TEST(Program, AFramesRunEndsThroughTheQuitPath) {
   EXPECT_EQ(g_framesSeen, 30);
   EXPECT_TRUE(g_quitSeen);
   engine::SceneManager::UnregisterScene("QuitProbeScene");
-  engine::Services::ConfigureLocal({.dataDir = std::filesystem::path()});
   std::filesystem::remove_all(dataDir);
 }
 
@@ -71,7 +69,6 @@ TEST(Program, AFramesRunOfTheMainSceneSavesTheRecordAsItEndsAndLevelLeavesTheSav
     EXPECT_NE(saved.find("\"Music\": true"), std::string::npos) << saved;
     EXPECT_NE(ReadFile(dataDir / "analytics.jsonl").find(c.startEvent), std::string::npos);
   }
-  engine::Services::ConfigureLocal({.dataDir = std::filesystem::path()});
   std::filesystem::remove_all(dataDir);
 }
 

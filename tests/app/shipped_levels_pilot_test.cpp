@@ -113,7 +113,7 @@ TEST_P(PilotAim, WinsSomeShippedLevelWithTheAimedMultiplier) {
 
 INSTANTIATE_TEST_SUITE_P(EveryMultiplier, PilotAim, testing::Range(1, 11));
 
-TEST(ShippedLevels, OneRunReportsEveryLevelAsItsLinesSayAndTakesEveryGateKind) {
+TEST(ShippedLevels, OneRunReportsEveryLevelAsItsLinesSayIt) {
   const int count = ShippedLevelCount();
   const Played played = Autoplay("all", {.from = {}, .levels = count, .seed = 1, .aim = {}});
   const nlohmann::json& records = played.report["levels"];
@@ -126,7 +126,6 @@ TEST(ShippedLevels, OneRunReportsEveryLevelAsItsLinesSayAndTakesEveryGateKind) {
   }
   ASSERT_EQ(lines.size(), records.size());
 
-  std::set<std::string> taken;
   int64_t cubes = 0;
   int64_t frames = 0;
   double reward = 0.0;
@@ -143,7 +142,6 @@ TEST(ShippedLevels, OneRunReportsEveryLevelAsItsLinesSayAndTakesEveryGateKind) {
     if (won) {
       EXPECT_GT(record["runners"].get<int>(), 0);
     }
-    for (const auto& gate : record["gates"]) taken.insert(gate.get<std::string>());
     cubes += record["cubes"].get<int64_t>();
     frames += record["frames"].get<int64_t>();
     reward += record["reward"].get<double>();
@@ -156,7 +154,19 @@ TEST(ShippedLevels, OneRunReportsEveryLevelAsItsLinesSayAndTakesEveryGateKind) {
   EXPECT_EQ(totals["cubes"], cubes);
   EXPECT_EQ(totals["frames"], frames);
   EXPECT_EQ(totals["reward"], reward);
+}
 
+// Shopping, the pilot soon carries a saw that no saw gate betters; aiming, it keeps the first.
+TEST(ShippedLevels, EveryGateKindIsTakenInTheRunsWithAndWithoutAnAim) {
+  const int count = ShippedLevelCount();
+  std::set<std::string> taken;
+  for (const std::optional<int> aim : {std::optional<int>{}, std::optional<int>{10}}) {
+    const Played played =
+        Autoplay(aim ? "gates-aim" : "gates", {.from = {}, .levels = count, .seed = 1, .aim = aim});
+    for (const auto& record : played.report["levels"]) {
+      for (const auto& gate : record["gates"]) taken.insert(gate.get<std::string>());
+    }
+  }
   for (const std::string_view kind : GateKinds()) {
     EXPECT_TRUE(taken.contains(std::string(kind))) << kind << " was never taken";
   }

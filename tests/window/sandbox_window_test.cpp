@@ -21,7 +21,6 @@ std::vector<glm::vec2> ButtonCentres() {
   window_test::ShippedContent shipped;
   window_test::HeadlessScreen headless;
   std::vector<glm::vec2> centres;
-  for (const char* name : UIDict::All) UIManager::HideUI(name);
   if (!headless.runtime.Boot("PinBallStart")) return centres;
   for (int i = 0; i < 3; ++i) headless.runtime.Frame();
   const auto screen = UIManager::UIList().find(UIDict::UIPinBall);

@@ -18,6 +18,10 @@
 namespace engine::detail {
 namespace {
 
+// Grid cells hold items up to this half size; larger ones sit on a list every query scans. Two
+// units keep the cubes of the figures (a few units across) in cells.
+constexpr float kGridCellSize = 2.0f;
+
 // The scene inside stepSimulation, for Bullet's global callbacks, which are ours while any
 // scene lives.
 PhysicsScene* g_stepping = nullptr;
@@ -156,7 +160,7 @@ Single::Single(Single&&) noexcept = default;
 Single& Single::operator=(Single&&) noexcept = default;
 
 PhysicsScene::PhysicsScene(Runtime& runtime)
-    : m_runtime(runtime), m_solidGrid(1.0f), m_triggerGrid(1.0f) {
+    : m_runtime(runtime), m_solidGrid(kGridCellSize), m_triggerGrid(kGridCellSize) {
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();

@@ -17,8 +17,10 @@ namespace {
 // keep no tree of their children: adding and removing a cube stays a push and a swap, and a
 // body near a chunk tests its few hundred children's bounds directly.
 constexpr float kChunkSize = 8.0f;
-// Boxes up to this half size join a chunk; larger ones get an object of their own.
-constexpr float kChunkBoxLimit = 1.0f;
+// Boxes up to this half size join a chunk; larger ones get an object of their own. Figures
+// are built of cubes a few units across: each as an object of its own, they would cost Bullet
+// a pass over thousands of objects every step.
+constexpr float kChunkBoxLimit = 2.0f;
 // Chunk coordinates and materials must fit their key; other boxes get an object of their own.
 constexpr float kChunkReach = 2.5e5f;
 constexpr uint16_t kChunkMaterials = 1u << 11;

@@ -10,11 +10,6 @@
 namespace engine {
 namespace {
 
-struct InputDispatchTest : testing::Test {
-  void SetUp() override { TouchService::Instance().Reset(); }
-  void TearDown() override { TouchService::Instance().Reset(); }
-};
-
 struct FingerWatcher : Behaviour {
   std::vector<int> framesWithFingerDown;
   void Update() override {
@@ -23,7 +18,7 @@ struct FingerWatcher : Behaviour {
   }
 };
 
-TEST_F(InputDispatchTest, ScriptEventsArriveInTheirFrameBeforeUpdate) {
+TEST(InputDispatch, ScriptEventsArriveInTheirFrameBeforeUpdate) {
   Runtime runtime;
   InputDispatch input(runtime);
   std::string error;
@@ -36,7 +31,7 @@ TEST_F(InputDispatchTest, ScriptEventsArriveInTheirFrameBeforeUpdate) {
   EXPECT_TRUE(input.isScriptFinished());
 }
 
-TEST_F(InputDispatchTest, PointerHandlersSeeEachEventBeforeTheTouchService) {
+TEST(InputDispatch, PointerHandlersSeeEachEventBeforeTheTouchService) {
   Runtime runtime;
   InputDispatch input(runtime);
   std::vector<std::string> order;
@@ -57,7 +52,7 @@ TEST_F(InputDispatchTest, PointerHandlersSeeEachEventBeforeTheTouchService) {
             (std::vector<std::string>{"ui-down-new", "touch-down", "ui-up-known", "touch-up"}));
 }
 
-TEST_F(InputDispatchTest, ARemovedHandlerAndAnEndedDispatchHearNothing) {
+TEST(InputDispatch, ARemovedHandlerAndAnEndedDispatchHearNothing) {
   Runtime runtime;
   int heard = 0;
   {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/runtime/runtime.h"
 #include "engine/services/analytics.h"
 #include "engine/services/haptics.h"
 #include "engine/services/local_save_store.h"
@@ -18,7 +19,7 @@ class CountingHaptics final : public Haptics {
 };
 
 TEST(Services, AnInstalledServiceIsUsedUntilNullptrRestoresTheDefault) {
-  Services::ConfigureLocal({.dataDir = std::filesystem::path()});
+  Runtime runtime;
   Haptics& local = Services::GetHaptics();
   CountingHaptics mine;
 
@@ -45,7 +46,7 @@ TEST(Services, AnInstalledServiceIsUsedUntilNullptrRestoresTheDefault) {
 
 TEST(Services, ConfiguringTheDefaultsMovesThemInPlace) {
   test::TempDir temp;
-  Services::ConfigureLocal({.dataDir = std::filesystem::path()});
+  Runtime runtime;
   SaveStore& store = Services::GetSaveStore();
   SocialClient& social = Services::GetSocial();
 
@@ -63,8 +64,6 @@ TEST(Services, ConfiguringTheDefaultsMovesThemInPlace) {
             (std::set<std::string>{"GLOBAL.json", "analytics.jsonl"}));
   EXPECT_TRUE(completed);
   EXPECT_FALSE(Services::GetSocial().IsInitialized());
-
-  Services::ConfigureLocal({.dataDir = std::filesystem::path()});
 }
 
 }  // namespace

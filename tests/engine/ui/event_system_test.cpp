@@ -20,11 +20,7 @@ using test_support::MakeImage;
 
 // A 720 × 1280 screen, so that reference and screen pixels are the same.
 struct EventSystemTest : testing::Test {
-  EventSystemTest() {
-    Application::SetScreenSize({720, 1280});
-    TouchService::Instance().Reset();
-  }
-  ~EventSystemTest() override { TouchService::Instance().Reset(); }
+  EventSystemTest() { Application::SetScreenSize({720, 1280}); }
 
   Button* MakeButton(Transform& parent, glm::vec2 at, int& clicks) {
     Image* image = MakeImage(parent, "Button", {0, 0}, {100, 100}, Color::White(), at);
@@ -90,13 +86,16 @@ TEST_F(EventSystemTest, CanvasGroupsLetPressesThroughOrTurnButtonsOff) {
   EXPECT_EQ(clicks, 1);
 
   auto* group = button->gameObject().AddComponent<CanvasGroup>();
+  EXPECT_EQ(ui.events().PressTarget({100, 100}), &button->gameObject());
   group->interactable = false;
   Tap({100, 100});
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(ui.events().PressTarget({100, 100}), nullptr);
   group->interactable = true;
   button->interactable = false;
   Tap({100, 100});
   EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(ui.events().PressTarget({100, 100}), nullptr);
 }
 
 TEST_F(EventSystemTest, APressDraggedOffTheButtonDoesNotClick) {
@@ -127,8 +126,10 @@ TEST_F(EventSystemTest, ATouchAreaRunsItsPressHookAsTheFingerGoesDown) {
   int presses = 0;
   touch->onPointerDown.AddListener([&] { ++presses; });
   int clicks = 0;
-  MakeButton(area->transform(), {160, 140}, clicks);  // a button on the area takes its own
+  Button* button = MakeButton(area->transform(), {160, 140}, clicks);  // takes its own presses
   runtime.Frame();
+  EXPECT_EQ(ui.events().PressTarget({600, 1000}), &area->gameObject());
+  EXPECT_EQ(ui.events().PressTarget({160, 140}), &button->gameObject());
   input.Queue({PointerPhase::Down, 0, {600, 1000}});
   runtime.Frame();
   EXPECT_EQ(presses, 1);

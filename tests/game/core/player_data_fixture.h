@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/runtime.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/signal_bus.h"
@@ -26,12 +27,11 @@ struct RecordListener : engine::Object {
   int level = 0;
 };
 
-// A registry at process start over an empty store in memory, with a listener on the record's
-// signals and the log lines collected instead of printed.
+// A registry at process start over an empty store in memory (the runtime's save store), with a
+// listener on the record's signals and the log lines collected instead of printed.
 class PlayerDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProxyManager::ResetForTests();
     engine::Services::SetSaveStore(&store);
     using Core::SignalBus;
     SignalBus::GetSignal<MusicActiveSignal>().on(Core::Bind(&listener, &RecordListener::OnMusic));
@@ -50,8 +50,6 @@ class PlayerDataTest : public ::testing::Test {
         Core::Bind(&listener, &RecordListener::OnVibrate));
     SignalBus::GetSignal<MoneyUpdateSignal>().off(Core::Bind(&listener, &RecordListener::OnMoney));
     SignalBus::GetSignal<LevelUpdateSignal>().off(Core::Bind(&listener, &RecordListener::OnLevel));
-    ProxyManager::ResetForTests();
-    engine::Services::SetSaveStore(nullptr);
   }
 
   // Start-up as a new process would run it: fresh registry, record loaded from `store`.
@@ -66,4 +64,5 @@ class PlayerDataTest : public ::testing::Test {
   MemorySaveStore store;
   RecordListener listener;
   engine::LogCapture log;
+  engine::Runtime runtime;  // ends before the store it saves to
 };

@@ -56,7 +56,6 @@ struct CountingHaptics : engine::Haptics {
 class SdkWrapperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProxyManager::ResetForTests();
     engine::Services::SetSaveStore(&store);
     engine::Services::SetAnalytics(&analytics);
     engine::Services::SetSocial(&social);
@@ -67,7 +66,6 @@ class SdkWrapperTest : public ::testing::Test {
     engine::Services::SetAnalytics(nullptr);
     engine::Services::SetSocial(nullptr);
     engine::Services::SetHaptics(nullptr);
-    ProxyManager::ResetForTests();
   }
 
   engine::Runtime runtime;

@@ -27,7 +27,7 @@ namespace {
 TEST(ExampleLevel, LoadsOverTheShippedContentAndADriveStraightWinsAtTheEarnedMultiple) {
   engine::LogCapture log;
   MemorySaveStore saves;
-  ProxyManager::ResetForTests();
+  engine::Runtime runtime;
   engine::Services::SetSaveStore(&saves);
   ProxyManager::InitGlobalProxy();
   engine::ComponentRegistry registry;
@@ -56,7 +56,6 @@ TEST(ExampleLevel, LoadsOverTheShippedContentAndADriveStraightWinsAtTheEarnedMul
   ASSERT_EQ(levels->resources.size(), 1u);
 
   {
-    engine::Runtime runtime;
     engine::ApplyProjectSettings(store.project());
     GameManager::StartAtLevel(0);
     engine::SceneManager::Current().LoadNow("Main");
@@ -80,8 +79,6 @@ TEST(ExampleLevel, LoadsOverTheShippedContentAndADriveStraightWinsAtTheEarnedMul
     EXPECT_EQ(group->IncomeMultiple, earned >= 1 && earned <= 10 ? earned : 10);
   }
   GameManager::StartAtLevel(std::nullopt);
-  engine::Services::SetSaveStore(nullptr);
-  ProxyManager::ResetForTests();
 }
 
 }  // namespace

@@ -47,7 +47,6 @@ std::vector<uint8_t> OpaquePng(int width, int height) {
 class GameManagerTest : public GameContentTest {
  protected:
   GameManagerTest() {
-    ProxyManager::ResetForTests();
     engine::Services::SetSaveStore(&saves);
     engine::Services::SetAnalytics(&analytics);
     ProxyManager::InitGlobalProxy();
@@ -90,7 +89,6 @@ class GameManagerTest : public GameContentTest {
     GameManager::StartAtLevel(std::nullopt);
     engine::Services::SetAnalytics(nullptr);
     engine::Services::SetSaveStore(nullptr);
-    ProxyManager::ResetForTests();
   }
 
   // The level catalogue: `levels` is the JSON list of its levels.

@@ -45,7 +45,7 @@ constexpr glm::vec2 kScreen{450.0f, 800.0f};
 class ShippedLevels : public ::testing::Test {
  protected:
   ShippedLevels() {
-    ProxyManager::ResetForTests();
+    runtime = std::make_unique<engine::Runtime>();
     engine::Services::SetSaveStore(&saves);
     ProxyManager::InitGlobalProxy();
     engine::RegisterEngineContentTypes(registry);
@@ -56,17 +56,14 @@ class ShippedLevels : public ::testing::Test {
     levels = store->LoadData<ParkourLevelConfig>("levels");
   }
 
-  ~ShippedLevels() override {
-    GameManager::StartAtLevel(std::nullopt);
-    engine::Services::SetSaveStore(nullptr);
-    ProxyManager::ResetForTests();
-  }
+  ~ShippedLevels() override { GameManager::StartAtLevel(std::nullopt); }
 
   // Level `level` built, its scene loaded and its group waiting in the shop.
   PlayerGroup* Build(int level) {
     // A fresh world for each level: the manager of an earlier build would stay in charge.
     runtime.reset();
     runtime = std::make_unique<engine::Runtime>();
+    engine::Services::SetSaveStore(&saves);
     engine::ApplyProjectSettings(store->project());
     GameManager::StartAtLevel(level);
     engine::SceneManager::Current().LoadNow("Main");

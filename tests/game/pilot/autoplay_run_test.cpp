@@ -44,6 +44,10 @@ TEST_F(AutoplayRunTest, ThePilotWinsTheLevelAndTheSameSeedPrintsTheSameLine) {
   EXPECT_EQ(report.multiple, std::min(report.cubes * 10 / report.cubesTotal, 10)) << first;
   // Cubes the saws meet after the finish still pay, but no longer count.
   EXPECT_GE(report.money, report.cubes) << first;
+  // Reported once the win screen has paid the reward and raised the level.
+  const auto* record = ProxyManager::GetProxy<PlayerDataProxy>();
+  EXPECT_EQ(report.money, record->Money()) << first;
+  EXPECT_EQ(record->Level(), 1);
   Fresh();
   EXPECT_EQ(PlayOnce(), first);
 }
@@ -90,4 +94,57 @@ TEST_F(AutoplayRunTest, AnAimOfNothingKeepsTheSawsOffTheCubes) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_TRUE(reports.front().won);
   EXPECT_LT(reports.front().cubes * 3, seeking);
+}
+
+TEST_F(AutoplayRunTest, ALostLevelIsRetriedThroughTheLoseScreenAndLeavesTheRecordAlone) {
+  // Less than any saw costs, so that the shop sells nothing.
+  const double money =
+      static_cast<double>(store->LoadData<SawConfig>("saws")->resources[1].Price) - 1.0;
+  ProxyManager::GetProxy<PlayerDataProxy>()->SetMoney(money);
+  // Gates that take the only runner across the whole width: no line misses them.
+  Play({Gate("GateCutRunners", -15.0f, 150.0f, 1), Gate("GateCutRunners", 15.0f, 150.0f, 1),
+        Piece(PlacementType::EndPoint, "Finish", {0.0f, 0.0f, 400.0f})},
+       true, {}, 2);
+  ASSERT_TRUE(RunUntil([] { return false; }));
+  ASSERT_EQ(reports.size(), 2u);
+  for (const LevelReport& report : reports) {
+    EXPECT_FALSE(report.won) << report.ToJson();
+    EXPECT_EQ(report.level, 0);
+  }
+  const auto* record = ProxyManager::GetProxy<PlayerDataProxy>();
+  EXPECT_EQ(record->Level(), 0);
+  EXPECT_EQ(record->Money(), money);
+  EXPECT_EQ(reports.back().money, money);
+}
+
+TEST_F(AutoplayRunTest, TheShopSellsThePilotTheAffordableSawWithTheHighestBite) {
+  const auto& models = store->LoadData<SawConfig>("saws")->resources;
+  ASSERT_GE(models.size(), 3u);
+  for (size_t k = 2; k < models.size(); ++k) {
+    // The cases below rely on dearer saws biting harder.
+    ASSERT_GT(models[k].Attack, models[k - 1].Attack);
+    ASSERT_GT(models[k].Price, models[k - 1].Price);
+  }
+  struct Case {
+    double money;
+    size_t bought;  // 0: none, the run starts with the first saw
+  };
+  std::vector<Case> cases = {{static_cast<double>(models[1].Price) - 1.0, 0}};
+  for (size_t k = 1; k < models.size(); ++k) {
+    cases.push_back({static_cast<double>(models[k].Price), k});  // exactly the price
+    if (k + 1 < models.size()) cases.push_back({models[k + 1].Price - 1.0, k});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.money);
+    Fresh();
+    auto* record = ProxyManager::GetProxy<PlayerDataProxy>();
+    record->SetMoney(c.money);
+    Play(Level());
+    ASSERT_TRUE(
+        RunUntil([] { return PlayerGroup::Instance() && PlayerGroup::Instance()->MoveAble(); }));
+    ASSERT_TRUE(Group().sawInfo().detail);
+    EXPECT_EQ(Group().sawInfo().detail->Attack, models[c.bought].Attack);
+    const double paid = c.bought == 0 ? 0.0 : static_cast<double>(models[c.bought].Price);
+    EXPECT_EQ(record->Money(), c.money - paid);
+  }
 }

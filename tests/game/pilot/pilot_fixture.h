@@ -15,9 +15,9 @@
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
+#include "engine/ui/ui_system.h"
 #include "game/core/memory_save_store.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
@@ -28,7 +28,8 @@
 #include "support/log_capture.h"
 
 // A level made in code from the shipped templates, on the shipped first level scene, played
-// headless on the fixed clock by the autoplay seam with or without the pilot.
+// headless on the fixed clock through the shipped screens, with or without the pilot, and
+// reported by the level watch.
 class PilotTest : public ::testing::Test {
  protected:
   PilotTest() {
@@ -42,15 +43,16 @@ class PilotTest : public ::testing::Test {
 
   // A new runtime and player record for the next run of the same test.
   void Fresh() {
-    engine::SceneManager::UnregisterScene("PilotFixture");
+    ui.reset();
     input.reset();
     runtime.reset();
     ProxyManager::ResetForTests();
     saveStore = MemorySaveStore();
+    runtime = std::make_unique<engine::Runtime>();
     engine::Services::SetSaveStore(&saveStore);
     ProxyManager::InitGlobalProxy();
-    runtime = std::make_unique<engine::Runtime>();
     input = std::make_unique<engine::InputDispatch>(*runtime);
+    ui = std::make_unique<engine::UiSystem>(*runtime, *input);
     engine::ApplyProjectSettings(store->project());
     engine::Random::InitState(7);
     reports.clear();
@@ -58,11 +60,9 @@ class PilotTest : public ::testing::Test {
   }
 
   ~PilotTest() override {
-    engine::SceneManager::UnregisterScene("PilotFixture");
+    ui.reset();
     input.reset();
     runtime.reset();
-    ProxyManager::ResetForTests();
-    engine::Services::SetSaveStore(nullptr);
   }
 
   Placement Piece(PlacementType type, const std::string& name, glm::vec3 position) {
@@ -100,18 +100,16 @@ class PilotTest : public ::testing::Test {
     return placement;
   }
 
-  // Builds the level of `pieces` and starts the seam (and the pilot with `pilot`).
+  // Builds the level of `pieces` in the shipped main scene, with its screens, and starts the
+  // level watch (and the pilot with `pilot`).
   void Play(std::vector<Placement> pieces, bool pilot = true, std::optional<int> aim = {},
             std::optional<int> levels = 1) {
     auto levelsConfig = std::make_shared<ParkourLevelConfig>();
     levelsConfig->resources.push_back({"Level01", std::move(pieces)});
-    auto saws = store->LoadData<SawConfig>("saws");
-    engine::SceneManager::RegisterScene("PilotFixture", [levelsConfig, saws](engine::Scene&) {
-      auto* manager = engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
-      manager->m_ParkourLevelConfig = levelsConfig;
-      manager->m_SawConfig = saws;
-    });
-    ASSERT_TRUE(runtime->Boot("PilotFixture"));
+    ASSERT_TRUE(runtime->Boot("Main"));
+    // The manager builds its first level in its Start, in the first frame.
+    ASSERT_NE(GameManager::Instance(), nullptr);
+    GameManager::Instance()->m_ParkourLevelConfig = levelsConfig;
     AutoplayOptions options;
     options.pilot = pilot;
     options.aim = aim;
@@ -150,6 +148,7 @@ class PilotTest : public ::testing::Test {
   std::unique_ptr<engine::AssetStore> store;
   std::unique_ptr<engine::Runtime> runtime;
   std::unique_ptr<engine::InputDispatch> input;
+  std::unique_ptr<engine::UiSystem> ui;
   std::vector<LevelReport> reports;
   std::vector<engine::ScriptedPointerEvent> recorded;
 };

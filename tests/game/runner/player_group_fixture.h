@@ -32,7 +32,6 @@
 class PlayerGroupTest : public ::testing::Test {
  protected:
   PlayerGroupTest() {
-    ProxyManager::ResetForTests();
     engine::Services::SetSaveStore(&saveStore);
     ProxyManager::InitGlobalProxy();
     proxy = ProxyManager::GetProxy<PlayerDataProxy>();
@@ -44,11 +43,6 @@ class PlayerGroupTest : public ::testing::Test {
     engine::ApplyProjectSettings(store->project());
     manager = engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
     manager->m_SawConfig = store->LoadData<SawConfig>("saws");
-  }
-
-  ~PlayerGroupTest() override {
-    ProxyManager::ResetForTests();
-    engine::Services::SetSaveStore(nullptr);
   }
 
   // The group after its set-up frame: one waiting runner with model 0.

@@ -20,7 +20,6 @@ namespace {
 class TouchEventsTest : public ::testing::Test {
  protected:
   TouchEventsTest() {
-    engine::TouchService::Instance().Reset();
     engine::Physics::SetGravity(glm::vec3(0.0f));
     engine::GameObject* object = engine::CreateGameObject("PlayerGroup");
     body = object->AddComponent<engine::Rigidbody>();
@@ -28,7 +27,6 @@ class TouchEventsTest : public ::testing::Test {
     touch = engine::CreateGameObject("Touch")->AddComponent<TouchEvents>();
     Command();
   }
-  ~TouchEventsTest() override { engine::TouchService::Instance().Reset(); }
 
   // The group command given since the last call ("" for none); then clears the body's marks.
   std::string Command() {

@@ -44,19 +44,12 @@ SandboxTest::SandboxTest(uint32_t seed) {
   content->InstallSceneSource();
   engine::Application::SetScreenSize({450, 800});
   engine::Services::SetSaveStore(&saves);
-  ProxyManager::ResetForTests();
   ProxyManager::InitGlobalProxy();
   player = ProxyManager::GetProxy<PlayerDataProxy>();
-  // The open-screen list lives for the process; earlier tests' screens went with their world.
-  for (const char* name : UIDict::All) UIManager::HideUI(name);
   engine::Random::InitState(seed);
   EXPECT_TRUE(runtime.Boot("PinBallStart"));
   runtime.Frame();  // the start scene's frame: its manager asks for demo01
   runtime.Frame();  // demo01's first frame: the spawners start, the screen opens
-}
-
-SandboxTest::~SandboxTest() {
-  engine::Services::SetSaveStore(nullptr);
 }
 
 void SandboxTest::Run(double seconds) {

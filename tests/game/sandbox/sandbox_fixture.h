@@ -26,7 +26,6 @@ class SawManager;
 class SandboxTest : public ::testing::Test {
  protected:
   explicit SandboxTest(uint32_t seed = 1);
-  ~SandboxTest() override;
 
   // Frames of 1/60 s for `seconds` of game time.
   void Run(double seconds);

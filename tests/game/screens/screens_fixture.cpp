@@ -69,10 +69,7 @@ ScreensContentTest::ScreensContentTest(bool shippedScreens) : m_shippedScreens(s
       .Field("screenName", &Recording<UIPinBall>::screenName);
   ResetContent();
   RecordingScreen::Steps().clear();
-  // The open-screen list lives for the process; earlier tests' screens went with their world.
-  for (const char* name : UIDict::All) UIManager::HideUI(name);
   engine::Services::SetSaveStore(&saves);
-  ProxyManager::ResetForTests();
   ProxyManager::InitGlobalProxy();
 }
 
@@ -97,11 +94,6 @@ void ScreensContentTest::ResetContent(const std::string& without) {
   }
   store.reset();
   store = std::make_unique<engine::AssetStore>(std::move(source), registry);
-}
-
-ScreensContentTest::~ScreensContentTest() {
-  ProxyManager::ResetForTests();
-  engine::Services::SetSaveStore(nullptr);
 }
 
 ScreensTest::ScreensTest(bool shippedScreens, bool buildsLevel)

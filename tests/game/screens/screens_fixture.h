@@ -92,7 +92,6 @@ std::string ScreenTemplate(const std::string& name, const std::string& rootType)
 class ScreensContentTest : public ::testing::Test {
  protected:
   explicit ScreensContentTest(bool shippedScreens = false);
-  ~ScreensContentTest() override;
 
   // A new store over fresh files as above, leaving out the content file `without`.
   void ResetContent(const std::string& without = "");
@@ -103,6 +102,7 @@ class ScreensContentTest : public ::testing::Test {
   std::unique_ptr<engine::AssetStore> store;
   MemorySaveStore saves;
   engine::LogCapture log;
+  engine::Runtime runtime;  // ends before the stores it uses
 
  private:
   bool m_shippedScreens = false;
@@ -116,6 +116,4 @@ class ScreensTest : public ScreensContentTest {
 
   // Frames of 1/60 s for `seconds` of game time.
   void Run(double seconds);
-
-  engine::Runtime runtime;
 };

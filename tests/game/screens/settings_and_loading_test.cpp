@@ -142,7 +142,6 @@ TEST(LoadingCount, ASlowLoadShowsItsOwnProgressAfter91UntilItIsReady) {
 TEST_F(ScreensContentTest, TheLoadingSceneOpensTheMainSceneOnItsNinetySecondFrame) {
   ASSERT_TRUE(store->LoadProject());
   store->InstallSceneSource();
-  engine::Runtime runtime;
   ASSERT_TRUE(runtime.Boot("Loading"));
   Loading* loading = FindLoading();
   ASSERT_NE(loading, nullptr);
@@ -166,7 +165,6 @@ TEST_F(ScreensContentTest, ALoadingSceneWithoutASceneToLoadKeepsItsTextAndStays)
   files->Add("scenes/Loading.json", scene);
   ASSERT_TRUE(store->LoadProject());
   store->InstallSceneSource();
-  engine::Runtime runtime;
   ASSERT_TRUE(runtime.Boot("Loading"));
   for (int frame = 0; frame < 120; ++frame) runtime.Frame();
   Loading* loading = FindLoading();

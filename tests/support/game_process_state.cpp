@@ -1,0 +1,10 @@
+#include "game/setup/game_setup.h"
+#include "support/process_state.h"
+
+namespace test_support {
+
+void ResetProcessState() {
+  ResetGameProcessState();
+}
+
+}  // namespace test_support
