@@ -70,7 +70,6 @@ void BM_LevelWindow(benchmark::State& state) {
     state.SkipWithError("needs a display: run under xvfb-run");
     return;
   }
-  engine::Services::ConfigureLocal({});
   engine::ComponentRegistry registry;
   engine::RegisterEngineContentTypes(registry);
   RegisterGameContentTypes(registry);
@@ -86,6 +85,7 @@ void BM_LevelWindow(benchmark::State& state) {
   engine::RuntimeOptions options;
   options.screenSize = window->drawableSize();
   engine::Runtime runtime(std::move(options));
+  engine::Services::ConfigureLocal({});  // the services live in the runtime
   engine::ApplyProjectSettings(content.project());
   engine::Application::SetScreenSize(window->drawableSize());
   engine::Random::InitState(1);

@@ -115,6 +115,7 @@ struct InstanceStore::Tracked {
   Handle handle;
   Handle object;
   uint32_t materialVersion = 0;
+  uint8_t hiddenFaces = 0;
   PrimitiveMesh mesh = PrimitiveMesh::Cube;
   uint32_t slot = kNone;
   uint32_t nextOnObject = kNone;
@@ -231,7 +232,9 @@ void InstanceStore::WriteMaterial(uint32_t entry) {
   InstanceRecord& r = b.m_records[t.slot];
   r.color = PackUnorm(c.r, c.g, c.b, c.a);
   r.emission = PackEmission(material.emission());
+  r.hiddenFaces = t.renderer->hiddenFaces;
   t.materialVersion = material.version();
+  t.hiddenFaces = t.renderer->hiddenFaces;
   b.MarkDirty(t.slot);
 }
 
@@ -255,7 +258,7 @@ bool InstanceStore::CheckForChanges(uint32_t entry, InstanceSyncStats& stats) {
     ++stats.recoloured;
     return true;
   }
-  if (renderer.material.version() != t.materialVersion) {
+  if (renderer.material.version() != t.materialVersion || renderer.hiddenFaces != t.hiddenFaces) {
     WriteMaterial(entry);
     ++stats.recoloured;
   }

@@ -16,10 +16,11 @@ struct Frustum;
 
 // One renderer as the GPU reads it: four RGBA32UI texels.
 struct InstanceRecord {
-  float rows[3][4];       // the first three rows of the object-to-world matrix
-  uint32_t color = 0;     // main colour, RGBA8
-  uint32_t emission = 0;  // RGB8 direction and a strength byte (see kEmissionRange)
-  uint32_t unused[2] = {0, 0};
+  float rows[3][4];          // the first three rows of the object-to-world matrix
+  uint32_t color = 0;        // main colour, RGBA8
+  uint32_t emission = 0;     // RGB8 direction and a strength byte (see kEmissionRange)
+  uint32_t hiddenFaces = 0;  // CubeFace bits
+  uint32_t unused = 0;
 };
 static_assert(sizeof(InstanceRecord) == 64);
 
@@ -65,14 +66,14 @@ struct InstanceSyncStats {
   int added = 0;
   int removed = 0;
   int moved = 0;       // transforms that changed
-  int recoloured = 0;  // materials that changed
+  int recoloured = 0;  // materials or hidden faces that changed
 };
 
 // Follows every enabled MeshRenderer and keeps its instance record up to date while touching
 // only what changed. Sync finds the renderers that were enabled or disabled (a walk over the
 // engine's list of them that reads no renderer) and those whose transforms moved (through a
-// TransformWatchList). A renderer's mesh and material are looked at only when it is about to
-// be drawn (RefreshMaterials on the slots that passed the frustum test), so a resting cube
+// TransformWatchList). A renderer's mesh, material and hidden faces are looked at only when it is
+// about to be drawn (RefreshMaterials on the slots that passed the frustum test), so a resting cube
 // out of view costs nothing and one in view costs a version check.
 class InstanceStore {
  public:

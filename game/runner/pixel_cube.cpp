@@ -7,10 +7,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/game_object.h"
+#include "game/runner/pixel_object.h"
 
 void PixelCube::Fly() {
   if (IsCollider) return;
   IsCollider = true;
+  LeaveFigure();
   if (auto* renderer = GetComponent<engine::MeshRenderer>()) {
     renderer->material.SetColor("_SColor", GreyColor.ToColor());
   }
@@ -28,6 +30,7 @@ void PixelCube::Fly() {
 }
 
 void PixelCube::Fly(glm::vec3 position) {
+  LeaveFigure();
   SetColliderEnabled(false);
   const int r1 = engine::Random::Range(10, 20);
   const glm::vec3 d = glm::normalize(transform().position() - position +
@@ -43,4 +46,18 @@ void PixelCube::Fly(glm::vec3 position) {
 
 void PixelCube::SetColliderEnabled(bool enabled) {
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(enabled);
+}
+
+void PixelCube::JoinFigure(PixelObject& figure, int cell) {
+  m_figure = &figure;
+  m_cell = cell;
+}
+
+void PixelCube::OnDestroy() {
+  LeaveFigure();
+}
+
+void PixelCube::LeaveFigure() {
+  if (PixelObject* figure = m_figure.Get()) figure->CubeLeft(m_cell);
+  m_figure.Reset();
 }

@@ -4,6 +4,9 @@
 
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+class PixelObject;
 
 // One cube of a pixel-art figure, knocked off by saws: it flies away and destroys itself.
 class PixelCube : public engine::Behaviour {
@@ -18,6 +21,14 @@ class PixelCube : public engine::Behaviour {
   // 10 to 19 units away from the saw and upwards, then gone; no shade.
   void Fly(glm::vec3 position);
 
+  // The figure that built it, told when the cube leaves its cell.
+  void JoinFigure(PixelObject& figure, int cell);
+  void OnDestroy() override;
+
  private:
   void SetColliderEnabled(bool enabled);
+  void LeaveFigure();
+
+  engine::Ref<PixelObject> m_figure;
+  int m_cell = -1;
 };

@@ -1,10 +1,13 @@
 #include "game/runner/pixel_object.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/game_object.h"
+#include "game/runner/pixel_cube.h"
 
 void PixelObject::OnEnable() {
   CreatePixel();
@@ -26,6 +29,14 @@ void PixelObject::CreatePixel() {
   // The z start uses the x size, as the figures were laid out with cubic cubes.
   StartPosition = {-static_cast<float>(width) * CubeSize.x / 2.0f, CubeSize.y / 2.0f,
                    -static_cast<float>(height) * CubeSize.x / 2.0f};
+  // A second set on the same cells would leave the first set's sides hidden behind cubes that
+  // may leave without telling it: every side of both sets is drawn then.
+  const bool secondSet = m_built;
+  m_built = true;
+  if (secondSet) ShowEveryFace();
+  const int layers = std::max(layer, 1);
+  m_faces = FigureFaces(width, layers, height);
+  m_renderers.assign(static_cast<size_t>(m_faces.cellCount()), nullptr);
   size_t k = 0;
   for (int row = height - 1; row >= 0; --row) {
     for (int col = 0; col < width; ++col) {
@@ -33,25 +44,56 @@ void PixelObject::CreatePixel() {
       pixels[k++] = c;
       if (c.a < 1.0f) continue;
       if (layer >= 2) {
-        for (int i = 0; i < layer; ++i) {
-          CreateCube(static_cast<float>(col), static_cast<float>(i), static_cast<float>(row), c);
-        }
+        for (int i = 0; i < layer; ++i) CreateCube(col, i, row, static_cast<float>(i), c);
       } else {
-        CreateCube(static_cast<float>(col), engine::Random::Range(MinScale, MaxScale),
-                   static_cast<float>(row), c);
+        CreateCube(col, 0, row, engine::Random::Range(MinScale, MaxScale), c);
       }
     }
   }
+  if (secondSet) {
+    m_renderers.clear();
+    return;
+  }
+  for (int cell = 0; cell < m_faces.cellCount(); ++cell) {
+    if (engine::MeshRenderer* renderer = m_renderers[static_cast<size_t>(cell)].Get())
+      renderer->hiddenFaces = m_faces.HiddenFaces(cell);
+  }
 }
 
-void PixelObject::CreateCube(float x, float y, float z, const engine::Color& color) {
+void PixelObject::CubeLeft(int cell) {
+  if (cell < 0 || cell >= m_faces.cellCount() || m_renderers.empty()) return;
+  if (engine::MeshRenderer* renderer = m_renderers[static_cast<size_t>(cell)].Get())
+    renderer->hiddenFaces = 0;
+  m_renderers[static_cast<size_t>(cell)] = nullptr;
+  m_faces.Leave(cell, m_uncovered);
+  for (const int n : m_uncovered) {
+    if (engine::MeshRenderer* renderer = m_renderers[static_cast<size_t>(n)].Get())
+      renderer->hiddenFaces = m_faces.HiddenFaces(n);
+  }
+}
+
+void PixelObject::ShowEveryFace() {
+  for (const engine::Ref<engine::MeshRenderer>& ref : m_renderers) {
+    if (engine::MeshRenderer* renderer = ref.Get()) renderer->hiddenFaces = 0;
+  }
+}
+
+void PixelObject::CreateCube(int column, int layerIndex, int row, float y,
+                             const engine::Color& color) {
   engine::GameObject* cube = engine::Instantiate(*Cube, &transform());
   if (!cube) return;
   engine::Transform& t = cube->transform();
   t.SetLocalScale(CubeSize);
-  t.SetLocalPosition({StartPosition.x + CubeSize.x * x, StartPosition.y + CubeSize.y * y,
-                      StartPosition.z + CubeSize.z * z});
-  if (auto* renderer = cube->GetComponent<engine::MeshRenderer>())
-    renderer->material.SetColor(color);
+  t.SetLocalPosition({StartPosition.x + CubeSize.x * static_cast<float>(column),
+                      StartPosition.y + CubeSize.y * y,
+                      StartPosition.z + CubeSize.z * static_cast<float>(row)});
+  auto* renderer = cube->GetComponent<engine::MeshRenderer>();
+  if (renderer) renderer->material.SetColor(color);
   if (auto* trail = cube->GetComponent<engine::TrailRenderer>()) trail->material.SetColor(color);
+  auto* pixelCube = cube->GetComponent<PixelCube>();
+  if (!renderer || !pixelCube) return;  // a cube that cannot tell when it leaves hides nothing
+  const int cell = m_faces.CellOf(column, layerIndex, row);
+  m_faces.Stand(cell, y + 1.0f);
+  m_renderers[static_cast<size_t>(cell)] = renderer;
+  pixelCube->JoinFigure(*this, cell);
 }

@@ -8,10 +8,17 @@
 #include "engine/assets/template.h"
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "game/runner/figure_faces.h"
+
+namespace engine {
+class MeshRenderer;
+}
 
 // A pixel-art figure: whenever it is enabled it builds one cube (or a stack of `layer` cubes)
 // for every fully opaque pixel of `Map`, as its own children, coloured like the pixel. The
 // figure lies flat: picture columns along local x, rows along local z (bottom row nearest).
+// The sides its cubes share are left undrawn, and shown again as the cubes beside them leave.
 class PixelObject : public engine::Behaviour {
  public:
   engine::PicturePtr Map;
@@ -33,6 +40,15 @@ class PixelObject : public engine::Behaviour {
 
   void OnEnable() override;
 
+  // A cube of this figure left its cell (knocked off or gone): the sides it covered show.
+  void CubeLeft(int cell);
+
  private:
-  void CreateCube(float x, float y, float z, const engine::Color& color);
+  void CreateCube(int column, int layer, int row, float y, const engine::Color& color);
+  void ShowEveryFace();
+
+  FigureFaces m_faces;
+  std::vector<engine::Ref<engine::MeshRenderer>> m_renderers;  // by cell
+  std::vector<int> m_uncovered;
+  bool m_built = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -14,6 +15,7 @@ namespace window_test {
 // "WindowCubes": a camera, a light and a 20 × 15 bed of coloured cubes in front of it.
 // "WindowTurnedCubes": a camera at the origin looking along +z, no light, and nine white unit
 // cubes turned every which way in front of a black background.
+// "WindowHiddenCubeFaces": the same, each cube with the hidden faces of TurnedCubeHiddenFaces.
 void RegisterFixtureScenes();
 // Builds the objects of "WindowCubes" into the active scene.
 void BuildCubesScene(engine::Scene& scene);
@@ -32,6 +34,7 @@ struct TurnedCube {
   glm::quat rotation;
 };
 TurnedCube TurnedCubeAt(int i);
+uint8_t TurnedCubeHiddenFaces(int i);
 glm::vec2 TurnedCubesScreenPoint(glm::vec3 world);
 
 }  // namespace window_test

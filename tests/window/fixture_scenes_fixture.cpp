@@ -117,14 +117,16 @@ engine::Camera* MakeTurnedCubesCamera() {
   return camera;
 }
 
-void BuildTurnedCubes(engine::Scene&) {
+void BuildTurnedCubes(bool withHiddenFaces) {
   MakeTurnedCubesCamera();
   for (int i = 0; i < kTurnedCubeCount; ++i) {
     const TurnedCube cube = TurnedCubeAt(i);
     auto* object = engine::CreateGameObject("Cube");
     object->transform().SetPosition(cube.position);
     object->transform().SetRotation(cube.rotation);
-    object->AddComponent<engine::MeshRenderer>()->material.SetColor({1, 1, 1, 1});
+    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    renderer->material.SetColor({1, 1, 1, 1});
+    if (withHiddenFaces) renderer->hiddenFaces = TurnedCubeHiddenFaces(i);
   }
 }
 
@@ -135,6 +137,12 @@ TurnedCube TurnedCubeAt(int i) {
   const float y = static_cast<float>(i / 3 - 1) * 3.5f;
   const glm::vec3 euler = glm::radians(glm::vec3(i * 40.0f, i * 75.0f, i * 20.0f));
   return {{x, y, 9.0f}, glm::quat(euler)};
+}
+
+uint8_t TurnedCubeHiddenFaces(int i) {
+  // One side each for the first six, every side for the seventh, none for the rest.
+  if (i < 6) return static_cast<uint8_t>(1u << i);
+  return i == 6 ? engine::kAllCubeFaces : uint8_t{0};
 }
 
 glm::vec2 TurnedCubesScreenPoint(glm::vec3 world) {
@@ -157,7 +165,10 @@ void RegisterFixtureScenes() {
   engine::SceneManager::RegisterScene("WindowCubes", BuildCubesScene);
   engine::SceneManager::RegisterScene("WindowShapes", BuildShapes);
   engine::SceneManager::RegisterScene("WindowEffects", BuildEffects);
-  engine::SceneManager::RegisterScene("WindowTurnedCubes", BuildTurnedCubes);
+  engine::SceneManager::RegisterScene("WindowTurnedCubes",
+                                      [](engine::Scene&) { BuildTurnedCubes(false); });
+  engine::SceneManager::RegisterScene("WindowHiddenCubeFaces",
+                                      [](engine::Scene&) { BuildTurnedCubes(true); });
 }
 
 }  // namespace window_test

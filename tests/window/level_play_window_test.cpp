@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
 #include <string>
 
 #include "app/program.h"
@@ -119,16 +120,20 @@ struct Shot {
   int frame;
 };
 
-// Level 1 played by the pilot from the main scene: the run starts at about frame 100, takes
-// two more runners at the first gates, crosses the last figure at about frame 1450 and runs
-// out through the multiplier gates at about 1940, before the win screen opens.
+// Level 1 played by the pilot from the main scene with the starting saw: the run starts at about
+// frame 100, takes two more runners at the first gates, and runs out through the multiplier
+// gates at about 1840, before the win screen opens. The run is on the fixed clock with a fixed
+// seed, so these frames repeat exactly.
 constexpr Shot kStart{"start", 160};
 constexpr Shot kMid{"mid", 1150};
-constexpr Shot kRunOut{"run-out", 1940};
+constexpr Shot kRunOut{"run-out", 1840};
 
 window_test::Png PlayTo(const Shot& shot) {
   const auto dir = FreshDirectory(std::string("level-play-") + shot.name);
+  // No money: the pilot cannot buy a saw, so the run is the starting model's, as timed above.
+  std::ofstream(dir / "GLOBAL.json") << R"({"PlayerData": {"Money": 0, "Level": 0}})";
   app::ProgramOptions options;
+  options.scene = "Main";
   options.frames = shot.frame;
   options.level = 0;
   options.autoplay = true;

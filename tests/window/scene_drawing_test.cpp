@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "app/program.h"
 #include "window/fixture_scenes.h"
 #include "window/window_fixture.h"
@@ -44,14 +47,13 @@ TEST(SceneDrawing, LitCubesShowWithPlusXOnTheRight) {
   EXPECT_NEAR(sky.b, 242, 3);
 }
 
-TEST(SceneDrawing, EveryCubeFaceTurnedTowardsTheEyeShows) {
-  SAWRUN_REQUIRE_DISPLAY();
-  window_test::RegisterFixtureScenes();
-  const auto dir = FreshDirectory("turned");
-  ASSERT_EQ(app::RunProgram(ShotOf("WindowTurnedCubes", dir)), 0);
-  const auto png = ReadPng(dir / "shot.png");
-  ASSERT_FALSE(png.empty());
-  int facesSeen = 0;
+// Samples the middle of every face of the turned cubes that faces the eye squarely enough;
+// `shows` says whether a face is expected drawn (lit white) or left out (the black behind).
+// Returns how many faces were sampled drawn and left out.
+std::pair<int, int> ExpectTurnedCubeFaces(const window_test::Png& png,
+                                          const std::function<bool(int cube, int faceBit)>& shows) {
+  int drawn = 0;
+  int leftOut = 0;
   for (int i = 0; i < window_test::kTurnedCubeCount; ++i) {
     const window_test::TurnedCube cube = window_test::TurnedCubeAt(i);
     for (int axis = 0; axis < 3; ++axis) {
@@ -65,12 +67,44 @@ TEST(SceneDrawing, EveryCubeFaceTurnedTowardsTheEyeShows) {
         SCOPED_TRACE(testing::Message()
                      << "cube " << i << ", face " << (side > 0 ? "+" : "-") << "xyz"[axis]);
         const glm::vec2 at = window_test::TurnedCubesScreenPoint(centre);
-        EXPECT_GT(png.At(int(at.x), int(at.y)).g, 40);
-        ++facesSeen;
+        const int green = png.At(int(at.x), int(at.y)).g;
+        if (shows(i, 1 << (axis * 2 + (side > 0 ? 0 : 1)))) {
+          EXPECT_GT(green, 40);
+          ++drawn;
+        } else {
+          EXPECT_LT(green, 10);
+          ++leftOut;
+        }
       }
     }
   }
-  EXPECT_GE(facesSeen, window_test::kTurnedCubeCount);
+  return {drawn, leftOut};
+}
+
+TEST(SceneDrawing, EveryCubeFaceTurnedTowardsTheEyeShows) {
+  SAWRUN_REQUIRE_DISPLAY();
+  window_test::RegisterFixtureScenes();
+  const auto dir = FreshDirectory("turned");
+  ASSERT_EQ(app::RunProgram(ShotOf("WindowTurnedCubes", dir)), 0);
+  const auto png = ReadPng(dir / "shot.png");
+  ASSERT_FALSE(png.empty());
+  const auto [drawn, leftOut] = ExpectTurnedCubeFaces(png, [](int, int) { return true; });
+  EXPECT_GE(drawn, window_test::kTurnedCubeCount);
+}
+
+TEST(SceneDrawing, HiddenCubeFacesAreLeftOutAndTheOthersShow) {
+  SAWRUN_REQUIRE_DISPLAY();
+  window_test::RegisterFixtureScenes();
+  const auto dir = FreshDirectory("hidden-faces");
+  ASSERT_EQ(app::RunProgram(ShotOf("WindowHiddenCubeFaces", dir)), 0);
+  const auto png = ReadPng(dir / "shot.png");
+  ASSERT_FALSE(png.empty());
+  const auto [drawn, leftOut] = ExpectTurnedCubeFaces(png, [](int cube, int faceBit) {
+    return (window_test::TurnedCubeHiddenFaces(cube) & faceBit) == 0;
+  });
+  // The fixture must put hidden faces where the eye looks, or nothing was tested.
+  EXPECT_GE(leftOut, 3);
+  EXPECT_GE(drawn, 3);
 }
 
 TEST(SceneDrawing, EveryBuiltInMeshShows) {

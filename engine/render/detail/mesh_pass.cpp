@@ -31,6 +31,7 @@ out vec3 gEmission;
 out vec3 gNormal0;
 out vec3 gNormal1;
 out vec3 gNormal2;
+out float gHiddenFaces;
 
 vec4 Unorm(uint v) {
   return vec4(uvec4(v, v >> 8u, v >> 16u, v >> 24u) & 0xffu) / 255.0;
@@ -46,6 +47,7 @@ void main() {
   gColor = Unorm(colors.x).rgb;
   vec4 e = Unorm(colors.y);
   gEmission = e.rgb * (e.a * 4.0);
+  gHiddenFaces = float(colors.z);
   // The cofactor matrix turns normals right under any scale.
   vec3 c0 = vec3(gRow0.x, gRow1.x, gRow2.x);
   vec3 c1 = vec3(gRow0.y, gRow1.y, gRow2.y);
@@ -77,6 +79,7 @@ layout(location = 6) in vec3 aEmission;
 layout(location = 7) in vec3 aNormal0;
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
+layout(location = 10) in float aHiddenFaces;
 uniform mat4 uViewProjection;
 uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
@@ -85,11 +88,21 @@ uniform vec3 uEye;
 uniform int uTurnFaces;
 out vec3 vColor;
 
+// Far outside the clip volume: all corners of a hidden face go here, so its triangles have no
+// area and are dropped before any pixel work.
+const vec4 kNowhere = vec4(2.0, 2.0, 2.0, 1.0);
+
 void main() {
   vec3 local = aPosition;
   vec3 normal = aNormal;
   mat3 toWorldNormal = mat3(aNormal0, aNormal1, aNormal2);
   if (uTurnFaces != 0) {
+    int hidden = int(aHiddenFaces);
+    if (hidden == 0x3f) {
+      vColor = vec3(0.0);
+      gl_Position = kNowhere;
+      return;
+    }
     // A face of the three-faced cube stands for itself or the face opposite: whichever the eye
     // is outside of. Mirroring its axis and swapping the other two is a rotation, so the
     // turned face keeps its winding.
@@ -100,6 +113,14 @@ void main() {
             : normal.y > 0.5 ? vec3(local.z, -local.y, local.x)
                              : vec3(local.y, local.x, -local.z);
       normal = -normal;
+    }
+    // Bits in the order +x, -x, +y, -y, +z, -z.
+    int side = normal.x > 0.5 ? 0 : normal.x < -0.5 ? 1 : normal.y > 0.5 ? 2
+             : normal.y < -0.5 ? 3 : normal.z > 0.5 ? 4 : 5;
+    if (((hidden >> side) & 1) != 0) {
+      vColor = vec3(0.0);
+      gl_Position = kNowhere;
+      return;
     }
   }
   vec4 p = vec4(local, 1.0);
@@ -141,17 +162,18 @@ MeshData ThreeFacedCube() {
   return faces;
 }
 
-// One gathered instance: three matrix rows, colour and emission.
-constexpr GLsizei kGatheredStride = (4 + 4 + 4 + 3 + 3 + 3 + 3 + 3) * sizeof(float);
+// One gathered instance: three matrix rows, colour, emission, the normal matrix and the hidden
+// faces.
+constexpr GLsizei kGatheredStride = (4 + 4 + 4 + 3 + 3 + 3 + 3 + 3 + 1) * sizeof(float);
 
 }  // namespace
 
 bool MeshPass::Init(std::string& error) {
   m_program = BuildProgram(kVertexShader, kFragmentShader, error);
   if (!m_program) return false;
-  m_gather = BuildProgram(
-      kGatherShader, kNothingShader, error,
-      {"gRow0", "gRow1", "gRow2", "gColor", "gEmission", "gNormal0", "gNormal1", "gNormal2"});
+  m_gather = BuildProgram(kGatherShader, kNothingShader, error,
+                          {"gRow0", "gRow1", "gRow2", "gColor", "gEmission", "gNormal0", "gNormal1",
+                           "gNormal2", "gHiddenFaces"});
   if (!m_gather) return false;
   glUseProgram(m_gather.get());
   glUniform1i(glGetUniformLocation(m_gather.get(), "uRecords"), 0);
@@ -192,9 +214,9 @@ bool MeshPass::Init(std::string& error) {
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, b.gathered.get());
-    const GLint sizes[] = {4, 4, 4, 3, 3, 3, 3, 3};
+    const GLint sizes[] = {4, 4, 4, 3, 3, 3, 3, 3, 1};
     size_t offset = 0;
-    for (GLuint a = 0; a < 8; ++a) {
+    for (GLuint a = 0; a < 9; ++a) {
       glEnableVertexAttribArray(2 + a);
       glVertexAttribPointer(2 + a, sizes[a], GL_FLOAT, GL_FALSE, kGatheredStride,
                             reinterpret_cast<const void*>(offset));

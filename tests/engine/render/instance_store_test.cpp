@@ -105,6 +105,41 @@ TEST(InstanceStore, OnlyTheRenderersThatMovedOrChangedColourAreRewritten) {
   }));
 }
 
+TEST(InstanceStore, ARenderersHiddenFacesReachItsRecordAndOnlyAChangeRewritesIt) {
+  Runtime runtime;
+  std::vector<MeshRenderer*> cubes;
+  for (int i = 0; i < 10; ++i) cubes.push_back(MakeCube({i * 1.0f, 0, 0}));
+  cubes[4]->hiddenFaces = kFacePlusX | kFaceMinusY;
+  InstanceStore store;
+  store.Sync();
+  std::vector<uint32_t> dirty;
+  InstanceBatch& batch = store.batch(PrimitiveMesh::Cube);
+  batch.TakeDirtySlots(dirty);
+  auto recordOf = [&](int i) {
+    for (const InstanceRecord& r : batch.records()) {
+      if (PositionOf(r).x == static_cast<float>(i)) return r;
+    }
+    ADD_FAILURE() << "no record for cube " << i;
+    return InstanceRecord{};
+  };
+  EXPECT_EQ(recordOf(4).hiddenFaces, uint32_t{kFacePlusX | kFaceMinusY});
+  EXPECT_EQ(recordOf(5).hiddenFaces, 0u);
+
+  cubes[4]->hiddenFaces = 0;
+  cubes[7]->hiddenFaces = kAllCubeFaces;
+  InstanceSyncStats stats = store.Sync();
+  store.RefreshAllMaterials(stats);
+  EXPECT_EQ(stats.recoloured, 2);
+  batch.TakeDirtySlots(dirty);
+  EXPECT_EQ(dirty.size(), 2u);
+  EXPECT_EQ(recordOf(4).hiddenFaces, 0u);
+  EXPECT_EQ(recordOf(7).hiddenFaces, uint32_t{kAllCubeFaces});
+
+  stats = store.Sync();
+  store.RefreshAllMaterials(stats);
+  EXPECT_EQ(stats.recoloured, 0);
+}
+
 TEST(InstanceStore, MovingAParentRewritesTheRenderersBeneathIt) {
   Runtime runtime;
   auto* group = CreateGameObject("Group");

@@ -206,6 +206,57 @@ TEST_F(PixelArt, ARunnersKnockShadesTheCubeWaitsThenFliesAwayAndGoes) {
   EXPECT_EQ(figure->transform().childCount(), 1);  // the other cube of the stack stays
 }
 
+engine::MeshRenderer& RendererOf(engine::GameObject* cube) {
+  return *cube->GetComponent<engine::MeshRenderer>();
+}
+
+TEST_F(PixelArt, SharedSidesStayHiddenUntilTheCubeBesideThemLeaves) {
+  using engine::kFaceMinusX;
+  using engine::kFaceMinusY;
+  using engine::kFacePlusX;
+  using engine::kFacePlusY;
+  struct Case {
+    const char* how;
+    void (*leave)(engine::GameObject&);
+  };
+  for (const Case& c : {
+           Case{"a runner's knock",
+                [](engine::GameObject& o) { o.GetComponent<PixelCube>()->Fly(); }},
+           Case{"a free saw's knock",
+                [](engine::GameObject& o) { o.GetComponent<PixelCube>()->Fly(glm::vec3(0.0f)); }},
+           Case{"destroyed", [](engine::GameObject& o) { engine::Destroy(&o); }},
+       }) {
+    SCOPED_TRACE(c.how);
+    // Two columns two cubes high: lower left, upper left, lower right, upper right.
+    PixelObject* figure = Build(2, 1, {kRed, kGreen}, ", \"layer\": 2");
+    ASSERT_NE(figure, nullptr);
+    const auto cubes = Cubes(*figure);
+    ASSERT_EQ(cubes.size(), 4u);
+    EXPECT_EQ(RendererOf(cubes[0]).hiddenFaces, kFacePlusX | kFacePlusY | kFaceMinusY);
+    EXPECT_EQ(RendererOf(cubes[1]).hiddenFaces, kFacePlusX | kFaceMinusY);
+    EXPECT_EQ(RendererOf(cubes[3]).hiddenFaces, kFaceMinusX | kFaceMinusY);
+
+    c.leave(*cubes[1]);
+    runtime.Frame();
+    EXPECT_EQ(RendererOf(cubes[0]).hiddenFaces, kFacePlusX | kFaceMinusY);
+    EXPECT_EQ(RendererOf(cubes[3]).hiddenFaces, kFaceMinusY);
+    EXPECT_EQ(RendererOf(cubes[2]).hiddenFaces, kFaceMinusX | kFacePlusY | kFaceMinusY);
+  }
+}
+
+TEST_F(PixelArt, ASecondSetOnTheSameCellsDrawsEveryFaceOfBoth) {
+  PixelObject* figure = Build(2, 1, {kRed, kGreen}, ", \"layer\": 2");
+  ASSERT_NE(figure, nullptr);
+  figure->gameObject().SetActive(false);
+  figure->gameObject().SetActive(true);
+  const auto cubes = Cubes(*figure);
+  ASSERT_EQ(cubes.size(), 8u);
+  for (engine::GameObject* cube : cubes) EXPECT_EQ(RendererOf(cube).hiddenFaces, 0);
+  cubes[1]->GetComponent<PixelCube>()->Fly();
+  cubes[5]->GetComponent<PixelCube>()->Fly();
+  for (engine::GameObject* cube : cubes) EXPECT_EQ(RendererOf(cube).hiddenFaces, 0);
+}
+
 // Records where its object was when it went.
 struct EndWatcher : engine::Behaviour {
   glm::vec3* end = nullptr;
