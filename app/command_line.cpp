@@ -81,6 +81,10 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   auto* recordOption =
       cli.add_option("--record", record,
                      "With --autoplay: write the pilot's pointer events in the --input format");
+  std::string report;
+  auto* reportOption = cli.add_option(
+      "--report", report,
+      "With --autoplay: write a JSON report of every level played and the totals, at the end");
   std::string checkContentDir;
   auto* checkOption =
       cli.add_option("--check-content", checkContentDir,
@@ -121,6 +125,11 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
       if (record.empty()) throw CLI::ValidationError("--record", "must not be empty");
       if (!autoplayOption->count()) throw CLI::ValidationError("--record", "needs --autoplay");
       options.record = record;
+    }
+    if (reportOption->count()) {
+      if (report.empty()) throw CLI::ValidationError("--report", "must not be empty");
+      if (!autoplayOption->count()) throw CLI::ValidationError("--report", "needs --autoplay");
+      options.report = report;
     }
     if (seedOption->count()) {
       uint32_t value = 0;

@@ -26,6 +26,7 @@ struct ProgramOptions {
   std::optional<int> levels;     // play this many levels, then quit
   std::optional<int> aim;        // the pilot's aim: M tenths of each level's cubes
   std::optional<std::filesystem::path> record;  // where the pilot's events are written
+  std::optional<std::filesystem::path> report;  // where the levels' JSON report is written
   bool checkContent = false;                    // check the content, print the outcome and exit
   std::filesystem::path checkContentDir;        // empty: the shipped content
 };

@@ -20,6 +20,7 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
+#include "engine/services/atomic_file.h"
 #include "engine/services/data_directory.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
@@ -27,6 +28,7 @@
 #include "game/core/game_version.h"
 #include "game/level/game_manager.h"
 #include "game/pilot/autoplay.h"
+#include "game/pilot/autoplay_report.h"
 #include "game/setup/game_setup.h"
 
 namespace app {
@@ -129,6 +131,16 @@ std::string StartScene(const ProgramOptions& options, const std::string& firstSc
   return options.scene.empty() ? firstScene : options.scene;
 }
 
+// Why the report cannot go to `path`, or empty when it can, as far as can be told before the
+// run: its folder must exist and the path must not name a folder.
+std::string ReportPathProblem(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  if (!std::filesystem::is_directory(folder, error)) return "no folder " + folder.string();
+  if (std::filesystem::is_directory(path, error)) return "it is a folder";
+  return {};
+}
+
 // Runs frames until the window closes, an interrupt, Application::Quit or the end of --frames,
 // then lets quit-time saves happen; the program's exit code.
 int RunFrames(const ProgramOptions& options, engine::Runtime& runtime, engine::InputDispatch& input,
@@ -217,6 +229,14 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
     }
   }
 
+  if (options.report) {
+    const std::string problem = ReportPathProblem(*options.report);
+    if (!problem.empty()) {
+      engine::Log::Error("--report: cannot write " + options.report->string() + ": " + problem);
+      return kExitUsage;
+    }
+  }
+
   const bool fixedClock = RunsOnFixedClock(options);
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.clock =
@@ -240,13 +260,15 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   content.InstallSceneSource();
   const std::string scene = StartScene(options, content.project().firstScene);
   if (!runtime.Boot(scene)) return 1;
+  std::vector<LevelReport> played;
   if (options.autoplay || options.levels) {
     AutoplayOptions autoplay;
     autoplay.pilot = options.autoplay;
     autoplay.levels = options.levels;
     autoplay.aim = options.aim;
-    autoplay.onLevelEnd = [](const LevelReport& report) {
+    autoplay.onLevelEnd = [&played](const LevelReport& report) {
       std::cout << report.ToJson() << std::endl;
+      played.push_back(report);
     };
     if (record.is_open()) {
       autoplay.onPilotEvent = [&record](const engine::ScriptedPointerEvent& event) {
@@ -255,7 +277,16 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
     }
     StartAutoplay(autoplay);
   }
-  return RunFrames(options, runtime, input, run);
+  const int code = RunFrames(options, runtime, input, run);
+  if (options.report) {
+    // Written once the run is over, whatever ended it, with every level that ended.
+    std::string error;
+    if (!engine::WriteFileAtomically(*options.report, AutoplayReportJson(played), error)) {
+      engine::Log::Error("--report: cannot write " + options.report->string() + ": " + error);
+      return 1;
+    }
+  }
+  return code;
 }
 
 }  // namespace app

@@ -67,7 +67,9 @@ void AutoPilot::OnDestroy() {
 }
 
 void AutoPilot::PressScreens() {
-  std::optional<ScreenPress> next = NextScreenPress();
+  // Aiming, it keeps the saw the run starts with: a dearer bite finds several cubes a contact
+  // and overshoots a low aim before the pilot can keep off the cubes.
+  std::optional<ScreenPress> next = NextScreenPress(!aim);
   // A screen that has just opened, or a button still growing, is pressed once it holds still.
   if (!next || next != m_seen) {
     m_seen = std::move(next);

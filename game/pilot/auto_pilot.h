@@ -22,7 +22,8 @@ class AutoPilot : public engine::Behaviour {
  public:
   static constexpr double kPlanSeconds = 0.1;
 
-  // With a value M: once the group has found M tenths of the level's cubes it keeps off them.
+  // With a value M: once the group has found M tenths of the level's cubes it keeps off them;
+  // it buys no saw in the shop.
   std::optional<int> aim;
   // Told of every event the pilot queues, with the frame that delivers it.
   std::function<void(const engine::ScriptedPointerEvent&)> onEvent;

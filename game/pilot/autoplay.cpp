@@ -2,6 +2,7 @@
 
 #include "engine/scene/game_object.h"
 #include "game/pilot/auto_pilot.h"
+#include "game/pilot/gate_log.h"
 #include "game/pilot/level_watch.h"
 
 void StartAutoplay(const AutoplayOptions& options) {
@@ -12,6 +13,7 @@ void StartAutoplay(const AutoplayOptions& options) {
     pilot->aim = options.aim;
     pilot->onEvent = options.onPilotEvent;
   }
+  object->AddComponent<GateLog>();
   auto* watch = object->AddComponent<LevelWatch>();
   watch->levels = options.levels;
   watch->onLevelEnd = options.onLevelEnd;

@@ -11,8 +11,11 @@ std::string LevelReport::ToJson() const {
   line["multiple"] = multiple;
   line["money"] = money;
   line["frames"] = frames;
-  // Milliseconds are enough, and keep the line free of float noise.
-  line["gameSeconds"] =
-      static_cast<double>(static_cast<int64_t>(gameSeconds * 1000.0 + 0.5)) / 1000.0;
+  line["gameSeconds"] = RoundedGameSeconds();
   return line.dump();
+}
+
+double LevelReport::RoundedGameSeconds() const {
+  // Milliseconds are enough, and keep the output free of float noise.
+  return static_cast<double>(static_cast<int64_t>(gameSeconds * 1000.0 + 0.5)) / 1000.0;
 }

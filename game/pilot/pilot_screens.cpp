@@ -78,14 +78,14 @@ std::optional<ScreenPress> StartPress(UISelectSaw& shop) {
 
 }  // namespace
 
-std::optional<ScreenPress> NextScreenPress() {
+std::optional<ScreenPress> NextScreenPress(bool buySaws) {
   if (UIWin* win = OpenScreen<UIWin>(UIDict::UIWin)) return PressOn(win->GetRewardBtn.Get());
   if (UILose* lose = OpenScreen<UILose>(UIDict::UILose)) {
     auto* retry = lose->gameObject().GetComponentInChildren<engine::Button>();
     return PressOn(retry ? &retry->gameObject() : nullptr);
   }
   if (UISelectSaw* shop = OpenScreen<UISelectSaw>(UIDict::UISelectSaw)) {
-    if (auto offer = BestOffer(*shop)) return offer;
+    if (auto offer = buySaws ? BestOffer(*shop) : std::nullopt) return offer;
     return StartPress(*shop);
   }
   return std::nullopt;

@@ -16,8 +16,8 @@ struct ScreenPress {
   friend bool operator==(const ScreenPress&, const ScreenPress&) = default;
 };
 
-// What the open screens ask the pilot to press next: in the shop, the buy button of the
-// affordable offer with the highest bite while the offers show, then the shop's touch area; the
-// win screen's button once it shows; the lose screen's retry. Only points where a press would
-// reach that target count. None while no screen asks for one. It only reads.
-std::optional<ScreenPress> NextScreenPress();
+// What the open screens ask the pilot to press next: in the shop, with `buySaws`, the buy button
+// of the affordable offer with the highest bite while the offers show, then the shop's touch
+// area; the win screen's button once it shows; the lose screen's retry. Only points where a
+// press would reach that target count. None while no screen asks for one. It only reads.
+std::optional<ScreenPress> NextScreenPress(bool buySaws = true);

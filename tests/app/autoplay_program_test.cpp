@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "support/log_capture.h"
 #include "support/temp_path.h"
 
 namespace app {
@@ -72,6 +73,26 @@ TEST(AutoplayProgram, ThePilotWinsEveryShippedLevelAlikeEachRunAndItsRecordingRe
   EXPECT_EQ(record["PlayerData"]["Level"], levels);
   EXPECT_EQ(Lines(Autoplay(dir, {})), first);
   EXPECT_EQ(Lines(Autoplay(dir, {"input"})), first);
+}
+
+TEST(AutoplayProgram, AReportThatCannotBeWrittenIsAUsageErrorBeforeAnyLevelRuns) {
+  const auto dir = test_support::TempPath("autoplay-report");
+  std::filesystem::create_directories(dir);
+  for (const std::filesystem::path& report : {dir / "missing" / "run.json", dir}) {
+    SCOPED_TRACE(report.string());
+    ProgramOptions options;
+    options.headless = true;
+    options.autoplay = true;
+    options.levels = 1;
+    options.dataDir = dir;
+    options.report = report;
+    engine::LogCapture log;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(RunProgram(options), kExitUsage);
+    EXPECT_EQ(Lines(testing::internal::GetCapturedStdout()), std::vector<std::string>{});
+    EXPECT_EQ(log.CountContaining("--report: cannot write " + report.string()), 1u);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace app

@@ -103,6 +103,8 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndSayWhatIsExpected) {
       {{"--aim", "5"}, "--aim: needs --autoplay"},
       {{"--record", "pilot.txt"}, "--record: needs --autoplay"},
       {{"--autoplay", "--record", ""}, "--record: must not be empty"},
+      {{"--report", "run.json"}, "--report: needs --autoplay"},
+      {{"--autoplay", "--report", ""}, "--report: must not be empty"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
@@ -114,15 +116,16 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndSayWhatIsExpected) {
   }
 }
 
-TEST(CommandLine, AutoplayTakesItsLevelsAimAndRecording) {
-  const Outcome o =
-      Parse({"--autoplay", "--levels", "3", "--aim", "10", "--record", "run.txt", "--level", "2"});
+TEST(CommandLine, AutoplayTakesItsLevelsAimRecordingAndReport) {
+  const Outcome o = Parse({"--autoplay", "--levels", "3", "--aim", "10", "--record", "run.txt",
+                           "--level", "2", "--report", "run.json"});
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(o.result)) << o.err;
   const auto& options = std::get<ProgramOptions>(o.result);
   EXPECT_TRUE(options.autoplay);
   EXPECT_EQ(options.levels, 3);
   EXPECT_EQ(options.aim, 10);
   EXPECT_EQ(options.record, std::filesystem::path("run.txt"));
+  EXPECT_EQ(options.report, std::filesystem::path("run.json"));
   EXPECT_EQ(options.level, 2);
 }
 

@@ -70,6 +70,21 @@ TEST_F(AutoplayRunTest, ARecordedRunReplaysWithoutThePilotToTheSameLine) {
   EXPECT_TRUE(recorded.empty());
 }
 
+TEST_F(AutoplayRunTest, TheReportNamesTheGatesTakenInOrderAndTheRunnersLeftAtTheFinish) {
+  // Two groups across the whole track: the pilot takes a runner, then pays the toll with spin.
+  Play({Piece(PlacementType::WallGroup, "GateGroupSpin3", {0.0f, 0.0f, 200.0f}),
+        Piece(PlacementType::WallGroup, "GateGroupTollSpin3", {0.0f, 0.0f, 450.0f}),
+        Piece(PlacementType::PixelObject, "Heart", {0.0f, 0.0f, 600.0f}),
+        Piece(PlacementType::EndPoint, "Finish", {0.0f, 0.0f, 800.0f})});
+  ASSERT_TRUE(RunUntil([] { return false; }));
+  ASSERT_EQ(reports.size(), 1u);
+  const LevelReport& report = reports.front();
+  ASSERT_TRUE(report.won) << report.ToJson();
+  EXPECT_EQ(report.gates, (std::vector<std::string>{"AddSawNumWall", "CutRotateSpeedWall"}));
+  EXPECT_EQ(report.runners, 2);
+  EXPECT_EQ(report.reward, 200.0 * report.multiple);
+}
+
 TEST_F(AutoplayRunTest, AnAimOfNothingKeepsTheSawsOffTheCubes) {
   PlayOnce();
   ASSERT_EQ(reports.size(), 1u);
