@@ -11,16 +11,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
 #include "engine/input/input_dispatch.h"
 #include "engine/input/input_script.h"
-#include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
@@ -65,23 +64,14 @@ engine::InputScript Sweeps() {
 }
 
 void BM_LevelWindow(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    state.SkipWithError("needs a display: run under xvfb-run");
-    return;
-  }
+  auto window = OpenBenchWindow(state);
+  if (!window) return;
   engine::ComponentRegistry registry;
   engine::RegisterEngineContentTypes(registry);
   RegisterGameContentTypes(registry);
   engine::AssetStore content(SAWRUN_CONTENT_DIR, registry);
   content.LoadProject();
 
-  std::string error;
-  auto window = engine::Window::Open({.title = "bench", .size = {450, 800}}, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
   engine::RuntimeOptions options;
   options.screenSize = window->drawableSize();
   engine::Runtime runtime(std::move(options));

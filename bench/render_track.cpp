@@ -7,10 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
-#include "engine/platform/window.h"
+#include "bench/bench_window.h"
 #include "engine/render/camera.h"
 #include "engine/render/instance_store.h"
 #include "engine/render/light.h"
@@ -70,17 +69,8 @@ Track BuildTrack(int figures = 40) {
 enum Mode { kNothingMoves, kCameraFollows, kThousandCubesMove };
 
 void BM_RenderTrack(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    state.SkipWithError("needs a display: run under xvfb-run");
-    return;
-  }
-  std::string error;
-  auto window = engine::Window::Open({.title = "bench", .size = {450, 800}}, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto window = OpenBenchWindow(state);
+  if (!window) return;
   engine::Runtime runtime;
   engine::Application::SetScreenSize(window->drawableSize());
   engine::Renderer renderer(runtime);

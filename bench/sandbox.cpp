@@ -12,16 +12,15 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "bench/bench_window.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
 #include "engine/input/input_dispatch.h"
 #include "engine/physics/collider.h"
-#include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
@@ -158,17 +157,8 @@ BENCHMARK(BM_SandboxHeadless)
     ->Iterations(10 * kRoundFrames);
 
 void BM_SandboxWindow(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    state.SkipWithError("needs a display: run under xvfb-run");
-    return;
-  }
-  std::string error;
-  auto window = engine::Window::Open({.title = "bench", .size = {450, 800}}, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto window = OpenBenchWindow(state);
+  if (!window) return;
   RunRounds(state, window.get());
 }
 BENCHMARK(BM_SandboxWindow)

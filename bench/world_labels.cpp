@@ -7,12 +7,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 
+#include "bench/bench_window.h"
 #include "engine/assets/picture.h"
 #include "engine/assets/sprite.h"
-#include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -80,17 +79,8 @@ Labels BuildGates() {
 enum Mode { kNothingMoves, kCameraAndIconsMove };
 
 void BM_WorldLabels(benchmark::State& state) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) {
-    state.SkipWithError("needs a display: run under xvfb-run");
-    return;
-  }
-  std::string error;
-  auto window = engine::Window::Open({.title = "bench", .size = {450, 800}}, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto window = OpenBenchWindow(state);
+  if (!window) return;
   engine::Runtime runtime;
   engine::Application::SetScreenSize(window->drawableSize());
   engine::Renderer renderer(runtime);
