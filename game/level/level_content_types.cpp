@@ -6,6 +6,7 @@
 #include "game/level/catalogue_checks.h"
 #include "game/level/game_manager.h"
 #include "game/level/parkour_level_config.h"
+#include "game/level/rail_checks.h"
 #include "game/level/saw_config.h"
 #include "game/runner/runner_content_types.h"
 
@@ -100,6 +101,7 @@ void RegisterCatalogues(engine::ComponentRegistry& registry) {
             } else if (store && !store->HasScene(level.SceneName)) {
               ctx.Error(pointer + "/SceneName", "no scene named '" + level.SceneName + "'");
             }
+            CheckPlacementsWithinRails(ctx, pointer, level);
           });
   registry.AddDataType<ParkourLevelConfig>("ParkourLevelConfig")
       .Field("resources", &ParkourLevelConfig::resources)
