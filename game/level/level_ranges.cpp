@@ -26,10 +26,6 @@ bool EverySide(const glm::vec3& v, float low, float high) {
   return InRange(v.x, low, high) && InRange(v.y, low, high) && InRange(v.z, low, high);
 }
 
-bool EverySideAbove0(const glm::vec3& v, float high) {
-  return EverySide(v, 0.0f, high) && v.x > 0.0f && v.y > 0.0f && v.z > 0.0f;
-}
-
 std::string Vector(const glm::vec3& v) {
   return "[" + Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z) + "]";
 }
@@ -43,15 +39,18 @@ void CheckCubeCollider(engine::ReadContext& ctx, const std::string& pointer,
                        const engine::Template& cube) {
   const auto* box = cube.RootComponent<engine::BoxCollider>();
   if (!box) return;  // a cube no saw finds: nothing to pay for
-  if (!EverySideAbove0(box->size(), kMaxCubeColliderSide)) {
-    ctx.Error(pointer, "template '" + cube.name() + "': each side of its BoxCollider must be " +
-                           "above 0 and at most " + Number(kMaxCubeColliderSide) +
-                           " (in cube sides), not " + Vector(box->size()));
+  // The cube is scaled by CubeSize, so its collider is measured in cube sides.
+  const std::string collider = "the BoxCollider of templates/" + cube.name() + ".json";
+  // The collider's own check refuses sides of 0 or less.
+  if (!EverySide(box->size(), 0.0f, kMaxCubeColliderSide)) {
+    ctx.Error(pointer, collider + ": each side of its size must be at most " +
+                           Number(kMaxCubeColliderSide) + " cube sides, not " +
+                           Vector(box->size()));
   }
   if (!EverySide(box->center(), -kMaxCubeColliderOffset, kMaxCubeColliderOffset)) {
-    ctx.Error(pointer, "template '" + cube.name() + "': its BoxCollider's center must lie at " +
-                           "most " + Number(kMaxCubeColliderOffset) +
-                           " (in cube sides) from the cube's, not " + Vector(box->center()));
+    ctx.Error(pointer, collider + ": its center must lie at most " +
+                           Number(kMaxCubeColliderOffset) + " cube side from the cube's, not " +
+                           Vector(box->center()));
   }
 }
 
