@@ -22,10 +22,8 @@ void CheckGateNumbers(engine::ReadContext& ctx, const Wall& gate, int32_t num, f
                       const std::string& numPointer, const std::string& ratioPointer) {
   if (IsOneOf<AddSawNumWall>(gate)) {
     if (num != 1) {
-      ctx.Error(numPointer,
-                "an add-runners gate adds one runner whatever its number, so it "
-                "must be 1, not " +
-                    std::to_string(num));
+      const std::string why = "an add-runners gate adds one runner whatever its number";
+      ctx.Error(numPointer, why + ", so it must be 1, not " + std::to_string(num));
     }
   } else if (IsOneOf<CutSawNumWall, AddBladeNumWall, CutBladeNumWall, AddBladeLengthWall,
                      CutBladeLengthWall>(gate)) {
