@@ -93,7 +93,10 @@ void RegisterScreenContentTypes(engine::ComponentRegistry& registry) {
   registry.AddComponentType<UISelectSaw, BaseUI>("UISelectSaw")
       .Field("OptionsRoot", &UISelectSaw::OptionsRoot)
       .Field("Options", &UISelectSaw::Options)
-      .Method("OnPointerDown", &UISelectSaw::OnPointerDown);
+      .Method("OnPointerDown", &UISelectSaw::OnPointerDown)
+      .Validate([](const UISelectSaw& shop, engine::ReadContext& ctx, const std::string& pointer) {
+        CheckShopOffers(ctx, pointer + "/Options", shop.Options.size());
+      });
   registry.AddComponentType<CommonButton>("CommonButton")
       .Field("ActiveBtn", &CommonButton::ActiveBtn)
       .Field("ActiveCostText", &CommonButton::ActiveCostText)

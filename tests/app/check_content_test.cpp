@@ -50,6 +50,25 @@ TEST(CheckContent, BrokenContentListsEveryProblemAndExitsWithOne) {
       "PixelCube, Player)\n");
 }
 
+TEST(CheckContent, LevelsThatCouldNeverEndAreRefusedNamingEachFileAndField) {
+  std::ostringstream out;
+  EXPECT_EQ(CheckContentCommand(std::filesystem::path(SAWRUN_FIXTURE_DIR) / "endless_levels", out),
+            1);
+  EXPECT_EQ(out.str(),
+            "data/levels.json: /resources/0/SceneName: scenes/Empty.json has no PlayerGroup: a "
+            "level scene needs the runner group, a CameraManager that follows it and TouchEvents "
+            "to steer it\n"
+            "data/levels.json: /resources/1/PlacementList/0/wallNum: an add-runners gate adds one "
+            "runner whatever its number, so it must be 1, not 3\n"
+            "templates/Figure.json: /components/0/Cube: the BoxCollider of templates/Cube.json: "
+            "each side of its size must be at most 2 cube sides, not [2147483648, "
+            "2147483648, 2147483648]\n"
+            "data/levels.json: /resources/1/PlacementList/1/pixel: template 'Figure' did not load "
+            "(see its problems)\n"
+            "scenes/Standing.json: /objects/0/components/0/MoveSpeed: the group's speed must be "
+            "from 20 to 200 units per second, not 0\n");
+}
+
 TEST(CheckContent, AMissingFolderIsAProblemNotACrash) {
   std::ostringstream out;
   EXPECT_EQ(CheckContentCommand("/nonexistent/sawrun/content", out), 1);
