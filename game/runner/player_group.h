@@ -93,8 +93,9 @@ class PlayerGroup : public engine::SceneSingleton<PlayerGroup> {
 
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
+  void OnDisable() override;
 
  private:
   void Move();
@@ -108,4 +109,6 @@ class PlayerGroup : public engine::SceneSingleton<PlayerGroup> {
 
   SawInfo m_sawInfo;
   bool m_MoveAble = false;
+  bool m_setUp = false;      // Start has run
+  bool m_listening = false;  // subscribed to the group's signals
 };
