@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game/level/level_change_fixture.h"
+#include "game/level/played_levels_fixture.h"
 #include "game/runner/wall.h"
 #include "game/screens/ui_win.h"
 
@@ -17,7 +17,7 @@ std::vector<Wall*> BuiltGates() {
   return gates;
 }
 
-class LevelChangeFlowTest : public LevelChangeTest {
+class LevelChangeFlowTest : public PlayedLevelsTest {
  protected:
   // A level without figures that ends at `finish`: the multiple is 1, so the group stops on
   // the finish line and the reward is 200.
@@ -58,9 +58,9 @@ TEST_F(LevelChangeFlowTest, CollectingPaysOnceAndRaisesTheLevelOnceInWhicheverFr
       const int32_t level = Record().Level();
       const double reward = UIWin::kBaseReward * Group().IncomeMultiple;
 
-      for (int frame = 0; frame < wait; ++frame) runtime->Frame();
+      RunFrames(wait);
       ASSERT_TRUE(QueuePress());
-      for (int frame = 0; frame < 60; ++frame) runtime->Frame();
+      RunFrames(60);
 
       EXPECT_EQ(Events("GameWinLevel:"), 1);
       EXPECT_EQ(Record().Money(), money + reward);
@@ -83,9 +83,9 @@ TEST_F(LevelChangeFlowTest, RetryingRebuildsTheLevelOnceInWhicheverFrameItIsPres
       const double money = Record().Money();
       const int32_t level = Record().Level();
 
-      for (int frame = 0; frame < wait; ++frame) runtime->Frame();
+      RunFrames(wait);
       ASSERT_TRUE(QueuePress());
-      for (int frame = 0; frame < 60; ++frame) runtime->Frame();
+      RunFrames(60);
 
       EXPECT_EQ(Events("GameLoseLevel:"), 1);
       EXPECT_EQ(Record().Money(), money);

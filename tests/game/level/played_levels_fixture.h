@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/input/pointer_event.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_layout.h"
 #include "game/pilot/pilot_fixture.h"
 #include "game/pilot/pilot_screens.h"
 #include "game/screens/end_screens_fixture.h"
@@ -12,9 +15,9 @@
 // Levels made in code from the shipped pieces, on the shipped main scene and screens, played
 // headless without the pilot: the test presses the screens itself, as a finger would, in the
 // frames it picks. The analytics events are recorded.
-class LevelChangeTest : public PilotTest {
+class PlayedLevelsTest : public PilotTest {
  protected:
-  ~LevelChangeTest() override { engine::Services::SetAnalytics(nullptr); }
+  ~PlayedLevelsTest() override { engine::Services::SetAnalytics(nullptr); }
 
   // A fresh program whose level catalogue is `levels`, one list of pieces each, on the first
   // level's scene; the first frame has built level 0.
@@ -30,6 +33,10 @@ class LevelChangeTest : public PilotTest {
     runtime->Frame();
   }
 
+  void RunFrames(int frames) {
+    for (int frame = 0; frame < frames; ++frame) runtime->Frame();
+  }
+
   // Runs frames until the open screens offer a press (the shop's start, the win screen's
   // button once it shows, the lose screen's retry); false when `limit` frames pass first.
   bool RunUntilAPressIsOffered(int limit = 60 * 30) {
@@ -42,6 +49,21 @@ class LevelChangeTest : public PilotTest {
     if (!press) return false;
     input->Queue({engine::PointerPhase::Down, 0, press->point});
     input->Queue({engine::PointerPhase::Up, 0, press->point});
+    return true;
+  }
+
+  // Puts a finger down and up in the middle of `target`'s laid-out rectangle; false (and no
+  // press) when a press there would not reach it.
+  bool QueuePressOn(engine::GameObject& target) {
+    const auto* rect = target.GetComponent<engine::RectTransform>();
+    const engine::EventSystem* events = engine::EventSystem::Current();
+    if (!rect || !events) return false;
+    glm::vec3 corners[4];
+    engine::UiLayout::GetWorldCorners(*rect, corners);
+    const glm::vec2 middle = (glm::vec2(corners[0]) + glm::vec2(corners[2])) * 0.5f;
+    if (events->PressTarget(middle) != &target) return false;
+    input->Queue({engine::PointerPhase::Down, 0, middle});
+    input->Queue({engine::PointerPhase::Up, 0, middle});
     return true;
   }
 
