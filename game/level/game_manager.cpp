@@ -10,6 +10,7 @@
 #include "game/core/proxy_manager.h"
 #include "game/core/sdk_wrapper.h"
 #include "game/level/catalogue_lookup.h"
+#include "game/runner/player_group.h"
 #include "game/runner/roadblock.h"
 #include "game/runner/wall.h"
 
@@ -80,10 +81,7 @@ int32_t GameManager::LevelNumber() const {
 }
 
 void GameManager::LoadScene() {
-  // Destruction waits for the end of the frame, so the child count stays put during the walk.
-  engine::Transform& self = transform();
-  for (int i = 0; i < self.childCount(); ++i) engine::Destroy(&self.GetChild(i)->gameObject());
-
+  RetireLevel();
   if (!m_ParkourLevelConfig || m_ParkourLevelConfig->resources.empty()) {
     engine::Log::Error("GameManager.LoadScene: the level catalogue holds no level; nothing built");
     return;
@@ -93,6 +91,20 @@ void GameManager::LoadScene() {
   engine::SceneManager::LoadScene(level.SceneName);
   totalPixelCount = 0;
   for (const Placement& placement : level.PlacementList) Place(placement);
+}
+
+void GameManager::RetireLevel() {
+  // The old pieces and the old level scene stay until the end of the frame, the new pieces
+  // stand from now on: switched off at once, the old group and pieces meet nothing, hear no
+  // gate and open no screen in the physics steps left before the switch. Destruction waits
+  // for the end of the frame too, so the child count stays put during the walk.
+  engine::Transform& self = transform();
+  for (int i = 0; i < self.childCount(); ++i) {
+    engine::GameObject& piece = self.GetChild(i)->gameObject();
+    piece.SetActive(false);
+    engine::Destroy(&piece);
+  }
+  if (PlayerGroup* group = PlayerGroup::Instance()) group->gameObject().SetActive(false);
 }
 
 void GameManager::Place(const Placement& placement) {

@@ -37,8 +37,9 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   // tests; nullopt goes back to the saved number. Read when a manager wakes.
   static void StartAtLevel(std::optional<int32_t> level);
 
-  // Replaces the current level: destroys the pieces, requests the level's scene (the switch
-  // happens after this frame) and creates the pieces of its placement list.
+  // Replaces the current level: takes the old group and pieces out of play and destroys the
+  // pieces, requests the level's scene (the switch happens after this frame) and creates the
+  // pieces of its placement list.
   void LoadScene();
   // The level number the next LoadScene builds from (before the catalogue's cycle).
   int32_t LevelNumber() const;
@@ -51,6 +52,7 @@ class GameManager : public engine::SceneSingleton<GameManager> {
  private:
   void foucusOff();
   void focusOn();
+  void RetireLevel();
   void Place(const Placement& placement);
 
   std::optional<int32_t> m_startLevel;  // StartAtLevel's level, taken when the manager woke

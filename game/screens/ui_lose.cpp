@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
 #include "game/core/sdk_wrapper.h"
 #include "game/screens/run_end.h"
 #include "game/screens/ui_dict.h"
@@ -14,6 +15,8 @@ void UILose::Show() {
 }
 
 void UILose::ReStart() {
+  // What the lost run paid in is written before the level is built again.
+  ProxyManager::SaveAll();
   RunEnd::BuildLevel();
   Hide();
 }

@@ -2,7 +2,8 @@
 
 #include "game/screens/base_ui.h"
 
-// The lose screen: its button builds the same level again, without any change to the record.
+// The lose screen: its button writes the record (what the run paid in) and builds the same
+// level again, without any change to the record.
 class UILose : public BaseUI {
  public:
   void Show() override;

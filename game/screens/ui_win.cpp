@@ -10,6 +10,7 @@
 #include "engine/ui/ui_layout.h"
 #include "game/core/large_number_util.h"
 #include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
 #include "game/core/sdk_wrapper.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
@@ -74,6 +75,8 @@ void UIWin::NextLevel() {
   if (playerProxy) playerProxy->AddMoney(reward);
   RunEnd::BurstCoins();
   if (playerProxy) playerProxy->AddLevel();
+  // The won level is written before the next one is built, so that a crash cannot lose it.
+  ProxyManager::SaveAll();
   RunEnd::BuildLevel();
   Hide();
 }
