@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/time.h"
@@ -161,6 +165,56 @@ TEST(FrameLoop, APhaseCallRemovedRunsNoMore) {
   runtime.RemoveFromPhase(id);
   runtime.Frame();
   EXPECT_EQ(runs, 1);
+}
+
+// Calls A, B and C share a phase; one of them changes the phase the first time it runs.
+TEST(FrameLoop, ACallMayChangeThePhaseThatIsRunningIt) {
+  using Change = std::function<void(Runtime&, std::map<char, int>&, std::string&)>;
+  struct Case {
+    const char* name;
+    char actor;
+    Change change;
+    const char* frames;  // the calls of two frames, '|' between them
+  };
+  const Case cases[] = {
+      {"A removes itself", 'A', [](Runtime& r, auto& ids, auto&) { r.RemoveFromPhase(ids['A']); },
+       "ABC|BC"},
+      {"B removes C", 'B', [](Runtime& r, auto& ids, auto&) { r.RemoveFromPhase(ids['C']); },
+       "AB|AB"},
+      {"C removes A", 'C', [](Runtime& r, auto& ids, auto&) { r.RemoveFromPhase(ids['A']); },
+       "ABC|BC"},
+      {"A removes itself and B", 'A',
+       [](Runtime& r, auto& ids, auto&) {
+         r.RemoveFromPhase(ids['A']);
+         r.RemoveFromPhase(ids['B']);
+       },
+       "AC|C"},
+      {"A adds D", 'A',
+       [](Runtime& r, auto&, std::string& log) {
+         r.AddToPhase(Runtime::Phase::Routines, [&log] { log += 'D'; });
+       },
+       "ABCD|ABCD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime runtime;
+    std::string log;
+    std::map<char, int> ids;
+    bool changed = false;
+    for (char letter : {'A', 'B', 'C'}) {
+      ids[letter] = runtime.AddToPhase(Runtime::Phase::Routines, [&, letter] {
+        if (letter == c.actor && !changed) {
+          changed = true;
+          c.change(runtime, ids, log);
+        }
+        log += letter;
+      });
+    }
+    runtime.Frame();
+    log += '|';
+    runtime.Frame();
+    EXPECT_EQ(log, c.frames);
+  }
 }
 
 struct Manager : SceneSingleton<Manager> {};
