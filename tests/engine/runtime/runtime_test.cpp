@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
@@ -233,7 +234,40 @@ TEST(SceneSingletonTest, InstanceIsThePlacedOneAndClearsWhenDestroyed) {
   EXPECT_EQ(Manager::Instance(), nullptr);
 }
 
+std::vector<int> Draws() {
+  std::vector<int> numbers;
+  for (int i = 0; i < 8; ++i) numbers.push_back(Random::Range(0, 1 << 30));
+  return numbers;
+}
+
+TEST(RandomTest, EachRunDrawsFromItsOwnGenerator) {
+  std::vector<int> unseeded;
+  std::vector<int> seeded;
+  {
+    Runtime runtime;
+    unseeded = Draws();
+  }
+  {
+    Runtime runtime;
+    EXPECT_EQ(Draws(), unseeded);
+    Random::InitState(42);
+    seeded = Draws();
+    EXPECT_NE(seeded, unseeded);
+  }
+  {
+    Runtime runtime;
+    Draws();
+    Random::InitState(42);
+    EXPECT_EQ(Draws(), seeded);
+  }
+  {
+    Runtime runtime;  // the last run's seed and draws stayed with it
+    EXPECT_EQ(Draws(), unseeded);
+  }
+}
+
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
+  Runtime runtime;
   Random::InitState(42);
   std::vector<float> first;
   for (int i = 0; i < 5; ++i) first.push_back(Random::Range(-3.0f, 3.0f));
