@@ -84,7 +84,6 @@ void BM_LevelWindow(benchmark::State& state) {
   engine::UiSystem ui(runtime, input);
   engine::Renderer renderer(runtime);
   RegisterGame();
-  ProxyManager::ResetForTests();
   GameManager::StartAtLevel(kHeaviestLevel);
   content.InstallSceneSource();
   if (!runtime.Boot(content.project().firstScene)) {

@@ -440,7 +440,6 @@ struct Game {
     engine::Log::SetStderrEnabled(false);
     runtime = std::make_unique<engine::Runtime>();  // first: the services live in it
     engine::Services::SetSaveStore(&saves);
-    ProxyManager::ResetForTests();
     engine::RegisterEngineContentTypes(registry);
     RegisterGameContentTypes(registry);
     content = std::make_unique<engine::AssetStore>(kContentDir, registry);
@@ -458,8 +457,7 @@ struct Game {
   ~Game() {
     ui.reset();
     input.reset();
-    runtime.reset();  // its services go with it; `saves` outlives it
-    GameManager::StartAtLevel(std::nullopt);
+    runtime.reset();  // its services and player record go with it; `saves` outlives it
   }
 };
 
