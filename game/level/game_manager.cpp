@@ -4,6 +4,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/base/log.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/player_data_proxy.h"
@@ -16,7 +17,11 @@
 
 namespace {
 
-std::optional<int32_t> g_startLevel;
+// StartAtLevel's choice, the run's: a fresh Runtime plays the saved level again.
+struct ChosenStartLevel {
+  explicit ChosenStartLevel(engine::Runtime&) {}
+  std::optional<int32_t> level;
+};
 
 // The copy is the caller's, so it does not carry the designer's id.
 SawItem CopyOf(const SawItem& entry) {
@@ -51,13 +56,13 @@ SawItem GameManager::GetSawItem(int id) {
 }
 
 void GameManager::StartAtLevel(std::optional<int32_t> level) {
-  g_startLevel = level;
+  engine::Runtime::Current().Module<ChosenStartLevel>().level = level;
 }
 
 void GameManager::Awake() {
   // Start-up loads the record before any scene; without it (a bare test world) level 0 builds.
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
-  m_startLevel = g_startLevel;
+  m_startLevel = engine::Runtime::Current().Module<ChosenStartLevel>().level;
   m_savedLevelAtStart = proxy ? proxy->Level() : 0;
 }
 

@@ -32,9 +32,10 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   // catalogue is empty), so that play goes on with the starting saw.
   static SawItem GetSawItem(int id);
 
-  // Plays level `level` first in this process and the following ones after each win, whatever
-  // the saved level number is; the saved number itself is left as it is. For designers and
-  // tests; nullopt goes back to the saved number. Read when a manager wakes.
+  // Plays level `level` first in this run and the following ones after each win, whatever the
+  // saved level number is; the saved number itself is left as it is. For designers and tests;
+  // nullopt goes back to the saved number. Read when a manager wakes; a fresh Runtime starts
+  // with none chosen.
   static void StartAtLevel(std::optional<int32_t> level);
 
   // Replaces the current level: takes the old group and pieces out of play and destroys the

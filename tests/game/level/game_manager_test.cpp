@@ -51,7 +51,6 @@ class GameManagerTest : public GameContentTest {
     engine::Services::SetAnalytics(&analytics);
     ProxyManager::InitGlobalProxy();
     record = ProxyManager::GetProxy<PlayerDataProxy>();
-    GameManager::StartAtLevel(std::nullopt);
 
     AddLevelKit();
     for (const char* name : {"LevelA", "LevelB", "LevelC"}) {
@@ -87,7 +86,6 @@ class GameManagerTest : public GameContentTest {
   }
 
   ~GameManagerTest() override {
-    GameManager::StartAtLevel(std::nullopt);
     engine::Services::SetAnalytics(nullptr);
     engine::Services::SetSaveStore(nullptr);
   }
@@ -301,6 +299,18 @@ TEST_F(GameManagerTest, AChosenStartLevelIsPlayedAndMovedOnFromWithoutTouchingTh
   manager->LoadScene();
   runtime.Frame();
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "LevelA");
+}
+
+TEST_F(GameManagerTest, AStartLevelChosenInAnotherRuntimeEndsWithIt) {
+  SetThreePlainLevels();
+  record->SetLevel(1);
+  {
+    engine::Runtime other;
+    GameManager::StartAtLevel(2);
+  }
+  ASSERT_NE(StartManager(), nullptr);
+  runtime.Frame();
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "LevelB");
 }
 
 TEST_F(GameManagerTest, AManagerInASceneLoadedAgainLeavesTheFirstOneInCharge) {
