@@ -10,6 +10,8 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_check.h"
+#include "engine/audio/audio_service.h"
+#include "engine/audio/openal_audio.h"
 #include "engine/base/log.h"
 #include "engine/input/input_dispatch.h"
 #include "engine/input/input_script.h"
@@ -63,15 +65,17 @@ class FramePacer {
   std::chrono::steady_clock::time_point m_next = std::chrono::steady_clock::now();
 };
 
-// The window, its GL drawing and the haptics device, for the time the program runs.
+// The window, its GL drawing, the haptics and the sound device, for the time the program runs.
 struct WindowRun {
   std::unique_ptr<engine::Window> window;
   std::unique_ptr<engine::SdlHaptics> haptics;
+  std::unique_ptr<engine::OpenAlAudio> audio;
   std::unique_ptr<engine::Renderer> renderer;
 
   ~WindowRun() {
     renderer.reset();
     if (haptics) engine::Services::SetHaptics(nullptr);
+    if (audio) engine::AudioService::Set(nullptr);
   }
 };
 
@@ -99,7 +103,8 @@ bool ContentIsSound(engine::AssetStore& content) {
   return false;
 }
 
-// Opens the window (logging to the data directory from then on) and the haptics device; false,
+// Opens the window (logging to the data directory from then on), the haptics and the sound
+// device; false,
 // with the reason logged, when there is no window to be had.
 bool OpenWindow(WindowRun& run, const ProgramOptions& options,
                 const std::filesystem::path& dataDir) {
@@ -119,6 +124,12 @@ bool OpenWindow(WindowRun& run, const ProgramOptions& options,
   engine::Application::SetScreenSize(run.window->drawableSize());
   run.haptics = engine::SdlHaptics::Open();
   if (run.haptics) engine::Services::SetHaptics(run.haptics.get());
+  run.audio = engine::OpenAlAudio::OpenDefault();
+  if (run.audio) {
+    engine::AudioService::Set(run.audio.get());
+  } else {
+    engine::Log::Info("no sound device: the game runs silent");
+  }
   return true;
 }
 

@@ -10,6 +10,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 
 # Headers the engine's public interface uses (maths, JSON, tweening curves).
 add_library(sawrun_public_deps INTERFACE)
@@ -33,8 +34,13 @@ add_library(sawrun_lib_stb INTERFACE)
 target_include_directories(sawrun_lib_stb SYSTEM INTERFACE /usr/include/stb)
 add_library(sawrun_lib_fonts INTERFACE)
 target_link_libraries(sawrun_lib_fonts INTERFACE PkgConfig::FREETYPE PkgConfig::FONTCONFIG)
+add_library(sawrun_lib_openal INTERFACE)
+target_link_libraries(sawrun_lib_openal INTERFACE PkgConfig::OPENAL)
+# stb_vorbis is compiled into the audio module from its header, as stb_image is into assets.
+add_library(sawrun_lib_vorbis INTERFACE)
+target_include_directories(sawrun_lib_vorbis SYSTEM INTERFACE /usr/include/stb)
 
 # All of them, for the benchmarks that measure a raw library beside the engine's use of it.
 add_library(sawrun_private_deps INTERFACE)
 target_link_libraries(sawrun_private_deps INTERFACE sawrun_lib_bullet sawrun_lib_sdl sawrun_lib_gl
-  sawrun_lib_stb sawrun_lib_fonts)
+  sawrun_lib_stb sawrun_lib_fonts sawrun_lib_openal sawrun_lib_vorbis)

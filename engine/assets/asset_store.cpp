@@ -291,6 +291,67 @@ AssetStore::Entry<Sprite>* AssetStore::FindOrLoadSprite(std::string_view name) {
   return &entry;
 }
 
+AssetStore::Entry<Sound>* AssetStore::FindOrLoadSound(std::string_view name) {
+  if (auto it = m_sounds.find(name); it != m_sounds.end()) return &it->second;
+  Entry<Sound>& entry = m_sounds[std::string(name)];
+  entry.state = State::Missing;
+  entry.missingReason = "no such file";
+  for (const SoundFormat& format : m_registry.soundFormats()) {
+    const std::string path = "sounds/" + std::string(name) + "." + format.extension;
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!m_source->Read(path, bytes, error)) continue;
+    entry.missingReason.clear();
+    entry.asset = format.decode(bytes, std::string(name), error);
+    if (!entry.asset) {
+      ReportMissing(path, error);
+      entry.state = State::Failed;
+      return &entry;
+    }
+    entry.state = State::Ready;
+    return &entry;
+  }
+  return &entry;
+}
+
+std::string AssetStore::SoundPaths(std::string_view name) const {
+  const auto& formats = m_registry.soundFormats();
+  if (formats.empty()) return "no sound formats are registered";
+  std::string paths = "sounds/" + std::string(name) + "." + formats.front().extension;
+  for (size_t i = 1; i < formats.size(); ++i) {
+    paths += (i + 1 == formats.size() ? " or ." : ", .") + formats[i].extension;
+  }
+  return paths;
+}
+
+SoundPtr AssetStore::LoadSound(std::string_view name) {
+  if (!IsValidName(name)) {
+    Log::Error("cannot load sound " + Quote(name) + ": not a valid content name");
+    return nullptr;
+  }
+  Entry<Sound>* entry = FindOrLoadSound(name);
+  if (entry->state == State::Missing && !entry->missingReason.empty()) {
+    ReportMissing(SoundPaths(name), "no sound named " + Quote(name));
+    entry->missingReason.clear();
+  }
+  return entry->asset;
+}
+
+SoundPtr AssetStore::ReferenceSound(ReadContext& ctx, std::string_view name,
+                                    const std::string& pointer) {
+  if (!IsValidName(name)) {
+    ctx.Error(pointer, Quote(name) + " is not a valid sound name");
+    return nullptr;
+  }
+  Entry<Sound>* entry = FindOrLoadSound(name);
+  if (entry->state == State::Missing) {
+    ctx.Error(pointer, "no sound named " + Quote(name) + " (" + SoundPaths(name) + ")");
+  } else if (entry->state == State::Failed) {
+    ctx.Error(pointer, "sound " + Quote(name) + " did not load (see its problems)");
+  }
+  return entry->asset;
+}
+
 PicturePtr AssetStore::LoadPicture(std::string_view name) {
   if (!IsValidName(name)) {
     Log::Error("cannot load picture " + Quote(name) + ": not a valid content name");
@@ -483,6 +544,14 @@ PicturePtr ReferencePicture(ReadContext& ctx, std::string_view name, const std::
     return nullptr;
   }
   return ctx.store()->ReferencePicture(ctx, name, pointer);
+}
+
+SoundPtr ReferenceSound(ReadContext& ctx, std::string_view name, const std::string& pointer) {
+  if (!ctx.store()) {
+    ctx.Error(pointer, "sound references need an asset store");
+    return nullptr;
+  }
+  return ctx.store()->ReferenceSound(ctx, name, pointer);
 }
 
 std::shared_ptr<const void> ReferenceData(ReadContext& ctx, std::string_view name,

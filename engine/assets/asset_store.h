@@ -13,6 +13,7 @@
 #include "engine/assets/content_source.h"
 #include "engine/assets/picture.h"
 #include "engine/assets/project_settings.h"
+#include "engine/assets/sound.h"
 #include "engine/assets/sprite.h"
 #include "engine/assets/template.h"
 
@@ -23,7 +24,8 @@ class ReadContext;
 struct TypeInfo;
 
 // Loads content by name, once each: templates/NAME.json, scenes/NAME.json, data/NAME.json,
-// pictures/NAME.png, sprites/NAME.png and project.json. A broken asset is refused (null) with
+// pictures/NAME.png, sprites/NAME.png, sounds/NAME.EXT (in the registry's sound formats) and
+// project.json. A broken asset is refused (null) with
 // one message per problem, "FILE: /json/pointer: what is wrong", logged and kept in problems().
 // Names are paths below the content folder; no name reaches outside it. The newest living
 // store is the current one.
@@ -50,6 +52,8 @@ class AssetStore {
   TemplatePtr LoadScene(std::string_view name);
   PicturePtr LoadPicture(std::string_view name);
   SpritePtr LoadSprite(std::string_view name);
+  // Decoded once; later loads share the samples.
+  SoundPtr LoadSound(std::string_view name);
   // A data asset, with its registered type in `type` when given.
   std::shared_ptr<const void> LoadData(std::string_view name, const TypeInfo** type = nullptr);
   template <class T>
@@ -77,6 +81,7 @@ class AssetStore {
                                    const std::string& pointer);
   SpritePtr ReferenceSprite(ReadContext& ctx, std::string_view name, const std::string& pointer);
   PicturePtr ReferencePicture(ReadContext& ctx, std::string_view name, const std::string& pointer);
+  SoundPtr ReferenceSound(ReadContext& ctx, std::string_view name, const std::string& pointer);
   std::shared_ptr<const void> ReferenceData(ReadContext& ctx, std::string_view name,
                                             const std::string& pointer, std::type_index wanted);
   std::string DataNameOf(const void* data) const;
@@ -111,6 +116,9 @@ class AssetStore {
                     const std::string& folder, std::string_view name) const;
   Entry<Picture>* FindOrLoadPicture(std::string_view name, bool isSprite);
   Entry<Sprite>* FindOrLoadSprite(std::string_view name);
+  Entry<Sound>* FindOrLoadSound(std::string_view name);
+  // "sounds/NAME.wav or .ogg": where a missing sound was looked for.
+  std::string SoundPaths(std::string_view name) const;
   DataEntry* FindOrLoadData(std::string_view name);
   std::shared_ptr<const void> LoadDataOfType(std::string_view name, std::type_index wanted);
   // Reads and parses a JSON file; problems go to `ctx`. False when it cannot.
@@ -126,6 +134,7 @@ class AssetStore {
   std::map<std::string, Entry<Picture>, std::less<>> m_pictures;
   std::map<std::string, Entry<Picture>, std::less<>> m_spritePictures;
   std::map<std::string, Entry<Sprite>, std::less<>> m_sprites;
+  std::map<std::string, Entry<Sound>, std::less<>> m_sounds;
   std::map<std::string, DataEntry, std::less<>> m_data;
   std::map<const void*, std::string> m_dataNames;
   std::vector<ContentProblem> m_problems;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/sound.h"
 #include "engine/assets/type_info.h"
 #include "engine/assets/value_traits.h"
 #include "engine/scene/component.h"
@@ -237,6 +238,10 @@ class ComponentRegistry {
   void AddProjectCheck(ProjectCheck check) { m_projectChecks.push_back(std::move(check)); }
   const std::vector<ProjectCheck>& projectChecks() const { return m_projectChecks; }
 
+  // The files sounds are read from, tried in the order added (the audio module adds its own).
+  void AddSoundFormat(SoundFormat format) { m_soundFormats.push_back(std::move(format)); }
+  const std::vector<SoundFormat>& soundFormats() const { return m_soundFormats; }
+
  private:
   TypeInfo& Add(std::string name, TypeInfo::Kind kind, std::type_index type);
   void AddEnumInfo(EnumInfo info);
@@ -247,6 +252,7 @@ class ComponentRegistry {
   std::vector<std::unique_ptr<EnumInfo>> m_enums;
   std::unordered_map<std::type_index, EnumInfo*> m_enumsByType;
   std::vector<ProjectCheck> m_projectChecks;
+  std::vector<SoundFormat> m_soundFormats;
 };
 
 }  // namespace engine

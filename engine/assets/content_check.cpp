@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/assets/asset_store.h"
+#include "engine/assets/component_registry.h"
 #include "engine/assets/read_context.h"
 
 namespace engine {
@@ -24,6 +25,18 @@ std::string NameOf(const std::string& path, const std::string& folder, const std
   return name;
 }
 
+// The sound name of `path`, a file under sounds/ in one of `formats`; "" (with a warning)
+// otherwise.
+std::string SoundNameOf(const std::string& path, const std::vector<SoundFormat>& formats,
+                        std::vector<ContentProblem>& warnings) {
+  for (const SoundFormat& format : formats) {
+    if (path.ends_with("." + format.extension))
+      return NameOf(path, "sounds", "." + format.extension, warnings);
+  }
+  warnings.push_back({path, "", "ignored: not a sound file this program reads", true});
+  return {};
+}
+
 }  // namespace
 
 int ContentReport::errorCount() const {
@@ -43,7 +56,8 @@ void ContentReport::Print(std::ostream& out) const {
     return;
   }
   out << "content OK: " << scenes << " scenes, " << templates << " templates, " << pictures
-      << " pictures, " << sprites << " sprites, " << dataAssets << " data assets\n";
+      << " pictures, " << sprites << " sprites, " << sounds << " sounds, " << dataAssets
+      << " data assets\n";
 }
 
 ContentReport CheckContent(AssetStore& store) {
@@ -69,6 +83,10 @@ ContentReport CheckContent(AssetStore& store) {
   for (const std::string& path : store.source().List("sprites")) {
     const std::string name = NameOf(path, "sprites", ".png", listing);
     if (!name.empty() && store.LoadSprite(name)) ++report.sprites;
+  }
+  for (const std::string& path : store.source().List("sounds")) {
+    const std::string name = SoundNameOf(path, store.registry().soundFormats(), listing);
+    if (!name.empty() && store.LoadSound(name)) ++report.sounds;
   }
   report.problems = listing;
   report.problems.insert(report.problems.end(), store.problems().begin(), store.problems().end());

@@ -325,6 +325,7 @@ struct AssetReferenceTraits {
 inline constexpr char kTemplateKey[] = "template";
 inline constexpr char kSpriteKey[] = "sprite";
 inline constexpr char kPictureKey[] = "picture";
+inline constexpr char kSoundKey[] = "sound";
 
 }  // namespace detail
 
@@ -337,6 +338,9 @@ struct ValueTraits<SpritePtr>
 template <>
 struct ValueTraits<PicturePtr>
     : detail::AssetReferenceTraits<PicturePtr, detail::kPictureKey, &ReferencePicture> {};
+template <>
+struct ValueTraits<SoundPtr>
+    : detail::AssetReferenceTraits<SoundPtr, detail::kSoundKey, &ReferenceSound> {};
 
 // {"data": "Name"}: a data asset of type T, shared with every other holder.
 template <class T>

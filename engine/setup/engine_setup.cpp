@@ -1,6 +1,7 @@
 #include "engine/setup/engine_setup.h"
 
 #include "engine/assets/project_settings.h"
+#include "engine/audio/audio_content_types.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_content_types.h"
 #include "engine/render/render_content_types.h"
@@ -13,6 +14,7 @@ void RegisterEngineContentTypes(ComponentRegistry& registry) {
   RegisterRenderContentTypes(registry);
   RegisterUiContentTypes(registry);
   RegisterPhysicsContentTypes(registry);
+  RegisterAudioContentTypes(registry);
 }
 
 void ApplyProjectSettings(const ProjectSettings& settings) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/action_event.h"
+#include "engine/assets/sound.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -11,9 +12,10 @@ class Button : public Behaviour {
  public:
   bool interactable = true;
   ActionEvent onClick;
+  SoundPtr clickSound;  // heard on every press that runs onClick; none when null
 
-  // What a completed press does: runs onClick when the button is interactable and enabled on
-  // an active object.
+  // What a completed press does: plays the click sound and runs onClick, when the button is
+  // interactable and enabled on an active object.
   void Click();
 };
 

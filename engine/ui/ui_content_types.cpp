@@ -76,6 +76,7 @@ void RegisterUiContentTypes(ComponentRegistry& registry) {
   registry.AddComponentType<Button>("Button")
       .Field("interactable", &Button::interactable)
       .Field("onClick", &Button::onClick)
+      .Field("clickSound", &Button::clickSound)
       .Method("Click", &Button::Click);
 
   registry.AddComponentType<TouchArea>("TouchArea")

@@ -42,3 +42,15 @@ class ColliderRoadblockSignal : public Core::Signal<> {};
 class ColliderEndPointSignal : public Core::Signal<> {};
 // Spawn one more free saw in the sandbox.
 class AddSawNumSignal : public Core::Signal<> {};
+
+// Moments the game's sounds answer.
+// A pixel cube was knocked off, once per cube.
+class PixelCubeKnockSignal : public Core::Signal<> {};
+// The group passed a multiplier gate for the first time; the gate's multiplier.
+class ColliderMultipleWallSignal : public Core::Signal<int32_t> {};
+// The run was lost.
+class LoseGameSignal : public Core::Signal<> {};
+// The coin burst began.
+class MoneyEffectSignal : public Core::Signal<> {};
+// A shop offer was paid for.
+class PurchaseSignal : public Core::Signal<> {};

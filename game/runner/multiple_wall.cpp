@@ -2,10 +2,17 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/game_object.h"
+#include "game/core/signal_bus.h"
+#include "game/core/signals.h"
 #include "game/runner/player_group.h"
 #include "game/runner/player_layer.h"
 
 void MultipleWall::OnTriggerEnter(engine::Collider& other) {
   if (!IsOnPlayerLayer(other.gameObject())) return;
-  if (PlayerGroup* group = PlayerGroup::Instance()) group->IncomeMultiple = Multiple;
+  PlayerGroup* group = PlayerGroup::Instance();
+  if (!group) return;
+  group->IncomeMultiple = Multiple;
+  if (m_passed) return;
+  m_passed = true;
+  Core::SignalBus::GetSignal<ColliderMultipleWallSignal>().emit(Multiple);
 }

@@ -7,11 +7,14 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/game_object.h"
+#include "game/core/signal_bus.h"
+#include "game/core/signals.h"
 #include "game/runner/pixel_object.h"
 
 void PixelCube::Fly() {
   if (IsCollider) return;
   IsCollider = true;
+  Core::SignalBus::GetSignal<PixelCubeKnockSignal>().emit();
   LeaveFigure();
   if (auto* renderer = GetComponent<engine::MeshRenderer>()) {
     renderer->material.SetColor("_SColor", GreyColor.ToColor());
@@ -30,6 +33,7 @@ void PixelCube::Fly() {
 }
 
 void PixelCube::Fly(glm::vec3 position) {
+  Core::SignalBus::GetSignal<PixelCubeKnockSignal>().emit();
   LeaveFigure();
   SetColliderEnabled(false);
   const int r1 = engine::Random::Range(10, 20);

@@ -8,7 +8,8 @@
 
 class PixelObject;
 
-// One cube of a pixel-art figure, knocked off by saws: it flies away and destroys itself.
+// One cube of a pixel-art figure, knocked off by saws: it flies away and destroys itself. Each
+// knock is announced with PixelCubeKnockSignal.
 class PixelCube : public engine::Behaviour {
  public:
   engine::Color32 GreyColor{128, 128, 128, 255};  // the shade a runner's knock gives it

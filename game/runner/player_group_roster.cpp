@@ -8,6 +8,7 @@
 #include "engine/motion/delay.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/game_object.h"
+#include "game/core/sdk_wrapper.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/level/game_manager.h"
@@ -218,6 +219,7 @@ void PlayerGroup::OnCutRotateSpeed(float ratio) {
 }
 
 void PlayerGroup::OnColliderRoadblock() {
+  SDKWrapper::Vibrate();
   CutPlayer(1);
 }
 
@@ -243,6 +245,8 @@ void PlayerGroup::OnColliderEndPoint() {
 
 void PlayerGroup::OnLose() {
   SetMoveAble(false);
+  SDKWrapper::Vibrate();
+  Core::SignalBus::GetSignal<LoseGameSignal>().emit();
   ShowLoseScreen();
 }
 

@@ -10,6 +10,8 @@
 #include "engine/scene/game_object.h"
 #include "engine/ui/text.h"
 #include "game/core/large_number_util.h"
+#include "game/core/signal_bus.h"
+#include "game/core/signals.h"
 #include "game/screens/ui_manager.h"
 
 namespace {
@@ -59,6 +61,7 @@ void Burst(UIManager& manager, const glm::vec3& worldStart) {
     engine::Log::Error("cannot show the coin burst: the UIManager has no MoneyTemplate");
     return;
   }
+  Core::SignalBus::GetSignal<MoneyEffectSignal>().emit();
   const glm::vec3 start = manager.transform().InverseTransformPoint(worldStart);
   for (int i = 0; i < kCoinsPerBurst; ++i) LaunchCoin(manager, start);
 }

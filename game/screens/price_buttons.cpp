@@ -2,6 +2,8 @@
 
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
+#include "game/core/signal_bus.h"
+#include "game/core/signals.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ void PriceButtons::Wire(engine::Button* activeBtn, engine::Button* adBtn, Player
       proxy->CutMoney(price);
       // Money spent is written at once, so that a crash cannot give it back.
       ProxyManager::SaveAll();
+      Core::SignalBus::GetSignal<PurchaseSignal>().emit();
       if (success) success();
     });
   }

@@ -34,6 +34,7 @@ void UIWin::Show() {
   BaseUI::Show();
   if (playerProxy) SDKWrapper::SendEvent("GameWinLevel", std::to_string(playerProxy->Level()));
   Core::SignalBus::GetSignal<ActiveWinEffectSignal>().emit(true);
+  SDKWrapper::Vibrate();
 
   if (GetRewardBtn) {
     GetRewardBtn->SetActive(false);

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/application.h"
 #include "engine/scene/scene_manager.h"
+#include "game/audio/audio_content_types.h"
 #include "game/core/game_application.h"
 #include "game/core/proxy_manager.h"
 #include "game/level/level_content_types.h"
@@ -23,6 +24,7 @@ void RegisterGameContentTypes(engine::ComponentRegistry& registry) {
   RegisterSandboxContentTypes(registry);
   RegisterTimerContentTypes(registry);
   RegisterLevelContentTypes(registry);
+  RegisterGameAudioContentTypes(registry);
 }
 
 void ResetGameProcessState() {

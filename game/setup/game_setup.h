@@ -10,7 +10,7 @@ class ComponentRegistry;
 void RegisterGame();
 
 // Registers every game type content names: the level's catalogues and game manager, the
-// runner's pixel-art figures, the timers.
+// runner's pixel-art figures, the timers, the sound board.
 void RegisterGameContentTypes(engine::ComponentRegistry& registry);
 
 // Returns what the game keeps for the whole process (the open-screen list) to its state at

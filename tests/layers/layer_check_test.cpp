@@ -29,7 +29,9 @@ const std::map<std::string, std::regex>& KeptLibraries() {
       {"sdl", std::regex(R"(^SDL2?(/|_|\.h))")},
       {"gl", std::regex(R"(^(epoxy/|GL/|GLES\d*/|EGL/))")},
       {"bullet", std::regex(R"(^(bt\w+\.h|BulletCollision/|BulletDynamics/|LinearMath/))")},
-      {"stb", std::regex(R"(^stb_)")},
+      {"stb", std::regex(R"(^stb_(?!vorbis))")},
+      {"vorbis", std::regex(R"(^stb_vorbis)")},
+      {"openal", std::regex(R"(^(AL/|al\.h|alc\.h|alext\.h))")},
       {"fonts", std::regex(R"(^(ft2build\.h|freetype/|fontconfig/))")},
   };
   return libraries;
@@ -79,7 +81,8 @@ std::vector<std::string> CheckTable(const std::vector<Module>& table) {
     for (const std::string& library : module.libraries) {
       if (!KeptLibraries().contains(library)) {
         problems.push_back(where + " names an unknown library " + library);
-      } else if (!inEngine && (library == "sdl" || library == "gl" || library == "bullet")) {
+      } else if (!inEngine && (library == "sdl" || library == "gl" || library == "bullet" ||
+                               library == "openal" || library == "vorbis")) {
         problems.push_back(where + " is above the engine and may not use " + library);
       }
     }

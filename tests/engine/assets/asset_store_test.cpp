@@ -129,7 +129,7 @@ TEST_F(Store, CheckCountsEverythingAndPrintsOneLineWhenAllIsWell) {
   report.Print(out);
   EXPECT_EQ(out.str(),
             "warning: templates/readme.txt: /: ignored: not a .json file\n"
-            "content OK: 1 scenes, 1 templates, 1 pictures, 1 sprites, 1 data assets\n");
+            "content OK: 1 scenes, 1 templates, 1 pictures, 1 sprites, 0 sounds, 1 data assets\n");
 }
 
 TEST_F(Store, CheckPrintsEveryProblemWhenSomethingIsWrong) {

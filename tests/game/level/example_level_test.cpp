@@ -34,7 +34,7 @@ TEST_F(ExampleLevel, LoadsOverTheShippedContentAndADriveStraightWinsAtTheEarnedM
   ProxyManager::InitGlobalProxy();
 
   auto files = std::make_unique<engine::MemorySource>();
-  for (const char* folder : {"templates", "scenes", "pictures", "sprites", "data"}) {
+  for (const char* folder : {"templates", "scenes", "pictures", "sprites", "sounds", "data"}) {
     for (const std::string& path : store->source().List(folder)) {
       std::vector<uint8_t> bytes;
       std::string error;
