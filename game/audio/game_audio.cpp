@@ -81,8 +81,8 @@ void GameAudio::Awake() {
   m_proxy = ProxyManager::GetProxy<PlayerDataProxy>();
   // Every sound goes to the device now, so that no frame of play pays for its first use.
   for (const engine::SoundPtr* sound :
-       {&Music, &SawWhir, &CubeKnock, &GateGain, &GateLoss, &RoadblockHit, &Finish,
-        &MultipleGate, &Win, &Lose, &CoinBurst, &Purchase}) {
+       {&Music, &SawWhir, &CubeKnock, &GateGain, &GateLoss, &RoadblockHit, &Finish, &MultipleGate,
+        &Win, &Lose, &CoinBurst, &Purchase}) {
     Speaker().Preload(*sound);
   }
 }
@@ -157,8 +157,8 @@ void GameAudio::OnMusicActive(bool active) {
     return;
   }
   if (Music && !Speaker().IsPlaying(m_music)) {
-    m_music = Speaker().Play(
-        Music, {.gain = MusicVolume, .loop = true, .bus = engine::AudioBus::Music});
+    m_music =
+        Speaker().Play(Music, {.gain = MusicVolume, .loop = true, .bus = engine::AudioBus::Music});
   }
 }
 

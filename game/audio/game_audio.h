@@ -15,11 +15,11 @@ class Wall;
 // One lives for the whole game: the first placed survives scene loads, later ones go.
 class GameAudio : public engine::SceneSingleton<GameAudio> {
  public:
-  engine::SoundPtr Music;         // a seamless loop
-  engine::SoundPtr SawWhir;       // a seamless loop, played while the group runs
-  engine::SoundPtr CubeKnock;     // one per frame for all of its knocks
-  engine::SoundPtr GateGain;      // a gate that helps the group
-  engine::SoundPtr GateLoss;      // a gate that costs it
+  engine::SoundPtr Music;      // a seamless loop
+  engine::SoundPtr SawWhir;    // a seamless loop, played while the group runs
+  engine::SoundPtr CubeKnock;  // one per frame for all of its knocks
+  engine::SoundPtr GateGain;   // a gate that helps the group
+  engine::SoundPtr GateLoss;   // a gate that costs it
   engine::SoundPtr RoadblockHit;
   engine::SoundPtr Finish;
   engine::SoundPtr MultipleGate;  // pitched up with the gate's multiplier
