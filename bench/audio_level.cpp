@@ -56,6 +56,19 @@ class NoSaves final : public engine::SaveStore {
 
 // Passes every call on to the device, adding up the time spent in them.
 class TimedAudio final : public engine::Audio {
+  // Defined ahead of its callers, which return what it deduces.
+  template <class Call>
+  auto Timed(Call call) {
+    ++m_calls;
+    const Clock::time_point start = Clock::now();
+    struct AddOnExit {
+      TimedAudio& self;
+      Clock::time_point start;
+      ~AddOnExit() { self.m_spent += Microseconds(Clock::now() - start); }
+    } add{*this, start};
+    return call();
+  }
+
  public:
   explicit TimedAudio(engine::Audio& device) : m_device(device) {}
 
@@ -96,18 +109,6 @@ class TimedAudio final : public engine::Audio {
   }
 
  private:
-  template <class Call>
-  auto Timed(Call call) {
-    ++m_calls;
-    const Clock::time_point start = Clock::now();
-    struct AddOnExit {
-      TimedAudio& self;
-      Clock::time_point start;
-      ~AddOnExit() { self.m_spent += Microseconds(Clock::now() - start); }
-    } add{*this, start};
-    return call();
-  }
-
   engine::Audio& m_device;
   double m_spent = 0.0;
   int m_calls = 0;
