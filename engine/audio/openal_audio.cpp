@@ -3,9 +3,12 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <array>
 #include <cassert>
+#include <cstdlib>
 #include <unordered_map>
 
 namespace engine {
@@ -14,6 +17,27 @@ namespace {
 struct Buffer {
   SoundPtr sound;  // kept, so that the address stays this sound's
   ALuint id = 0;
+};
+
+// Keeps what the system's sound libraries write to stderr while a device is looked for: on a
+// machine without one they report it in lines of their own, and the caller says so once.
+class QuietStderr {
+ public:
+  QuietStderr() : m_saved(dup(STDERR_FILENO)) {
+    const int null = open("/dev/null", O_WRONLY);
+    if (m_saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (m_saved < 0) return;
+    dup2(m_saved, STDERR_FILENO);
+    close(m_saved);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int m_saved;
 };
 
 }  // namespace
@@ -74,8 +98,13 @@ struct OpenAlAudio::State {
 };
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::OpenDefault() {
+  // OpenAL Soft's own log stays off unless the user asks for it.
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
   auto state = std::make_unique<State>();
-  state->device = alcOpenDevice(nullptr);
+  {
+    const QuietStderr quiet;
+    state->device = alcOpenDevice(nullptr);
+  }
   if (!state->device || !state->Start(nullptr)) return nullptr;
   return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(std::move(state)));
 }

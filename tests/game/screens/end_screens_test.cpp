@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/services/local_haptics.h"
+#include "engine/services/services.h"
+
 #include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -77,6 +80,18 @@ TEST_F(WinAndLoseTest, TheRewardCountsUpFromTwoHundredToTwoHundredTimesTheMultip
     runtime.Frame();
     EXPECT_FALSE(screen);
   }
+}
+
+TEST_F(WinAndLoseTest, AWinVibratesWhenItsScreenOpensIfVibrationIsOn) {
+  auto& haptics = static_cast<engine::LocalHaptics&>(engine::Services::GetHaptics());
+  OpenWin(2);
+  EXPECT_EQ(haptics.VibrateCalls(), 1);
+  Run(0.1);
+  EXPECT_EQ(haptics.VibrateCalls(), 1);  // once, not while the reward counts up
+  UIManager::HideUI(UIDict::UIWin);
+  record().SetVibrate(false);
+  OpenWin(2);
+  EXPECT_EQ(haptics.VibrateCalls(), 1);
 }
 
 TEST_F(WinAndLoseTest, CollectingPaysOnceRaisesTheLevelBuildsTheNextLevelAndStopsTheWinEffectLast) {
