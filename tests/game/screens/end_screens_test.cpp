@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/game_object.h"
 #include "engine/services/local_haptics.h"
 #include "engine/services/services.h"
-
-#include "engine/scene/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/large_number_util.h"
