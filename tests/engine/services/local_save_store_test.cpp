@@ -1,11 +1,10 @@
 #include "engine/services/local_save_store.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "service_test_support.h"
+#include "support/file_size_limit.h"
 
 namespace engine {
 namespace {
@@ -91,28 +90,7 @@ TEST_F(LocalSaveStoreTest, AnAtomicSaveLeavesNoTemporaryFileBehind) {
             (std::set<std::string>{"GLOBAL.json", "Level1.json"}));
 }
 
-// The process may not grow a file past a few bytes, so the next write fails half way through
-// the temporary file; this bites root as well.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_old);
-    m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_old;
-    limit.rlim_cur = bytes;
-    m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_old);
-    signal(SIGXFSZ, m_oldHandler);
-  }
-  bool Ok() const { return m_ok; }
-
- private:
-  rlimit m_old{};
-  sighandler_t m_oldHandler = SIG_DFL;
-  bool m_ok = false;
-};
+using test_support::FileSizeLimit;
 
 TEST_F(LocalSaveStoreTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
   LocalSaveStore store(m_temp.Path());
