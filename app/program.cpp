@@ -21,6 +21,7 @@
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/services/data_directory.h"
+#include "engine/services/local_save_store.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
@@ -211,10 +212,14 @@ Capture RunFrames(const ProgramOptions& options, engine::Runtime& runtime,
 }
 
 // Lets the quit-time saves happen and puts the outputs in place; the program's exit code.
-int FinishRun(engine::Runtime& runtime, RunOutputs& outputs, const std::vector<LevelReport>& played,
-              Capture capture) {
+int FinishRun(const ProgramOptions& options, engine::Runtime& runtime, RunOutputs& outputs,
+              const std::vector<LevelReport>& played, Capture capture) {
+  engine::LocalSaveStore& saves = engine::Services::LocalStore();
+  saves.SetRunEnding();
   runtime.NotifyQuit();
-  bool ok = true;
+  // A run that stops by itself is checked by its exit code; one the player closes says so only.
+  const bool stopsByItself = options.frames || options.levels || options.autoplay;
+  bool ok = !stopsByItself || saves.UnwrittenSaves().empty();
   if (outputs.screenshot) {
     if (capture == Capture::None) {
       engine::Log::Error("no frame was drawn, so there is no screenshot to write");
@@ -290,7 +295,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   StartLevelRun(options, outputs, played);
 
   const Capture capture = RunFrames(options, runtime, input, run, outputs);
-  return FinishRun(runtime, outputs, played, capture);
+  return FinishRun(options, runtime, outputs, played, capture);
 }
 
 }  // namespace app

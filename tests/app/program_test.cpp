@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "support/file_size_limit.h"
+#include "support/log_capture.h"
 #include "support/temp_path.h"
 
 namespace app {
@@ -70,6 +75,51 @@ TEST(Program, AFramesRunOfTheMainSceneSavesTheRecordAsItEndsAndLevelLeavesTheSav
     EXPECT_NE(ReadFile(dataDir / "analytics.jsonl").find(c.startEvent), std::string::npos);
   }
   std::filesystem::remove_all(dataDir);
+}
+
+TEST(Program, ARunWhoseSaveFailsAsItEndsSaysSoAndExitsWithOne) {
+  const auto dir = test_support::TempPath("program-unsaved-test");
+  struct Case {
+    const char* name;
+    bool autoplay;        // else a --frames run of the main scene
+    bool belowPlainFile;  // else a data folder on a full disk
+  };
+  const Case cases[] = {{"frames, no folder to be had", false, true},
+                        {"frames, full disk", false, false},
+                        {"autoplay, no folder to be had", true, true},
+                        {"autoplay, full disk", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "plain-file") << "x";
+    ProgramOptions options;
+    options.headless = true;
+    options.dataDir = c.belowPlainFile ? dir / "plain-file" / "data" : dir;
+    if (c.autoplay) {
+      options.autoplay = true;
+      options.levels = 1;
+    } else {
+      options.frames = 3;
+      options.scene = "Main";
+    }
+    engine::LogCapture log;
+    testing::internal::CaptureStdout();
+    {
+      std::optional<test_support::FileSizeLimit> fullDisk;
+      if (!c.belowPlainFile) {
+        ASSERT_TRUE(fullDisk.emplace(16).Ok());
+      }
+      EXPECT_EQ(RunProgram(options), 1);
+    }
+    // The captured output may be cut short by the limit, which leaves it failed.
+    testing::internal::GetCapturedStdout();
+    std::cout.clear();
+    std::clearerr(stdout);
+    EXPECT_GE(log.CountContaining("this run's progress was not saved"), 1u);
+    EXPECT_EQ(log.CountContaining("kept in memory"), 0u);
+  }
+  std::filesystem::remove_all(dir);
 }
 
 TEST(Program, AnUnknownSceneFailsWithoutRunning) {

@@ -145,6 +145,32 @@ TEST_F(LocalSaveStoreTest, AnUnusableDataDirectoryIsLoggedOnceAndSavesLiveInMemo
   EXPECT_NE(m_log.Lines()[0].find("memory"), std::string::npos) << m_log.Lines()[0];
 }
 
+TEST_F(LocalSaveStoreTest, ASaveThatFailsAsTheRunEndsSaysTheProgressIsLost) {
+  LocalSaveStore store(m_temp.Path());
+  store.Save("GLOBAL", "PlayerData", kRecord);
+  EXPECT_EQ(store.UnwrittenSaves(), "");
+  {
+    FileSizeLimit limit(16);
+    ASSERT_TRUE(limit.Ok());
+    store.Save("GLOBAL", "PlayerData", {{"Level", 8}});
+    ASSERT_EQ(m_log.Lines().size(), 1u);
+    EXPECT_NE(m_log.Lines()[0].find("kept in memory"), std::string::npos) << m_log.Lines()[0];
+    EXPECT_NE(store.UnwrittenSaves().find("GLOBAL.json"), std::string::npos);
+
+    store.SetRunEnding();
+    store.Save("GLOBAL", "PlayerData", {{"Level", 9}});
+    ASSERT_EQ(m_log.Lines().size(), 2u);
+    EXPECT_NE(m_log.Lines()[1].find("GLOBAL.json"), std::string::npos) << m_log.Lines()[1];
+    EXPECT_NE(m_log.Lines()[1].find("this run's progress was not saved"), std::string::npos);
+    EXPECT_EQ(m_log.Lines()[1].find("memory"), std::string::npos) << m_log.Lines()[1];
+  }
+  EXPECT_EQ(ReadBytes(m_temp / "GLOBAL.json").find("\"Level\": 9"), std::string::npos);
+  // A later save that reaches the disk leaves nothing unwritten.
+  store.Save("GLOBAL", "PlayerData", {{"Level", 10}});
+  EXPECT_EQ(store.UnwrittenSaves(), "");
+  EXPECT_EQ(LocalSaveStore(m_temp.Path()).Load("GLOBAL", "PlayerData"), json({{"Level", 10}}));
+}
+
 TEST_F(LocalSaveStoreTest, AnEmptyDirectoryPathKeepsEverythingInMemoryQuietly) {
   LocalSaveStore store({});
   store.Save("GLOBAL", "PlayerData", kRecord);
