@@ -84,6 +84,35 @@ std::string ReadFile(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+TEST(AutoplayProgram, TheLinesAndEventsOfAChosenLevelNameItAndStopAtTheLargestLevel) {
+  const auto dir = test_support::TempPath("autoplay-largest-level");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  ProgramOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = 11;
+  options.levels = 2;
+  options.level = 2147483647;
+  options.dataDir = dir;
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunProgram(options), 0);
+  const std::vector<std::string> lines = Lines(testing::internal::GetCapturedStdout());
+  ASSERT_EQ(lines.size(), 2u);
+  for (const std::string& line : lines) {
+    EXPECT_EQ(nlohmann::json::parse(line)["level"], 2147483647) << line;
+  }
+  std::istringstream events(ReadFile(dir / "analytics.jsonl"));
+  int ends = 0;
+  for (std::string event; std::getline(events, event);) {
+    const std::string id = nlohmann::json::parse(event)["id"];
+    EXPECT_TRUE(id.ends_with(":2147483647")) << id;
+    ends += id.starts_with("GameWinLevel:") || id.starts_with("GameLoseLevel:");
+  }
+  EXPECT_EQ(ends, 2);
+  std::filesystem::remove_all(dir);
+}
+
 TEST(AutoplayProgram, AnOutputThatCannotBeWrittenIsAUsageErrorBeforeAnythingIsWritten) {
   const auto dir = test_support::TempPath("autoplay-outputs");
   std::filesystem::remove_all(dir);
