@@ -11,6 +11,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/log.h"
+#include "engine/base/printable_text.h"
 #include "engine/input/input_dispatch.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/sdl_haptics.h"
@@ -243,6 +244,14 @@ std::filesystem::path DefaultContentDir() {
 }
 
 int CheckContentCommand(const std::filesystem::path& folder, std::ostream& out) {
+  std::error_code ignored;
+  const auto type = std::filesystem::status(folder, ignored).type();
+  if (type != std::filesystem::file_type::directory) {
+    out << engine::PrintableExcerpt(folder.string(), std::string::npos)
+        << (type == std::filesystem::file_type::not_found ? ": no such folder" : ": not a folder")
+        << '\n';
+    return 1;
+  }
   // The report prints every problem once; the log would repeat them on stderr.
   engine::Log::SetStderrEnabled(false);
   engine::ComponentRegistry registry;

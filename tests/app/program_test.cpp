@@ -122,13 +122,27 @@ TEST(Program, ARunWhoseSaveFailsAsItEndsSaysSoAndExitsWithOne) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(Program, AnUnknownSceneFailsWithoutRunning) {
-  ProgramOptions options;
-  options.headless = true;
-  options.frames = 1;
-  options.scene = "NoSuchScene";
-  options.dataDir = std::filesystem::path();
-  EXPECT_EQ(RunProgram(options), 1);
+TEST(Program, AnUnknownSceneFailsWithoutRunningAndIsNamedPrintably) {
+  struct Case {
+    const char* scene;
+    const char* shown;
+  };
+  // The second would clear the terminal and ring its bell if it were echoed as it is.
+  for (const Case& c :
+       {Case{"NoSuchScene", "'NoSuchScene'"}, Case{"\x1b[2JNoSuch\a", "'?[2JNoSuch?'"}}) {
+    SCOPED_TRACE(c.shown);
+    ProgramOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.scene = c.scene;
+    options.dataDir = std::filesystem::path();
+    engine::LogCapture log;
+    EXPECT_EQ(RunProgram(options), 1);
+    EXPECT_GE(log.CountContaining(c.shown), 1u);
+    for (const std::string& line : log.Lines()) {
+      for (const char ch : line) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << line;
+    }
+  }
 }
 
 TEST(Program, ABadInputScriptIsAUsageErrorBeforeAnythingRuns) {
