@@ -281,6 +281,9 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
 
   const std::filesystem::path dataDir =
       options.dataDir ? *options.dataDir : engine::DefaultDataDirectory(kProgramName);
+  // Made before the runtime, so that they outlive the pilot that writes to them.
+  RunOutputs outputs;
+  std::vector<LevelReport> played;
   engine::RuntimeOptions runtimeOptions;
   runtimeOptions.clock = FrameClockFor(options);
   runtimeOptions.screenSize = options.size;
@@ -288,7 +291,6 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   ConfigureRun(options, content, dataDir);
   // After the save store has opened the data directory: it removes the temporary files that
   // interrupted writes left there, which an output's own would look like.
-  RunOutputs outputs;
   if (!outputs.Open(options)) return kExitUsage;
   WindowRun run;
   if (!options.headless && !OpenWindow(run, options, dataDir)) return 1;
@@ -300,7 +302,6 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   GameManager::StartAtLevel(options.level);
   content.InstallSceneSource();
   if (!runtime.Boot(StartScene(options, content.project().firstScene))) return 1;
-  std::vector<LevelReport> played;
   StartLevelRun(options, outputs, played);
 
   const Capture capture = RunFrames(options, runtime, input, run, outputs);
