@@ -117,7 +117,9 @@ TEST(Program, ARunWhoseSaveFailsAsItEndsSaysSoAndExitsWithOne) {
     std::cout.clear();
     std::clearerr(stdout);
     EXPECT_GE(log.CountContaining("this run's progress was not saved"), 1u);
-    EXPECT_EQ(log.CountContaining("kept in memory"), 0u);
+    // The save after the win's Collect fails mid-run and keeps the record in memory; only the
+    // one as the run ends may say that the progress is lost.
+    EXPECT_EQ(log.CountContaining("kept in memory"), c.autoplay ? 1u : 0u);
   }
   std::filesystem::remove_all(dir);
 }

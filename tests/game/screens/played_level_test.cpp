@@ -17,16 +17,10 @@
 
 namespace {
 
-// Chosen before the main scene wakes its game manager, as start-up does for a chosen level.
-struct StartsAtLevelTwo {
-  StartsAtLevelTwo() { GameManager::StartAtLevel(2); }
-  ~StartsAtLevelTwo() { GameManager::StartAtLevel(std::nullopt); }
-};
-
 // The saved level is 0 throughout; the game plays from level 2 on.
-class PlayedLevelTest : public StartsAtLevelTwo, public EndScreensTest {
+class PlayedLevelTest : public EndScreensTest {
  protected:
-  PlayedLevelTest() : EndScreensTest(/*buildsLevel=*/true) {}
+  PlayedLevelTest() : EndScreensTest(/*buildsLevel=*/true, /*startLevel=*/2) {}
   PlayerDataProxy& record() { return *ProxyManager::GetProxy<PlayerDataProxy>(); }
 
   template <class T>
