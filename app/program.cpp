@@ -105,8 +105,7 @@ bool ContentIsSound(engine::AssetStore& content) {
 }
 
 // Opens the window (logging to the data directory from then on), the haptics and the sound
-// device; false,
-// with the reason logged, when there is no window to be had.
+// device; false, with the reason logged, when there is no window to be had.
 bool OpenWindow(WindowRun& run, const ProgramOptions& options,
                 const std::filesystem::path& dataDir) {
   if (!dataDir.empty()) {
