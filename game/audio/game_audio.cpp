@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_service.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/signal_bus.h"
@@ -73,11 +73,11 @@ float GameAudio::MultiplePitch(int32_t multiple) {
 
 void GameAudio::Awake() {
   if (Instance() != this) {
-    engine::Destroy(&gameObject());
+    engine::Destroy(&object());
     return;
   }
   m_kept = true;
-  engine::DontDestroyOnLoad(&gameObject());
+  engine::DontDestroyOnLoad(&object());
   m_proxy = ProxyManager::GetProxy<PlayerDataProxy>();
   // Every sound goes to the device now, so that no frame of play pays for its first use.
   for (const engine::SoundPtr* sound :

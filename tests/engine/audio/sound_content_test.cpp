@@ -6,7 +6,7 @@
 
 #include "engine/assets/content_check.h"
 #include "engine/assets/content_fixture.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 
 namespace engine::testing {
@@ -37,8 +37,8 @@ TEST_F(SoundContent, AReferenceLoadsTheSoundOnceForEveryHolder) {
   files->Add("sounds/Click.wav", SilentWave(80));
   files->Add("templates/Press.json",
              R"({"components": [{"type": "Button", "clickSound": {"sound": "Click"}}]})");
-  GameObject* first = Instantiate(store->LoadTemplate("Press"));
-  GameObject* second = Instantiate(store->LoadTemplate("Press"));
+  SceneObject* first = Instantiate(store->LoadTemplate("Press"));
+  SceneObject* second = Instantiate(store->LoadTemplate("Press"));
   ASSERT_TRUE(first && second) << ::testing::PrintToString(Errors());
   const SoundPtr sound = first->GetComponent<Button>()->clickSound;
   ASSERT_TRUE(sound);

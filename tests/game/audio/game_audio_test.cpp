@@ -25,7 +25,7 @@ class GameAudioTest : public PlayerGroupTest {
  protected:
   // The shipped sound board, started by one frame.
   GameAudio& MakeAudio() {
-    engine::GameObject* object = engine::Instantiate(store->LoadTemplate("GameAudio"));
+    engine::SceneObject* object = engine::Instantiate(store->LoadTemplate("GameAudio"));
     EXPECT_NE(object, nullptr);
     audio = object->GetComponent<GameAudio>();
     runtime.Frame();
