@@ -71,7 +71,7 @@ float GameAudio::MultiplePitch(int32_t multiple) {
   return 1.0f + kMultiplePitchStep * static_cast<float>(std::clamp(multiple, 1, 20) - 1);
 }
 
-void GameAudio::Awake() {
+void GameAudio::OnCreated() {
   if (Instance() != this) {
     engine::Destroy(&object());
     return;
@@ -93,15 +93,15 @@ void GameAudio::Start() {
   OnMusicActive(!m_proxy || m_proxy->Music());
 }
 
-void GameAudio::OnEnable() {
+void GameAudio::OnEnabled() {
   if (m_kept) Subscribe();
 }
 
-void GameAudio::OnDisable() {
+void GameAudio::OnDisabled() {
   Unsubscribe();
 }
 
-void GameAudio::OnDestroy() {
+void GameAudio::OnDestroyed() {
   Unsubscribe();
   if (!m_kept) return;
   Speaker().Stop(m_music);

@@ -38,12 +38,12 @@ class GameAudio : public engine::SceneSingleton<GameAudio> {
   // The multiplier gate's pitch: one semitone-and-a-bit higher for every step of `multiple`.
   static float MultiplePitch(int32_t multiple);
 
-  void Awake() override;
+  void OnCreated() override;
   void Start() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   void LateUpdate() override;
-  void OnDestroy() override;
+  void OnDestroyed() override;
   void OnApplicationPause(bool paused) override;
 
   void OnMusicActive(bool active);
