@@ -124,7 +124,7 @@ void GameAudio::PlayEffect(const engine::SoundPtr& sound, float gain, float pitc
   if (sound) Speaker().Play(sound, {.gain = gain, .pitch = pitch});
 }
 
-void GameAudio::LateUpdate() {
+void GameAudio::AfterUpdate() {
   if (m_knocks > 0) PlayEffect(CubeKnock, KnockGain(m_knocks));
   m_knocks = 0;
   if (m_gate != GateSound::None) PlayEffect(m_gate == GateSound::Gain ? GateGain : GateLoss);
@@ -178,7 +178,7 @@ void GameAudio::OnPauseGame(bool pause) {
   SetPaused(pause, m_windowPause);
 }
 
-void GameAudio::OnApplicationPause(bool paused) {
+void GameAudio::OnPause(bool paused) {
   if (m_kept) SetPaused(m_settingsPause, paused);
 }
 

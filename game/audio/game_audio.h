@@ -42,9 +42,9 @@ class GameAudio : public engine::SceneSingleton<GameAudio> {
   void Start() override;
   void OnEnabled() override;
   void OnDisabled() override;
-  void LateUpdate() override;
+  void AfterUpdate() override;
   void OnDestroyed() override;
-  void OnApplicationPause(bool paused) override;
+  void OnPause(bool paused) override;
 
   void OnMusicActive(bool active);
   void OnSoundActive(bool active);
