@@ -77,7 +77,7 @@ void GameAudio::OnCreated() {
     return;
   }
   m_kept = true;
-  engine::DontDestroyOnLoad(&object());
+  engine::SurviveSceneLoads(&object());
   m_proxy = ProxyManager::GetProxy<PlayerDataProxy>();
   // Every sound goes to the device now, so that no frame of play pays for its first use.
   for (const engine::SoundPtr* sound :
