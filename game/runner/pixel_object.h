@@ -7,8 +7,8 @@
 #include "engine/assets/picture.h"
 #include "engine/assets/template.h"
 #include "engine/base/color.h"
-#include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "game/runner/cube_figure.h"
 #include "game/runner/figure_faces.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ class MeshRenderer;
 // for every fully opaque pixel of `Map`, as its own children, coloured like the pixel. The
 // figure lies flat: picture columns along local x, rows along local z (bottom row nearest).
 // The sides its cubes share are left undrawn, and shown again as the cubes beside them leave.
-class PixelObject : public engine::Behaviour {
+class PixelObject : public CubeFigure {
  public:
   engine::PicturePtr Map;
   engine::TemplatePtr
@@ -40,8 +40,8 @@ class PixelObject : public engine::Behaviour {
 
   void OnEnable() override;
 
-  // A cube of this figure left its cell (knocked off or gone): the sides it covered show.
-  void CubeLeft(int cell);
+  // The sides the cube covered show.
+  void CubeLeft(int cell) override;
 
  private:
   void CreateCube(int column, int layer, int row, float y, const engine::Color& color);
