@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "engine/scene/scene_singleton.h"
-#include "game/level/parkour_level_config.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/parkour_level_config.h"
+#include "game/catalogue/saw_config.h"
 
 class PlayerDataProxy;
 

@@ -7,7 +7,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/read_context.h"
 #include "engine/assets/template.h"
-#include "game/level/parkour_level_config.h"
+#include "game/catalogue/parkour_level_config.h"
 #include "game/level/track_span.h"
 
 namespace {

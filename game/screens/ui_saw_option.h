@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/saw_config.h"
 
 class PlayerDataProxy;
 

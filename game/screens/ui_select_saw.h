@@ -4,7 +4,7 @@
 
 #include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/saw_config.h"
 #include "game/screens/base_ui.h"
 
 class UISawOption;

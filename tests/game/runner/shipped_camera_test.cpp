@@ -12,7 +12,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/setup/engine_setup.h"
-#include "game/level/parkour_level_config.h"
+#include "game/catalogue/parkour_level_config.h"
 #include "game/runner/camera_manager.h"
 #include "game/runner/player_group.h"
 #include "game/runner/touch_events.h"
