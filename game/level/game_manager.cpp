@@ -6,6 +6,7 @@
 #include "engine/base/log.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "game/catalogue/catalogue_access.h"
 #include "game/catalogue/catalogue_lookup.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
@@ -31,6 +32,22 @@ size_t CycleIndex(int32_t level, size_t count) {
   return static_cast<size_t>(((static_cast<int64_t>(level) % n) + n) % n);
 }
 
+// Play's catalogue lookups, answered by whichever manager is placed at the time of asking, so
+// that they outlive any one manager.
+class PlacedManagerCatalogues final : public CatalogueAccess {
+ public:
+  SawItem GetSawItem(int id) const override { return GameManager::GetSawItem(id); }
+  int32_t SawModelCount() const override {
+    return static_cast<int32_t>(GameManager::SawConfig().resources.size());
+  }
+  int32_t LevelCubeCount() const override {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->totalPixelCount : 0;
+  }
+};
+
+const PlacedManagerCatalogues kPlacedManagerCatalogues;
+
 }  // namespace
 
 const ParkourLevelConfig& GameManager::ParkourLevelConfig() {
@@ -52,6 +69,11 @@ SawItem GameManager::GetSawItem(int id) {
 
 void GameManager::StartAtLevel(std::optional<int32_t> level) {
   g_startLevel = level;
+}
+
+void GameManager::OnAttach() {
+  SceneSingleton::OnAttach();
+  InstallCatalogues(kPlacedManagerCatalogues);
 }
 
 void GameManager::Awake() {

@@ -13,7 +13,8 @@ class PlayerDataProxy;
 // The game's one long-lived object: it holds the authored catalogues, builds the level for the
 // saved level number as its own children (so the pieces survive the level scene's load), sends
 // the level-start event once and saves the player record when the application pauses or quits.
-// A manager without a level catalogue (the sandbox's) only hands out saw models.
+// A manager without a level catalogue (the sandbox's) only hands out saw models. Once one is
+// placed, the placed manager answers play's catalogue lookups (Catalogues()).
 class GameManager : public engine::SceneSingleton<GameManager> {
  public:
   std::shared_ptr<const ::ParkourLevelConfig> m_ParkourLevelConfig;
@@ -48,6 +49,9 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
+
+ protected:
+  void OnAttach() override;
 
  private:
   void foucusOff();

@@ -7,10 +7,10 @@
 #include "game/catalogue/saw_config.h"
 #include "game/level/catalogue_checks.h"
 #include "game/level/game_manager.h"
-#include "game/level/level_ranges.h"
 #include "game/level/level_scene_checks.h"
 #include "game/level/rail_checks.h"
 #include "game/runner/gate_checks.h"
+#include "game/runner/level_ranges.h"
 #include "game/runner/runner_content_types.h"
 #include "game/runner/wall.h"
 

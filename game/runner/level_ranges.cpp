@@ -1,4 +1,4 @@
-#include "game/level/level_ranges.h"
+#include "game/runner/level_ranges.h"
 
 #include <algorithm>
 
