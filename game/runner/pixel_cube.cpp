@@ -47,7 +47,7 @@ void PixelCube::SetColliderEnabled(bool enabled) {
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(enabled);
 }
 
-void PixelCube::JoinFigure(CubeFigure& figure, int cell) {
+void PixelCube::JoinFigure(FigureCells& figure, int cell) {
   m_figure = &figure;
   m_cell = cell;
 }
@@ -57,6 +57,6 @@ void PixelCube::OnDestroy() {
 }
 
 void PixelCube::LeaveFigure() {
-  if (CubeFigure* figure = m_figure.Get()) figure->CubeLeft(m_cell);
+  if (FigureCells* figure = m_figure.Get()) figure->CubeLeft(m_cell);
   m_figure.Reset();
 }
