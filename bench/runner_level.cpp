@@ -25,6 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/no_saves.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
@@ -42,7 +43,6 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
-#include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
@@ -77,16 +77,6 @@ double Percentile(std::vector<double> samples, double fraction) {
   std::nth_element(samples.begin(), samples.begin() + static_cast<long>(index), samples.end());
   return samples[index];
 }
-
-class NoSaves final : public engine::SaveStore {
- public:
-  std::optional<nlohmann::json> Load(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void Save(const std::string&, const std::string&, const nlohmann::json&) override {}
-  void Delete(const std::string&, const std::string&) override {}
-  bool KeepCopyAside(const std::string&, std::string&) override { return false; }
-};
 
 // Counts the physics steps of each frame: every step is preceded by the FixedUpdate phase.
 struct StepCounter : engine::Behaviour {
