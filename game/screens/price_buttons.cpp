@@ -17,6 +17,12 @@ void PriceButtons::ShowState(bool affordable, bool enableAD, engine::Button* inA
   SetShown(adBtn, !affordable && enableAD);
 }
 
+void PriceButtons::ShowForMoney(bool isMax, const PlayerDataProxy* proxy, double price,
+                                bool enableAD, engine::Button* inActiveBtn, engine::Button* adBtn) {
+  if (isMax) return;
+  ShowState(proxy && proxy->Money() >= price, enableAD, inActiveBtn, adBtn);
+}
+
 void PriceButtons::Wire(engine::Button* activeBtn, engine::Button* adBtn, PlayerDataProxy* proxy,
                         double price, const std::function<void()>& success) {
   if (activeBtn) {

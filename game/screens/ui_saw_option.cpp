@@ -50,22 +50,10 @@ void UISawOption::SetMax(const std::string& text) {
   if (CostText) CostText->text = text;
   IsMax = true;
   if (ActiveBtn) ActiveBtn->onClick.RemoveAllListeners();
-  Active();
-}
-
-void UISawOption::OnMoneyUpdate() {
-  if (IsMax) return;
-  if (playerProxy && playerProxy->Money() >= NeedMoney) {
-    Active();
-  } else {
-    InActive();
-  }
-}
-
-void UISawOption::Active() {
   PriceButtons::ShowState(true, EnableADBtn, InActiveBtn.Get(), ADBtn.Get());
 }
 
-void UISawOption::InActive() {
-  PriceButtons::ShowState(false, EnableADBtn, InActiveBtn.Get(), ADBtn.Get());
+void UISawOption::OnMoneyUpdate() {
+  PriceButtons::ShowForMoney(IsMax, playerProxy, NeedMoney, EnableADBtn, InActiveBtn.Get(),
+                             ADBtn.Get());
 }

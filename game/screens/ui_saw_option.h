@@ -39,8 +39,4 @@ class UISawOption : public engine::Behaviour {
   void SetMax(const std::string& text);
   // Re-decides which buttons show against the money.
   void OnMoneyUpdate();
-
- private:
-  void Active();
-  void InActive();
 };
