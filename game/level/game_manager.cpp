@@ -1,9 +1,12 @@
 #include "game/level/game_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/assets/template.h"
 #include "engine/base/log.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "game/catalogue/catalogue_access.h"
@@ -17,7 +20,11 @@
 
 namespace {
 
-std::optional<int32_t> g_startLevel;
+// StartAtLevel's choice, the run's: a fresh Runtime plays the saved level again.
+struct ChosenStartLevel {
+  explicit ChosenStartLevel(engine::Runtime&) {}
+  std::optional<int32_t> level;
+};
 
 // The copy is the caller's, so it does not carry the designer's id.
 SawItem CopyOf(const SawItem& entry) {
@@ -68,7 +75,7 @@ SawItem GameManager::GetSawItem(int id) {
 }
 
 void GameManager::StartAtLevel(std::optional<int32_t> level) {
-  g_startLevel = level;
+  engine::Runtime::Current().Module<ChosenStartLevel>().level = level;
 }
 
 void GameManager::OnAttach() {
@@ -79,7 +86,7 @@ void GameManager::OnAttach() {
 void GameManager::Awake() {
   // Start-up loads the record before any scene; without it (a bare test world) level 0 builds.
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
-  m_startLevel = g_startLevel;
+  m_startLevel = engine::Runtime::Current().Module<ChosenStartLevel>().level;
   m_savedLevelAtStart = proxy ? proxy->Level() : 0;
 }
 
@@ -99,7 +106,14 @@ int32_t GameManager::LevelNumber() const {
   const int32_t saved = proxy ? proxy->Level() : 0;
   if (!m_startLevel) return saved;
   // Each win since start-up moves one level on from the chosen one.
-  return static_cast<int32_t>(static_cast<int64_t>(*m_startLevel) + saved - m_savedLevelAtStart);
+  const int64_t level = static_cast<int64_t>(*m_startLevel) + saved - m_savedLevelAtStart;
+  return static_cast<int32_t>(std::clamp<int64_t>(level, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t GameManager::PlayingLevel() {
+  if (const GameManager* manager = Instance()) return manager->LevelNumber();
+  const PlayerDataProxy* record = ProxyManager::GetProxy<PlayerDataProxy>();
+  return record ? record->Level() : 0;
 }
 
 void GameManager::LoadScene() {

@@ -64,3 +64,20 @@ class GameContentTest : public ::testing::Test {
   engine::MemorySource* files = nullptr;
   std::unique_ptr<engine::AssetStore> store;
 };
+
+// The shipped content over `Base`: a registry with the engine's and the game's types and a
+// store over content/ with its project read. The runtime is the fixture's own.
+template <class Base = ::testing::Test>
+class ShippedContentTest : public Base {
+ protected:
+  ShippedContentTest() {
+    engine::RegisterEngineContentTypes(registry);
+    RegisterGameContentTypes(registry);
+    store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
+    EXPECT_TRUE(store->LoadProject());
+  }
+
+  engine::LogCapture log;
+  engine::ComponentRegistry registry;
+  std::unique_ptr<engine::AssetStore> store;
+};

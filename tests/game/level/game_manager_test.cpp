@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,6 @@ class GameManagerTest : public GameContentTest {
     engine::Services::SetAnalytics(&analytics);
     ProxyManager::InitGlobalProxy();
     record = ProxyManager::GetProxy<PlayerDataProxy>();
-    GameManager::StartAtLevel(std::nullopt);
 
     AddLevelKit();
     for (const char* name : {"LevelA", "LevelB", "LevelC"}) {
@@ -88,7 +88,6 @@ class GameManagerTest : public GameContentTest {
   }
 
   ~GameManagerTest() override {
-    GameManager::StartAtLevel(std::nullopt);
     engine::Services::SetAnalytics(nullptr);
     engine::Services::SetSaveStore(nullptr);
   }
@@ -304,6 +303,32 @@ TEST_F(GameManagerTest, AChosenStartLevelIsPlayedAndMovedOnFromWithoutTouchingTh
   manager->LoadScene();
   runtime.Frame();
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "LevelA");
+}
+
+TEST_F(GameManagerTest, AStartLevelChosenInAnotherRuntimeEndsWithIt) {
+  SetThreePlainLevels();
+  record->SetLevel(1);
+  {
+    engine::Runtime other;
+    GameManager::StartAtLevel(2);
+  }
+  ASSERT_NE(StartManager(), nullptr);
+  runtime.Frame();
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "LevelB");
+}
+
+TEST_F(GameManagerTest, AChosenStartLevelStopsAtTheLargestLevelNumberAsTheSavedLevelDoes) {
+  SetThreePlainLevels();
+  record->SetLevel(0);
+  GameManager::StartAtLevel(std::numeric_limits<int32_t>::max());
+  GameManager* manager = StartManager();
+  ASSERT_NE(manager, nullptr);
+  for (int win = 0; win < 2; ++win) {
+    EXPECT_EQ(manager->LevelNumber(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(GameManager::PlayingLevel(), std::numeric_limits<int32_t>::max());
+    record->AddLevel();
+  }
+  EXPECT_EQ(record->Level(), 2);
 }
 
 TEST_F(GameManagerTest, AManagerInASceneLoadedAgainLeavesTheFirstOneInCharge) {

@@ -13,25 +13,16 @@
 #include "engine/setup/engine_setup.h"
 #include "game/catalogue/parkour_level_config.h"
 #include "game/catalogue/saw_config.h"
+#include "game/level/game_content_fixture.h"
 #include "game/runner/pixel_object.h"
 #include "game/setup/game_setup.h"
 #include "support/log_capture.h"
 
 namespace {
 
-class ShippedContent : public ::testing::Test {
+class ShippedContent : public ShippedContentTest<> {
  protected:
-  ShippedContent() {
-    engine::RegisterEngineContentTypes(registry);
-    RegisterGameContentTypes(registry);
-    store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
-    EXPECT_TRUE(store->LoadProject());
-  }
-
-  engine::LogCapture log;
   engine::Runtime runtime;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::AssetStore> store;
 };
 
 int OpaquePixels(const engine::Picture& picture) {
