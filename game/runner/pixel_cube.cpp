@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/random.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 void PixelCube::Fly() {
   if (IsCollider) return;
@@ -24,7 +24,7 @@ void PixelCube::Fly() {
         if (self) self->SetColliderEnabled(false);
       })
       .OnComplete([self] {
-        if (self) engine::Destroy(&self->gameObject());
+        if (self) engine::Destroy(&self->object());
       });
 }
 
@@ -39,7 +39,7 @@ void PixelCube::Fly(glm::vec3 position) {
   engine::Tweens::Move(transform(), d * static_cast<float>(r2), 1.0f)
       .SetRelative()
       .OnComplete([self] {
-        if (self) engine::Destroy(&self->gameObject());
+        if (self) engine::Destroy(&self->object());
       });
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets/object_writer.h"
 #include "engine/assets/template.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/catalogue/catalogue_access.h"
 #include "game/level/catalogue_checks.h"
 #include "game/level/game_content_fixture.h"
@@ -61,7 +61,7 @@ TEST(CatalogueRecords, NewRecordsHoldTheirDefaults) {
 
 TEST_F(Catalogue, TheManagerHandsOutIndependentCopiesOfModels) {
   AddSawContent();
-  engine::GameObject* manager = engine::Instantiate(store->LoadTemplate("Manager"));
+  engine::SceneObject* manager = engine::Instantiate(store->LoadTemplate("Manager"));
   ASSERT_NE(manager, nullptr) << ::testing::PrintToString(Problems());
   ASSERT_EQ(GameManager::SawConfig().resources.size(), 3u);
   EXPECT_EQ(GameManager::ParkourLevelConfig().resources.front().SceneName, "Level");
@@ -131,7 +131,7 @@ TEST_F(Catalogue, WithoutAManagerTheCataloguesAreEmpty) {
 // the next one's catalogue once that is placed.
 TEST_F(Catalogue, PlaysLookupsFollowWhicheverManagerIsPlaced) {
   AddSawContent();
-  engine::GameObject* first = engine::Instantiate(store->LoadTemplate("Manager"));
+  engine::SceneObject* first = engine::Instantiate(store->LoadTemplate("Manager"));
   ASSERT_NE(first, nullptr) << ::testing::PrintToString(Problems());
   EXPECT_EQ(Catalogues().SawModelCount(), 3);
   const SawItem model = Catalogues().GetSawItem(2);
@@ -150,7 +150,7 @@ TEST_F(Catalogue, PlaysLookupsFollowWhicheverManagerIsPlaced) {
       {"Remark": "only", "Platform": {"template": "Plate"}, "BladeList": [{"template": "Blade"}]}]})");
   files->Add("templates/OneSawManager.json", R"({"components": [{"type": "GameManager",
       "m_SawConfig": {"data": "one_saw"}}]})");
-  engine::GameObject* second = engine::Instantiate(store->LoadTemplate("OneSawManager"));
+  engine::SceneObject* second = engine::Instantiate(store->LoadTemplate("OneSawManager"));
   ASSERT_NE(second, nullptr) << ::testing::PrintToString(Problems());
   EXPECT_EQ(Catalogues().SawModelCount(), 1);
   EXPECT_EQ(Catalogues().GetSawItem(0).Remark, "only");

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
@@ -94,7 +94,7 @@ TEST_F(ScreensTest, AScreenDestroyedWithoutItsHideCountsAsClosed) {
   UIManager& manager = *UIManager::Instance();
   manager.ShowUISelectSaw();
   const auto first = OpenScreen(UIDict::UISelectSaw);
-  engine::Destroy(&first->gameObject());
+  engine::Destroy(&first->object());
   runtime.Frame();
 
   manager.ShowUISelectSaw();
@@ -139,7 +139,7 @@ TEST_F(ScreensTest, TheGroupsScreensOpenThroughThePlacedManagerAndOnlyThere) {
   EXPECT_EQ(OpenScreen(UIDict::UIWin)->transform().parent(), &manager.DynamicLayer->transform());
   EXPECT_TRUE(log.Lines().empty());
 
-  engine::Destroy(&manager.gameObject());
+  engine::Destroy(&manager.object());
   runtime.Frame();
   ASSERT_EQ(UIManager::Instance(), nullptr);
   log.Clear();
