@@ -83,7 +83,7 @@ void GameManager::OnAttach() {
   InstallCatalogues(kPlacedManagerCatalogues);
 }
 
-void GameManager::Awake() {
+void GameManager::OnCreated() {
   // Start-up loads the record before any scene; without it (a bare test world) level 0 builds.
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
   m_startLevel = engine::Runtime::Current().Module<ChosenStartLevel>().level;

@@ -52,7 +52,7 @@ void PixelCube::JoinFigure(FigureCells& figure, int cell) {
   m_cell = cell;
 }
 
-void PixelCube::OnDestroy() {
+void PixelCube::OnDestroyed() {
   LeaveFigure();
 }
 

@@ -22,7 +22,7 @@ class PixelCube : public engine::Behaviour {
 
   // The figure that built it, told when the cube leaves its cell.
   void JoinFigure(FigureCells& figure, int cell);
-  void OnDestroy() override;
+  void OnDestroyed() override;
 
  private:
   void SetColliderEnabled(bool enabled);

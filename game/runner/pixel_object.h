@@ -32,7 +32,7 @@ class PixelObject : public FigureCells {
   // What the level-editing tools call; the same as CreatePixel.
   void EditorCreatePixel();
 
-  void OnEnable() override;
+  void OnEnabled() override;
 
  private:
   void CreateCube(int column, int layer, int row, float y, const engine::Color& color);
