@@ -81,10 +81,10 @@ double Percentile(std::vector<double> samples, double fraction) {
   return samples[index];
 }
 
-// Counts the physics steps of each frame: every step is preceded by the FixedUpdate phase.
+// Counts the physics steps of each frame: every step is preceded by the OnPhysicsStep phase.
 struct StepCounter : engine::Behaviour {
   int steps = 0;
-  void FixedUpdate() override { ++steps; }
+  void OnPhysicsStep() override { ++steps; }
 };
 
 // One collider as Bullet would hold it: a shape in world units and a world pose.

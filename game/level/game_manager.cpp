@@ -186,7 +186,7 @@ void GameManager::Place(const Placement& placement) {
   }
 }
 
-void GameManager::OnApplicationPause(bool paused) {
+void GameManager::OnPause(bool paused) {
   if (paused) {
     foucusOff();
   } else {
@@ -194,7 +194,7 @@ void GameManager::OnApplicationPause(bool paused) {
   }
 }
 
-void GameManager::OnApplicationQuit() {
+void GameManager::OnQuit() {
   foucusOff();
 }
 
