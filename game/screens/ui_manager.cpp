@@ -82,7 +82,7 @@ void UIManager::OnAttach() {
 }
 
 void UIManager::Start() {
-  engine::DontDestroyOnLoad(&object());
+  engine::SurviveSceneLoads(&object());
 }
 
 void UIManager::ShowUIParkour() {
