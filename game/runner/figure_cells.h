@@ -7,7 +7,7 @@
 #include "game/runner/figure_faces.h"
 
 namespace engine {
-class MeshRenderer;
+class MeshDrawer;
 }
 
 // The cells of a figure's cubes and the renderer of the cube in each, so that the sides the
@@ -24,7 +24,7 @@ class FigureCells : public engine::Behaviour {
   void StartGrid(int columns, int layers, int rows, bool showEarlierCubes);
   // Records the cube drawn by `renderer` in cell (column, layer, row), standing up to `top`
   // cube heights, and gives its cell.
-  int Stand(int column, int layer, int row, float top, engine::MeshRenderer& renderer);
+  int Stand(int column, int layer, int row, float top, engine::MeshDrawer& renderer);
   // Leaves undrawn the sides that the standing cubes share.
   void HideSharedFaces();
   // Forgets every cube: their sides all stay drawn, and a cube that leaves changes nothing.
@@ -32,6 +32,6 @@ class FigureCells : public engine::Behaviour {
 
  private:
   FigureFaces m_faces;
-  std::vector<engine::Ref<engine::MeshRenderer>> m_renderers;  // by cell
+  std::vector<engine::Ref<engine::MeshDrawer>> m_renderers;  // by cell
   std::vector<int> m_uncovered;
 };

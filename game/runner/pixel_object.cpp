@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/scene_object.h"
@@ -63,7 +63,7 @@ void PixelObject::CreateCube(int column, int layerIndex, int row, float y,
   t.SetLocalPosition({StartPosition.x + CubeSize.x * static_cast<float>(column),
                       StartPosition.y + CubeSize.y * y,
                       StartPosition.z + CubeSize.z * static_cast<float>(row)});
-  auto* renderer = cube->GetComponent<engine::MeshRenderer>();
+  auto* renderer = cube->GetComponent<engine::MeshDrawer>();
   if (renderer) renderer->material.SetColor(color);
   if (auto* trail = cube->GetComponent<engine::TrailRenderer>()) trail->material.SetColor(color);
   auto* pixelCube = cube->GetComponent<PixelCube>();
