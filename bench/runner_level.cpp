@@ -82,7 +82,7 @@ double Percentile(std::vector<double> samples, double fraction) {
 }
 
 // Counts the physics steps of each frame: every step is preceded by the OnPhysicsStep phase.
-struct StepCounter : engine::Behaviour {
+struct StepCounter : engine::Switchable {
   int steps = 0;
   void OnPhysicsStep() override { ++steps; }
 };

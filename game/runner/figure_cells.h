@@ -13,7 +13,7 @@ class MeshDrawer;
 // The cells of a figure's cubes and the renderer of the cube in each, so that the sides the
 // cubes share stay undrawn and show again as the cubes beside them leave. The cubes tell it
 // when they leave; it is a component so that they hold a weak reference to it.
-class FigureCells : public engine::Behaviour {
+class FigureCells : public engine::Switchable {
  public:
   // A cube left its cell (knocked off or gone): the sides it covered show.
   void CubeLeft(int cell);
