@@ -67,6 +67,10 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
   auto* levelOption = cli.add_option("--level", level,
                                      "Play level N (0 = the first) for this run, whatever the "
                                      "saved level is; the saved level stays as it was");
+  std::string saw;
+  auto* sawOption = cli.add_option("--saw", saw,
+                                   "Start every run with saw model K (0 = the starting saw), "
+                                   "given without paying; the shop offers nothing");
   auto* autoplayOption =
       cli.add_flag("--autoplay", options.autoplay,
                    "The pilot plays the levels, printing one JSON line per level");
@@ -144,6 +148,13 @@ std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string
         throw CLI::ValidationError("--level", "expected a level number from 0 to 2147483647");
       }
       options.level = value;
+    }
+    if (sawOption->count()) {
+      int32_t value = 0;
+      if (!ParseDecimal(saw, value)) {
+        throw CLI::ValidationError("--saw", "expected a saw model number, 0 or more");
+      }
+      options.saw = value;  // the catalogue's end is checked once the content is loaded
     }
     if (sceneOption->count() && options.scene.empty()) {
       throw CLI::ValidationError("--scene", "must not be empty");

@@ -26,6 +26,7 @@
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_version.h"
+#include "game/level/catalogue_checks.h"
 #include "game/level/game_manager.h"
 #include "game/pilot/autoplay.h"
 #include "game/pilot/autoplay_report.h"
@@ -219,6 +220,16 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   RegisterContentTypes(registry);
   engine::AssetStore content(contentDir, registry);
   if (!ContentIsSound(content)) return 1;
+  if (options.saw) {
+    const auto saws = content.LoadData<SawConfig>(kSawCatalogueName);
+    const size_t models = saws ? saws->resources.size() : 0;
+    if (static_cast<size_t>(*options.saw) >= models) {
+      engine::Log::Error("--saw: the saw catalogue holds models 0 to " +
+                         std::to_string(static_cast<int64_t>(models) - 1) + ", not " +
+                         std::to_string(*options.saw));
+      return kExitUsage;
+    }
+  }
 
   std::ofstream record;
   if (options.record) {
@@ -257,6 +268,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
 
   RegisterGame();
   GameManager::StartAtLevel(options.level);
+  GameManager::PlayWithSaw(options.saw);
   content.InstallSceneSource();
   const std::string scene = StartScene(options, content.project().firstScene);
   if (!runtime.Boot(scene)) return 1;

@@ -16,6 +16,7 @@
 namespace {
 
 std::optional<int32_t> g_startLevel;
+std::optional<int32_t> g_givenSaw;
 
 // The copy is the caller's, so it does not carry the designer's id.
 SawItem CopyOf(const SawItem& entry) {
@@ -51,6 +52,14 @@ SawItem GameManager::GetSawItem(int id) {
 
 void GameManager::StartAtLevel(std::optional<int32_t> level) {
   g_startLevel = level;
+}
+
+void GameManager::PlayWithSaw(std::optional<int32_t> model) {
+  g_givenSaw = model;
+}
+
+std::optional<int32_t> GameManager::GivenSaw() {
+  return g_givenSaw;
 }
 
 void GameManager::Awake() {

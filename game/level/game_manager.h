@@ -36,6 +36,10 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   // the saved level number is; the saved number itself is left as it is. For designers and
   // tests; nullopt goes back to the saved number. Read when a manager wakes.
   static void StartAtLevel(std::optional<int32_t> level);
+  // Every run of this process starts with saw model `model`, given by the shop without
+  // payment and without offers; for designers and the pilot. nullopt: the shop sells as usual.
+  static void PlayWithSaw(std::optional<int32_t> model);
+  static std::optional<int32_t> GivenSaw();
 
   // Replaces the current level: destroys the pieces, requests the level's scene (the switch
   // happens after this frame) and creates the pieces of its placement list.

@@ -1,8 +1,13 @@
 #include "game/screens/ui_select_saw.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
+#include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/level/game_manager.h"
@@ -23,7 +28,16 @@ void UISelectSaw::Awake() {
 
 void UISelectSaw::Show() {
   BaseUI::Show();
+  if (const std::optional<int32_t> given = GameManager::GivenSaw()) {
+    if (OptionsRoot) OptionsRoot->SetActive(false);
+    Select(*given, GameManager::GetSawItem(*given));
+    return;
+  }
   const engine::Ref<UISelectSaw> self(this);
+  // Nothing but a purchase moves the money while the shop is up, so what it dropped by when an
+  // offer is taken is what the take cost: the price, or nothing for a free offer.
+  const auto* proxy = ProxyManager::GetProxy<PlayerDataProxy>();
+  const double moneyAtShow = proxy ? proxy->Money() : 0.0;
   const size_t models = GameManager::SawConfig().resources.size();
   for (size_t i = 0; i < Options.size(); ++i) {
     UISawOption* option = Options[i].Get();
@@ -37,14 +51,21 @@ void UISelectSaw::Show() {
       continue;
     }
     SawItem item = GameManager::GetSawItem(id);
-    auto take = [self, id, item] {
+    auto take = [self, id, item, proxy, moneyAtShow] {
       if (!self) return;
-      self->SelectSawItem = item;
+      const double paid = proxy ? moneyAtShow - proxy->Money() : 0.0;
+      self->PricePaid = paid > 0.0 ? static_cast<uint64_t>(std::llround(paid)) : 0;
       if (self->OptionsRoot) self->OptionsRoot->SetActive(false);
-      Core::SignalBus::GetSignal<ChangeSawSignal>().emit(id);
+      self->Select(id, item);
     };
     option->InitialInfo(item, std::move(take));
   }
+}
+
+void UISelectSaw::Select(int32_t id, SawItem item) {
+  SelectSawItem = std::move(item);
+  SelectSawId = id;
+  Core::SignalBus::GetSignal<ChangeSawSignal>().emit(id);
 }
 
 void UISelectSaw::OnPointerDown() {
