@@ -17,12 +17,14 @@ void PriceButtons::ShowState(bool affordable, bool enableAD, engine::Button* inA
 }
 
 void PriceButtons::Wire(engine::Button* activeBtn, engine::Button* adBtn, PlayerDataProxy* proxy,
-                        double price, const std::function<void()>& success) {
+                        double price, const std::function<void()>& success,
+                        const std::function<void()>& paid) {
   if (activeBtn) {
     activeBtn->onClick.RemoveAllListeners();
-    activeBtn->onClick.AddListener([proxy, price, success] {
+    activeBtn->onClick.AddListener([proxy, price, success, paid] {
       if (!proxy || proxy->Money() < price) return;
       proxy->CutMoney(price);
+      if (paid) paid();
       if (success) success();
     });
   }

@@ -1,13 +1,10 @@
 #include "game/screens/ui_select_saw.h"
 
-#include <cmath>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/base/log.h"
-#include "game/core/player_data_proxy.h"
-#include "game/core/proxy_manager.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/level/game_manager.h"
@@ -34,10 +31,6 @@ void UISelectSaw::Show() {
     return;
   }
   const engine::Ref<UISelectSaw> self(this);
-  // Nothing but a purchase moves the money while the shop is up, so what it dropped by when an
-  // offer is taken is what the take cost: the price, or nothing for a free offer.
-  const auto* proxy = ProxyManager::GetProxy<PlayerDataProxy>();
-  const double moneyAtShow = proxy ? proxy->Money() : 0.0;
   const size_t models = GameManager::SawConfig().resources.size();
   for (size_t i = 0; i < Options.size(); ++i) {
     UISawOption* option = Options[i].Get();
@@ -51,10 +44,10 @@ void UISelectSaw::Show() {
       continue;
     }
     SawItem item = GameManager::GetSawItem(id);
-    auto take = [self, id, item, proxy, moneyAtShow] {
+    const engine::Ref<UISawOption> offer(option);
+    auto take = [self, id, item, offer] {
       if (!self) return;
-      const double paid = proxy ? moneyAtShow - proxy->Money() : 0.0;
-      self->PricePaid = paid > 0.0 ? static_cast<uint64_t>(std::llround(paid)) : 0;
+      self->PricePaid = offer ? offer->PricePaid : 0;  // 0 when the free button granted it
       if (self->OptionsRoot) self->OptionsRoot->SetActive(false);
       self->Select(id, item);
     };
