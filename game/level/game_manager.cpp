@@ -1,22 +1,31 @@
 #include "game/level/game_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/assets/template.h"
 #include "engine/base/log.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/sdk_wrapper.h"
 #include "game/level/catalogue_lookup.h"
+#include "game/runner/player_group.h"
 #include "game/runner/roadblock.h"
 #include "game/runner/wall.h"
 
 namespace {
 
-std::optional<int32_t> g_startLevel;
-std::optional<int32_t> g_givenSaw;
+// StartAtLevel's and PlayWithSaw's choices, the run's: a fresh Runtime plays the saved level
+// again and sells saws as usual.
+struct ChosenStart {
+  explicit ChosenStart(engine::Runtime&) {}
+  std::optional<int32_t> level;
+  std::optional<int32_t> saw;
+};
 
 // The copy is the caller's, so it does not carry the designer's id.
 SawItem CopyOf(const SawItem& entry) {
@@ -51,21 +60,22 @@ SawItem GameManager::GetSawItem(int id) {
 }
 
 void GameManager::StartAtLevel(std::optional<int32_t> level) {
-  g_startLevel = level;
+  engine::Runtime::Current().Module<ChosenStart>().level = level;
 }
 
 void GameManager::PlayWithSaw(std::optional<int32_t> model) {
-  g_givenSaw = model;
+  engine::Runtime::Current().Module<ChosenStart>().saw = model;
 }
 
 std::optional<int32_t> GameManager::GivenSaw() {
-  return g_givenSaw;
+  const ChosenStart* chosen = engine::Runtime::Current().FindModule<ChosenStart>();
+  return chosen ? chosen->saw : std::nullopt;
 }
 
 void GameManager::Awake() {
   // Start-up loads the record before any scene; without it (a bare test world) level 0 builds.
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
-  m_startLevel = g_startLevel;
+  m_startLevel = engine::Runtime::Current().Module<ChosenStart>().level;
   m_savedLevelAtStart = proxy ? proxy->Level() : 0;
 }
 
@@ -85,14 +95,18 @@ int32_t GameManager::LevelNumber() const {
   const int32_t saved = proxy ? proxy->Level() : 0;
   if (!m_startLevel) return saved;
   // Each win since start-up moves one level on from the chosen one.
-  return static_cast<int32_t>(static_cast<int64_t>(*m_startLevel) + saved - m_savedLevelAtStart);
+  const int64_t level = static_cast<int64_t>(*m_startLevel) + saved - m_savedLevelAtStart;
+  return static_cast<int32_t>(std::clamp<int64_t>(level, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t GameManager::PlayingLevel() {
+  if (const GameManager* manager = Instance()) return manager->LevelNumber();
+  const PlayerDataProxy* record = ProxyManager::GetProxy<PlayerDataProxy>();
+  return record ? record->Level() : 0;
 }
 
 void GameManager::LoadScene() {
-  // Destruction waits for the end of the frame, so the child count stays put during the walk.
-  engine::Transform& self = transform();
-  for (int i = 0; i < self.childCount(); ++i) engine::Destroy(&self.GetChild(i)->gameObject());
-
+  RetireLevel();
   if (!m_ParkourLevelConfig || m_ParkourLevelConfig->resources.empty()) {
     engine::Log::Error("GameManager.LoadScene: the level catalogue holds no level; nothing built");
     return;
@@ -102,6 +116,20 @@ void GameManager::LoadScene() {
   engine::SceneManager::LoadScene(level.SceneName);
   totalPixelCount = 0;
   for (const Placement& placement : level.PlacementList) Place(placement);
+}
+
+void GameManager::RetireLevel() {
+  // The old pieces and the old level scene stay until the end of the frame, the new pieces
+  // stand from now on: switched off at once, the old group and pieces meet nothing, hear no
+  // gate and open no screen in the physics steps left before the switch. Destruction waits
+  // for the end of the frame too, so the child count stays put during the walk.
+  engine::Transform& self = transform();
+  for (int i = 0; i < self.childCount(); ++i) {
+    engine::GameObject& piece = self.GetChild(i)->gameObject();
+    piece.SetActive(false);
+    engine::Destroy(&piece);
+  }
+  if (PlayerGroup* group = PlayerGroup::Instance()) group->gameObject().SetActive(false);
 }
 
 void GameManager::Place(const Placement& placement) {

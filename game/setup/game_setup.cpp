@@ -4,7 +4,6 @@
 #include "engine/scene/scene_manager.h"
 #include "game/core/game_application.h"
 #include "game/core/proxy_manager.h"
-#include "game/level/game_manager.h"
 #include "game/level/level_content_types.h"
 #include "game/runner/runner_content_types.h"
 #include "game/sandbox/sandbox_content_types.h"
@@ -27,8 +26,5 @@ void RegisterGameContentTypes(engine::ComponentRegistry& registry) {
 }
 
 void ResetGameProcessState() {
-  ProxyManager::ResetForTests();
-  GameManager::StartAtLevel(std::nullopt);
-  GameManager::PlayWithSaw(std::nullopt);
   for (const char* name : UIDict::All) UIManager::HideUI(name);
 }

@@ -23,7 +23,8 @@ class RailChecks : public GameContentTest {
     files = source.get();
     store = std::make_unique<engine::AssetStore>(std::move(source), registry);
     store->SetProject(project);
-    files->Add("scenes/Lane.json", R"({"objects": [
+    AddLevelKit();
+    files->Add("scenes/Lane.json", R"({"objects": [{"instance": "LevelKit"},
       {"name": "RailLeft", "layer": "Track", "position": [-51, 1, 0], "scale": [2, 2, 100],
        "components": [{"type": "BoxCollider"}]},
       {"name": "RailRight", "layer": "Track", "position": [52, 1, 0],

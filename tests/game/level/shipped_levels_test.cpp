@@ -22,6 +22,7 @@
 #include "engine/setup/engine_setup.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
+#include "game/level/game_content_fixture.h"
 #include "game/level/game_manager.h"
 #include "game/level/rail_checks.h"
 #include "game/level/track_span.h"
@@ -46,21 +47,15 @@ constexpr glm::vec2 kScreen{450.0f, 800.0f};
 
 // The shipped game as the program starts it: the main scene with the game manager, which
 // builds level `level` on the first frame; the level scene takes over after it.
-class ShippedLevels : public ::testing::Test {
+class ShippedLevels : public ShippedContentTest<> {
  protected:
   ShippedLevels() {
     runtime = std::make_unique<engine::Runtime>();
     engine::Services::SetSaveStore(&saves);
     ProxyManager::InitGlobalProxy();
-    engine::RegisterEngineContentTypes(registry);
-    RegisterGameContentTypes(registry);
-    store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
-    EXPECT_TRUE(store->LoadProject());
     store->InstallSceneSource();
     levels = store->LoadData<ParkourLevelConfig>("levels");
   }
-
-  ~ShippedLevels() override { GameManager::StartAtLevel(std::nullopt); }
 
   // Level `level` built, its scene loaded and its group waiting in the shop.
   PlayerGroup* Build(int level) {
@@ -80,11 +75,8 @@ class ShippedLevels : public ::testing::Test {
   int LevelCount() const { return levels ? static_cast<int>(levels->resources.size()) : 0; }
   const ParkourLevel& Level(int level) const { return levels->resources[level]; }
 
-  engine::LogCapture log;
   MemorySaveStore saves;
   std::unique_ptr<engine::Runtime> runtime;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::AssetStore> store;
   std::shared_ptr<const ParkourLevelConfig> levels;
   GameManager* manager = nullptr;
 };

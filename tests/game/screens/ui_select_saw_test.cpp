@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/ui/touch_area.h"
 #include "game/core/player_data_proxy.h"
@@ -170,8 +171,6 @@ TEST_F(ShopTest, APressOnTheShopStartsTheRunWithTheSelectedModelAndTheNextShopSt
   EXPECT_EQ(proxy.Money(), 100);  // the first purchase stays paid
 }
 
-}  // namespace
-
 TEST_F(ShopTest, AGivenSawIsSelectedFreeAndNothingIsOffered) {
   GameManager::PlayWithSaw(3);
   proxy.SetMoney(50000);
@@ -183,3 +182,16 @@ TEST_F(ShopTest, AGivenSawIsSelectedFreeAndNothingIsOffered) {
   EXPECT_EQ(proxy.Money(), 50000);
   EXPECT_EQ(changes->ids, std::vector<int32_t>{3});  // the waiting runner is re-fitted
 }
+
+TEST_F(ShopTest, ASawGivenInAnotherRuntimeEndsWithIt) {
+  {
+    engine::Runtime other;
+    GameManager::PlayWithSaw(3);
+  }
+  UISelectSaw& shop = OpenShop();
+  EXPECT_TRUE(shop.OptionsRoot->activeSelf());
+  EXPECT_EQ(shop.SelectSawId, 0);
+  EXPECT_TRUE(changes->ids.empty());
+}
+
+}  // namespace
