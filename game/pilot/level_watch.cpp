@@ -2,7 +2,7 @@
 
 #include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/level/game_manager.h"
@@ -41,7 +41,7 @@ void LevelWatch::LateUpdate() {
       m_saw = m_shop ? m_shop->SelectSawId : 0;
       m_pricePaid = m_shop ? m_shop->PricePaid : 0;
       m_shop = {};
-      if (GateLog* log = gameObject().GetComponent<GateLog>()) log->TakeKinds();
+      if (GateLog* log = object().GetComponent<GateLog>()) log->TakeKinds();
       return;
     case Stage::Running:
       if (!m_group) {
@@ -73,7 +73,7 @@ void LevelWatch::End(const PlayerGroup& group, bool won) {
   m_report.pricePaid = m_pricePaid;
   m_report.reward = won ? UIWin::kBaseReward * static_cast<double>(group.IncomeMultiple) : 0.0;
   m_report.runners = static_cast<int32_t>(group.PlayerList.size());
-  if (GateLog* log = gameObject().GetComponent<GateLog>()) m_report.gates = log->TakeKinds();
+  if (GateLog* log = object().GetComponent<GateLog>()) m_report.gates = log->TakeKinds();
   m_report.frames = engine::Time::frameCount() - m_startFrame;
   m_report.gameSeconds = engine::Time::time() - m_startTime;
 }

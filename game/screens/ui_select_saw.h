@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/saw_config.h"
 #include "game/screens/base_ui.h"
 
@@ -16,7 +16,7 @@ class UISawOption;
 // with a given saw (GameManager::PlayWithSaw) the shop selects it at once, free, and offers none.
 class UISelectSaw : public BaseUI {
  public:
-  engine::Ref<engine::GameObject> OptionsRoot;  // the offer row
+  engine::Ref<engine::SceneObject> OptionsRoot;  // the offer row
   std::vector<engine::Ref<UISawOption>> Options;
   SawItem SelectSawItem;    // the model the run starts with
   int32_t SelectSawId = 0;  // its index in the saw catalogue
