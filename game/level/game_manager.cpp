@@ -72,7 +72,7 @@ std::optional<int32_t> GameManager::GivenSaw() {
   return chosen ? chosen->saw : std::nullopt;
 }
 
-void GameManager::Awake() {
+void GameManager::OnCreated() {
   // Start-up loads the record before any scene; without it (a bare test world) level 0 builds.
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
   m_startLevel = engine::Runtime::Current().Module<ChosenStart>().level;

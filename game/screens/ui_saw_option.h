@@ -28,9 +28,9 @@ class UISawOption : public engine::Behaviour {
   bool IsMax = false;
   uint64_t PricePaid = 0;  // the price, once the buy button has taken it; 0 until then
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   // Shows the model's icon and offers it at its price.
   void InitialInfo(const SawItem& info, const std::function<void()>& CallBack);

@@ -23,7 +23,7 @@ class UISelectSaw : public BaseUI {
   uint64_t PricePaid = 0;   // what taking it cost; 0 for a free offer or a given saw
 
   // Selects model 0; the shop needs no player record of its own.
-  void Awake() override;
+  void OnCreated() override;
   void Show() override;
   void Hide() override;
 
