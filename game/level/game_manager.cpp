@@ -175,7 +175,7 @@ void GameManager::Place(const Placement& placement) {
   }
 }
 
-void GameManager::OnApplicationPause(bool paused) {
+void GameManager::OnPause(bool paused) {
   if (paused) {
     foucusOff();
   } else {
@@ -183,7 +183,7 @@ void GameManager::OnApplicationPause(bool paused) {
   }
 }
 
-void GameManager::OnApplicationQuit() {
+void GameManager::OnQuit() {
   foucusOff();
 }
 

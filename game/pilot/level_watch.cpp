@@ -27,7 +27,7 @@ UISelectSaw* OpenShop() {
 
 }  // namespace
 
-void LevelWatch::LateUpdate() {
+void LevelWatch::AfterUpdate() {
   if (engine::Application::isQuitRequested()) return;
   PlayerGroup* group = PlayerGroup::Instance();
   switch (m_stage) {
