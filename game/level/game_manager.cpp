@@ -20,10 +20,12 @@
 
 namespace {
 
-// StartAtLevel's choice, the run's: a fresh Runtime plays the saved level again.
-struct ChosenStartLevel {
-  explicit ChosenStartLevel(engine::Runtime&) {}
+// StartAtLevel's and PlayWithSaw's choices, the run's: a fresh Runtime plays the saved level
+// again and sells saws as usual.
+struct ChosenStart {
+  explicit ChosenStart(engine::Runtime&) {}
   std::optional<int32_t> level;
+  std::optional<int32_t> saw;
 };
 
 // The copy is the caller's, so it does not carry the designer's id.
@@ -75,7 +77,16 @@ SawItem GameManager::GetSawItem(int id) {
 }
 
 void GameManager::StartAtLevel(std::optional<int32_t> level) {
-  engine::Runtime::Current().Module<ChosenStartLevel>().level = level;
+  engine::Runtime::Current().Module<ChosenStart>().level = level;
+}
+
+void GameManager::PlayWithSaw(std::optional<int32_t> model) {
+  engine::Runtime::Current().Module<ChosenStart>().saw = model;
+}
+
+std::optional<int32_t> GameManager::GivenSaw() {
+  const ChosenStart* chosen = engine::Runtime::Current().FindModule<ChosenStart>();
+  return chosen ? chosen->saw : std::nullopt;
 }
 
 void GameManager::OnAttach() {
@@ -86,7 +97,7 @@ void GameManager::OnAttach() {
 void GameManager::OnCreated() {
   // Start-up loads the record before any scene; without it (a bare test world) level 0 builds.
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
-  m_startLevel = engine::Runtime::Current().Module<ChosenStartLevel>().level;
+  m_startLevel = engine::Runtime::Current().Module<ChosenStart>().level;
   m_savedLevelAtStart = proxy ? proxy->Level() : 0;
 }
 

@@ -38,6 +38,11 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   // nullopt goes back to the saved number. Read when a manager wakes; a fresh Runtime starts
   // with none chosen.
   static void StartAtLevel(std::optional<int32_t> level);
+  // Every level of this run starts with saw model `model`, given by the shop without payment
+  // and without offers; for designers and the pilot. nullopt: the shop sells as usual, as it
+  // does for a fresh Runtime.
+  static void PlayWithSaw(std::optional<int32_t> model);
+  static std::optional<int32_t> GivenSaw();
 
   // Replaces the current level: takes the old group and pieces out of play and destroys the
   // pieces, requests the level's scene (the switch happens after this frame) and creates the

@@ -26,6 +26,7 @@ class UISawOption : public engine::Switchable {
   double NeedMoney = 0.0;
   PlayerDataProxy* playerProxy = nullptr;  // lives for the whole process
   bool IsMax = false;
+  uint64_t PricePaid = 0;  // the price, once the buy button has taken it; 0 until then
 
   void OnCreated() override;
   void OnEnabled() override;
