@@ -49,14 +49,14 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : m_components) {
-      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+      if (auto* match = ComponentCast<T>(component.get())) return match;
     }
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& component : m_components) {
-      if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+      if (auto* match = ComponentCast<T>(component.get())) out.push_back(match);
     }
   }
   // Searches this object, then its descendants depth first; inactive ones only on request.

@@ -32,6 +32,13 @@ struct DerivedRecorder : Recorder {
   DerivedRecorder() : Recorder("d") {}
 };
 
+// A second base puts the interface part away from the Component part of the object.
+struct Labelled {
+  virtual ~Labelled() = default;
+  std::string label = "labelled";
+};
+struct LabelledIdle : Idle, Labelled {};
+
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override { g_calls.clear(); }
@@ -159,6 +166,28 @@ TEST_F(Lifecycle, GetComponentFindsDerivedTypesAndSearchesChildren) {
   child->SetActive(false);
   EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
   EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), derived);
+}
+
+// Lookups remember per class where its parts lie: the second and later ones must agree with
+// the first, whatever order the classes are met in.
+TEST_F(Lifecycle, GetComponentFindsEachPartOfAClassOnEveryLookup) {
+  for (int round = 0; round < 3; ++round) {
+    GameObject* object = CreateGameObject("object");
+    auto* recorder = object->AddComponent<Recorder>();
+    auto* labelled = object->AddComponent<LabelledIdle>();
+    EXPECT_EQ(object->GetComponent<Labelled>(), static_cast<Labelled*>(labelled));
+    EXPECT_EQ(object->GetComponent<Labelled>()->label, "labelled");
+    EXPECT_EQ(object->GetComponent<Idle>(), static_cast<Idle*>(labelled));
+    EXPECT_EQ(object->GetComponent<const Recorder>(), recorder);
+    EXPECT_EQ(object->GetComponent<DerivedRecorder>(), nullptr);
+    std::vector<Component*> all;
+    object->GetComponents<Component>(all);
+    EXPECT_EQ(all.size(), 2u);
+    std::vector<Labelled*> parts;
+    object->GetComponents<Labelled>(parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0], static_cast<Labelled*>(labelled));
+  }
 }
 
 TEST_F(Lifecycle, SceneSwitchHappensAfterTheFrameAndKeepsPersistentObjects) {
