@@ -62,7 +62,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
     parent->m_children.push_back(&raw->m_transform);
     raw->m_transform.m_parent = parent;
     raw->m_activeInHierarchy = parent->gameObject().activeInHierarchy();
-    raw->m_transform.m_worldDirty = true;
+    raw->m_transform.m_stale = Transform::kAllStale;
   } else {
     scene.AddRoot(*raw);
   }
