@@ -84,8 +84,7 @@ class GameObject final : public Object {
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;
   bool m_destroyRequested = false;
-  bool m_doomed = false;  // being destroyed at this end of frame
-  bool m_childrenNeedCompaction = false;
+  bool m_doomed = false;   // being destroyed at this end of frame
   size_t m_storeSlot = 0;  // index in the World's object store
 };
 

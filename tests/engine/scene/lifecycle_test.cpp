@@ -145,6 +145,33 @@ TEST_F(Lifecycle, DestroyingAParentDestroysItsSubtreeOnce) {
   EXPECT_EQ(runtime.world().objectCount(), 0u);
 }
 
+// A few children or many leave at one end of frame; the rest keep their order.
+TEST_F(Lifecycle, DestroyedChildrenLeaveTheirParentInOrder) {
+  for (const size_t every : {1u, 2u, 7u, 40u}) {
+    GameObject* parent = CreateGameObject("parent");
+    std::vector<GameObject*> children;
+    for (int i = 0; i < 80; ++i) {
+      children.push_back(CreateGameObject(std::to_string(i), &parent->transform()));
+    }
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (i % every == 3 % every) {
+        Destroy(children[i]);
+      } else {
+        kept.push_back(children[i]->name());
+      }
+    }
+    runtime.Frame();
+    std::vector<std::string> names;
+    for (const Transform* child : parent->transform().children()) {
+      names.push_back(child->gameObject().name());
+    }
+    EXPECT_EQ(names, kept) << "every " << every;
+    Destroy(parent);
+    runtime.Frame();
+  }
+}
+
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
   GameObject* object = CreateGameObject("a");
   auto* recorder = object->AddComponent<Recorder>();
