@@ -48,10 +48,25 @@ void PilotTrack::Index(const GameManager& manager, double now) {
   m_indexedAt = now;
   const engine::GameObject& root = manager.gameObject();
 
+  // One walk of the level for every kind the pilot reads: a level holds tens of thousands of
+  // objects. Each kind keeps the order a walk of its own would give.
+  std::vector<engine::Behaviour*> behaviours;
+  root.GetComponentsInChildren<engine::Behaviour>(behaviours);
   std::vector<WallGroup*> groups;
-  root.GetComponentsInChildren<WallGroup>(groups);
   std::vector<Wall*> walls;
-  root.GetComponentsInChildren<Wall>(walls);
+  std::vector<Roadblock*> blocks;
+  std::vector<PixelCube*> cubes;
+  for (engine::Behaviour* behaviour : behaviours) {
+    if (auto* cube = engine::ComponentCast<PixelCube>(behaviour)) {
+      cubes.push_back(cube);
+    } else if (auto* wall = engine::ComponentCast<Wall>(behaviour)) {
+      walls.push_back(wall);
+    } else if (auto* group = engine::ComponentCast<WallGroup>(behaviour)) {
+      groups.push_back(group);
+    } else if (auto* block = engine::ComponentCast<Roadblock>(behaviour)) {
+      blocks.push_back(block);
+    }
+  }
   for (Wall* wall : walls) {
     Gate gate;
     gate.wall = engine::Ref<Wall>(wall);
@@ -65,8 +80,6 @@ void PilotTrack::Index(const GameManager& manager, double now) {
     m_gates.push_back(gate);
   }
 
-  std::vector<Roadblock*> blocks;
-  root.GetComponentsInChildren<Roadblock>(blocks);
   for (Roadblock* roadblock : blocks) {
     const glm::vec2 half = HalfExtent(roadblock->gameObject());
     m_blocks.push_back({engine::Ref<Roadblock>(roadblock),
@@ -76,8 +89,6 @@ void PilotTrack::Index(const GameManager& manager, double now) {
                          roadblock->MoveTime, roadblock->MoveAble}});
   }
 
-  std::vector<PixelCube*> cubes;
-  root.GetComponentsInChildren<PixelCube>(cubes);
   m_cubes.reserve(cubes.size());
   for (PixelCube* cube : cubes) {
     const glm::vec3 at = cube->transform().position();
