@@ -33,9 +33,9 @@
 
 namespace {
 
-constexpr int kHeaviestLevel = 2;  // Level03
-constexpr int kPressFrame = 200;   // the shop is up by then
-constexpr int kRunFrames = 1600;   // from the press to the win stop
+constexpr int kHeaviestLevel = 11;  // Level12, the most cubes
+constexpr int kPressFrame = 200;    // the shop is up by then
+constexpr int kRunFrames = 1600;    // from the press to the win stop
 
 double Percentile(std::vector<double> samples, double fraction) {
   if (samples.empty()) return 0.0;
