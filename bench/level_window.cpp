@@ -1,25 +1,25 @@
-// The heaviest shipped level played in a 450 × 800 window with its trails, pacing off, from the
-// game's first scene as the program boots it. A scripted finger presses "TAP TO RUN", then
-// sweeps the group from side to side through the figures; every frame from the press to the win
-// stop is timed (frame loop, drawing and the buffer swap) on the fixed 1/60 s game clock, so that
-// two builds play the same run.
+// The heaviest shipped level (the one with the most cubes) played in a 450 × 800 window with
+// its trails, pacing off, from the game's first scene as the program boots it, by the autoplay
+// pilot as `sawrun --autoplay --level N --levels 1` plays it. Every frame from the start of the
+// run to the win stop is timed (frame loop, drawing and the buffer swap) on the fixed 1/60 s
+// game clock, so that two builds play the same run.
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_level_window
-// Counters: p50_ms / p99_ms / max_ms per frame, fps_median from the median frame, and per frame
-// the draw calls, mesh instances drawn and records written (cubes moved).
+// Counters: level (counting from 1), frames, p50_ms / p99_ms / max_ms per frame, fps_median
+// from the median frame, and per frame the draw calls, mesh instances drawn and records written
+// (cubes moved).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <memory>
 #include <vector>
 
 #include "bench/bench_window.h"
+#include "bench/heaviest_level.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
 #include "engine/input/input_dispatch.h"
-#include "engine/input/input_script.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
@@ -27,15 +27,14 @@
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/proxy_manager.h"
 #include "game/level/game_manager.h"
+#include "game/pilot/autoplay.h"
+#include "game/runner/player_group.h"
 #include "game/setup/game_setup.h"
 
 namespace {
 
-constexpr int kHeaviestLevel = 11;  // Level12, the most cubes
-constexpr int kPressFrame = 200;    // the shop is up by then
-constexpr int kRunFrames = 1600;    // from the press to the win stop
+constexpr int kFrameLimit = 60 * 300;  // a level that has not ended in five game minutes never will
 
 double Percentile(std::vector<double> samples, double fraction) {
   if (samples.empty()) return 0.0;
@@ -44,28 +43,10 @@ double Percentile(std::vector<double> samples, double fraction) {
   return samples[index];
 }
 
-// Press at "TAP TO RUN" and hold, sweeping about a third of the screen each way every few
-// seconds.
-engine::InputScript Sweeps() {
-  engine::InputScript script;
-  auto add = [&](int frame, engine::PointerPhase phase, float x) {
-    engine::ScriptedPointerEvent e;
-    e.frame = frame;
-    e.event.phase = phase;
-    e.event.position = {x, 370.0f};
-    script.events.push_back(e);
-  };
-  add(kPressFrame, engine::PointerPhase::Down, 225.0f);
-  for (int frame = kPressFrame + 2; frame < kPressFrame + kRunFrames; frame += 2) {
-    add(frame, engine::PointerPhase::Move,
-        225.0f + 60.0f * std::sin(static_cast<float>(frame - kPressFrame) / 60.0f * 1.2f));
-  }
-  return script;
-}
-
 void BM_LevelWindow(benchmark::State& state) {
   auto window = OpenBenchWindow(state);
   if (!window) return;
+  const int level = HeaviestLevel(SAWRUN_CONTENT_DIR);  // in runtimes of its own, before this one
   engine::ComponentRegistry registry;
   engine::RegisterEngineContentTypes(registry);
   RegisterGameContentTypes(registry);
@@ -80,40 +61,55 @@ void BM_LevelWindow(benchmark::State& state) {
   engine::Application::SetScreenSize(window->drawableSize());
   engine::Random::InitState(1);
   engine::InputDispatch input(runtime);
-  input.Play(Sweeps());
   engine::UiSystem ui(runtime, input);
   engine::Renderer renderer(runtime);
   RegisterGame();
-  ProxyManager::ResetForTests();
-  GameManager::StartAtLevel(kHeaviestLevel);
+  GameManager::StartAtLevel(level);
   content.InstallSceneSource();
   if (!runtime.Boot(content.project().firstScene)) {
     state.SkipWithError("the first scene does not boot");
     return;
   }
-  for (int frame = 1; frame < kPressFrame; ++frame) {
-    runtime.Frame();
-    window->SwapBuffers();
-  }
+  bool ended = false;
+  bool won = false;
+  AutoplayOptions autoplay;
+  autoplay.pilot = true;
+  autoplay.levels = 1;
+  autoplay.onLevelEnd = [&](const LevelReport& report) {
+    ended = true;
+    won = report.won;
+  };
+  StartAutoplay(autoplay);
 
   std::vector<double> samples;
   double drawCalls = 0.0;
   double drawn = 0.0;
   double written = 0.0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    runtime.Frame();
-    window->SwapBuffers();
-    samples.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count());
-    const engine::RenderStats& stats = renderer.stats();
-    drawCalls += stats.drawCalls;
-    drawn += stats.instancesDrawn;
-    written += stats.instancesWritten;
+    for (int frame = 0; frame < kFrameLimit && !ended; ++frame) {
+      const auto start = std::chrono::steady_clock::now();
+      runtime.Frame();
+      window->SwapBuffers();
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      const PlayerGroup* group = PlayerGroup::Instance();
+      if (!group || (!group->MoveAble() && samples.empty())) continue;  // not running yet
+      samples.push_back(ms);
+      const engine::RenderStats& stats = renderer.stats();
+      drawCalls += stats.drawCalls;
+      drawn += stats.instancesDrawn;
+      written += stats.instancesWritten;
+    }
+  }
+  if (!won || samples.empty()) {
+    state.SkipWithError("the pilot did not win the level");
+    return;
   }
   const double median = Percentile(samples, 0.5);
   const auto frames = static_cast<double>(samples.size());
+  state.counters["level"] = level + 1;
+  state.counters["frames"] = frames;
   state.counters["p50_ms"] = median;
   state.counters["p99_ms"] = Percentile(samples, 0.99);
   state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
@@ -122,7 +118,7 @@ void BM_LevelWindow(benchmark::State& state) {
   state.counters["drawn"] = drawn / frames;
   state.counters["written"] = written / frames;
 }
-BENCHMARK(BM_LevelWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRunFrames);
+BENCHMARK(BM_LevelWindow)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

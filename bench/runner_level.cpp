@@ -1,18 +1,21 @@
-// The heaviest shipped level played headless by the autoplay pilot, from the main scene to the
-// win stop, as `sawrun --headless --autoplay --level N --levels 1` plays it. Every frame is
-// timed (game logic and physics; nothing is drawn), and the physics of every frame is recorded:
-// where each body and moving piece stood, which cubes went, how many steps ran. After the run,
-// in the same process, a raw Bullet world of the same colliders (cubes in 16 x 16-cube static
-// compounds, no refresh of static bounds, the group as one body with its saws as trigger bodies
-// of their own) replays those frames step for step, so the frame cost can be set against it.
+// The heaviest shipped level (the one with the most cubes) played headless by the autoplay
+// pilot, from the main scene to the win stop, as `sawrun --headless --autoplay --level N
+// --levels 1` plays it. Every frame is timed (game logic and physics; nothing is drawn), and so
+// are the engine's physics steps within it; the physics of every frame is recorded: where each
+// body and moving piece stood, which cubes went, how many steps ran. After the run, in the same
+// process, a raw Bullet world of the same colliders (cubes in 16 x 16-cube static compounds, no
+// refresh of static bounds, the group as one body with its saws as trigger bodies of their own)
+// replays those frames step for step, so that the engine's physics can be set against it.
 //   build/release/bench/bench_runner_level [--benchmark_repetitions=3]
 // Counters: content_ms (content load and the main scene's boot), build_ms (the longest frame
-// before the run starts: the level build), p50_ms / p99_ms / max_ms per frame of the run,
-// raw_p50_ms / raw_p99_ms / raw_max_ms of the replay, p50_vs_raw, x_realtime (game seconds of
-// the run over the wall time of its frames), money_labels_max (the most money label rewrites
-// in one frame), static_objects_in_bullet (Bullet objects of static colliders at the end),
-// cubes_total and finds. hud:0 hides the HUD when the run starts, to show its
-// cost; hud:1 keeps it open, as in play.
+// before the run starts: the level build), p50_ms / p99_ms / max_ms per whole frame of the run,
+// physics_p50_ms / physics_p99_ms of the engine's physics steps in each frame, raw_p50_ms /
+// raw_p99_ms / raw_max_ms of the replay's frames, physics_vs_raw (physics_p50_ms over
+// raw_p50_ms: physics against physics, as the whole frame runs the game besides), x_realtime
+// (game seconds of the run over the wall time of its frames), money_labels_max (the most money
+// label rewrites in one frame), static_objects_in_bullet (Bullet objects of static colliders at
+// the end), cubes_total and finds. hud:0 hides the HUD when the run starts, to show its cost;
+// hud:1 keeps it open, as in play.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -25,6 +28,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/heaviest_level.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
@@ -61,8 +65,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path kContentDir =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path kContentDir = SAWRUN_CONTENT_DIR;
 constexpr float kStep = 0.02f;
 constexpr int kFrameLimit = 60 * 300;  // a level that has not ended in five game minutes never will
 constexpr float kChunkSide = 16.0f;    // cubes per compound edge
@@ -436,11 +439,20 @@ struct Game {
   std::unique_ptr<engine::InputDispatch> input;
   std::unique_ptr<engine::UiSystem> ui;
 
+  // Wall time inside the engine's physics steps since it was last cleared.
+  double physicsMs = 0.0;
+  Clock::time_point stepStart;
+
   explicit Game(std::optional<int> level) {
     engine::Log::SetStderrEnabled(false);
     runtime = std::make_unique<engine::Runtime>();  // first: the services live in it
+    // Calls of a phase run in the order added: the physics scene, made between these two marks,
+    // steps between them.
+    runtime->AddToPhase(engine::Runtime::Phase::PhysicsStep, [this] { stepStart = Clock::now(); });
+    engine::detail::PhysicsScene::Current();
+    runtime->AddToPhase(engine::Runtime::Phase::PhysicsStep,
+                        [this] { physicsMs += Milliseconds(Clock::now() - stepStart); });
     engine::Services::SetSaveStore(&saves);
-    ProxyManager::ResetForTests();
     engine::RegisterEngineContentTypes(registry);
     RegisterGameContentTypes(registry);
     content = std::make_unique<engine::AssetStore>(kContentDir, registry);
@@ -458,30 +470,9 @@ struct Game {
   ~Game() {
     ui.reset();
     input.reset();
-    runtime.reset();  // its services go with it; `saves` outlives it
-    GameManager::StartAtLevel(std::nullopt);
+    runtime.reset();  // its services and player record go with it; `saves` outlives it
   }
 };
-
-// The level of the catalogue with the most cubes, each level built once to count them.
-int HeaviestLevel() {
-  static const int heaviest = [] {
-    int levels = 1;
-    int best = 0;
-    int bestCubes = -1;
-    for (int level = 0; level < levels; ++level) {
-      Game game(level);
-      game.runtime->Frame();
-      levels = static_cast<int>(GameManager::ParkourLevelConfig().resources.size());
-      if (GameManager::Instance()->totalPixelCount > bestCubes) {
-        bestCubes = GameManager::Instance()->totalPixelCount;
-        best = level;
-      }
-    }
-    return best;
-  }();
-  return heaviest;
-}
 
 int MoneyRefreshes() {
   const auto& screens = UIManager::UIList();
@@ -493,7 +484,7 @@ int MoneyRefreshes() {
 
 void BM_HeaviestLevelPlayed(benchmark::State& state) {
   const bool hudOpen = state.range(0) != 0;
-  const int level = HeaviestLevel();
+  static const int level = HeaviestLevel(kContentDir);
   for (auto _ : state) {
     const Clock::time_point loadStart = Clock::now();
     Game game(level);
@@ -516,10 +507,12 @@ void BM_HeaviestLevelPlayed(benchmark::State& state) {
     Recorder recorder;
     std::vector<double> before;  // frames before the run starts
     std::vector<double> play;
+    std::vector<double> playPhysics;  // the engine's physics steps of each frame of `play`
     int labelsMax = 0;
     bool running = false;
     for (int frame = 0; frame < kFrameLimit && !ended; ++frame) {
       counter->steps = 0;
+      game.physicsMs = 0.0;
       const int labels = MoneyRefreshes();
       const Clock::time_point start = Clock::now();
       runtime.Frame();
@@ -534,6 +527,7 @@ void BM_HeaviestLevelPlayed(benchmark::State& state) {
       }
       (running ? play : before).push_back(ms);
       if (!running) continue;
+      playPhysics.push_back(game.physicsMs);
       labelsMax = std::max(labelsMax, MoneyRefreshes() - labels);
       recorder.Record(counter->steps);
     }
@@ -552,20 +546,22 @@ void BM_HeaviestLevelPlayed(benchmark::State& state) {
 
     double playMs = 0.0;
     for (const double ms : play) playMs += ms;
-    const double p50 = Percentile(play, 0.5);
     const double rawP50 = Percentile(rawFrames, 0.5);
     state.counters["level"] = level + 1;
     state.counters["content_ms"] = contentMs;
     state.counters["build_ms"] =
         before.empty() ? 0.0 : *std::max_element(before.begin(), before.end());
     state.counters["frames"] = static_cast<double>(play.size());
-    state.counters["p50_ms"] = p50;
+    state.counters["p50_ms"] = Percentile(play, 0.5);
     state.counters["p99_ms"] = Percentile(play, 0.99);
     state.counters["max_ms"] = play.empty() ? 0.0 : *std::max_element(play.begin(), play.end());
     state.counters["raw_p50_ms"] = rawP50;
     state.counters["raw_p99_ms"] = Percentile(rawFrames, 0.99);
     state.counters["raw_max_ms"] = *std::max_element(rawFrames.begin(), rawFrames.end());
-    state.counters["p50_vs_raw"] = rawP50 > 0.0 ? p50 / rawP50 : 0.0;
+    const double physicsP50 = Percentile(playPhysics, 0.5);
+    state.counters["physics_p50_ms"] = physicsP50;
+    state.counters["physics_p99_ms"] = Percentile(playPhysics, 0.99);
+    state.counters["physics_vs_raw"] = rawP50 > 0.0 ? physicsP50 / rawP50 : 0.0;
     state.counters["x_realtime"] = playMs > 0.0 ? report.gameSeconds * 1000.0 / playMs : 0.0;
     state.counters["money_labels_max"] = labelsMax;
     const engine::detail::PhysicsScene::Stats physics =

@@ -81,7 +81,6 @@ struct Round {
     engine::ApplyProjectSettings(content.store->project());
     engine::Application::SetScreenSize(window ? window->drawableSize() : glm::ivec2(450, 800));
     if (window) renderer = std::make_unique<engine::Renderer>(runtime);
-    ProxyManager::ResetForTests();
     ProxyManager::InitGlobalProxy();
     engine::Random::InitState(seed);
     runtime.Boot("PinBallStart");

@@ -4,12 +4,17 @@
 Run from anywhere: python3 content/tools/make_level_pictures.py
 Every picture is drawn here from simple shapes (ellipses, polygons, bands), so the files can be
 made again at any time. Sizes are chosen for cubes 3 units across: a picture 20 pixels wide lies
-60 units across the 140-unit track. Only fully opaque pixels become cubes.
+60 units across the 124-unit lane between the side rails, and none is wider than LANE_PIXELS, so
+that a figure placed in the middle stays between the rails. Only fully opaque pixels become
+cubes.
 """
 import math
 import os
 
 from pixel_art import CLEAR, CONTENT, canvas, hue_band, inside_polygon, write_png
+
+# The widest picture a level can place in the middle of the lane: 40 cubes of 3 units.
+LANE_PIXELS = 40
 
 
 def ellipse(rows, cx, cy, rx, ry, colour):
@@ -30,6 +35,19 @@ def polygon(rows, points, colour):
         for x in range(len(row)):
             if inside_polygon(points, x + 0.5, y + 0.5):
                 row[x] = colour
+
+
+def narrow(rows, width=LANE_PIXELS):
+    """Drops columns from the outer parts of the picture, as many on either side, until it is
+    `width` pixels wide; the middle, which a group driven straight crosses, stays as drawn."""
+    old = len(rows[0])
+    if old <= width:
+        return rows
+    left = (old - width) // 2
+    right = old - width - left
+    dropped = {int(old * (0.12 + 0.26 * (k + 0.5) / left)) for k in range(left)}
+    dropped |= {old - 1 - int(old * (0.12 + 0.26 * (k + 0.5) / right)) for k in range(right)}
+    return [[pixel for x, pixel in enumerate(row) if x not in dropped] for row in rows]
 
 
 def outline(rows, colour):
@@ -146,7 +164,7 @@ def castle():
     rect(rows, 5, 0, 7, 1, (230, 40, 40, 255))
     rect(rows, 39, 0, 39, 5, (90, 60, 40, 255))
     rect(rows, 40, 0, 42, 1, (230, 200, 40, 255))
-    return outline(rows, (70, 60, 60, 255))
+    return outline(narrow(rows), (70, 60, 60, 255))
 
 
 def planet():
@@ -162,7 +180,7 @@ def planet():
             d = ((x - 21.5) / 21.5) ** 2 + ((y - 16.5 - (x - 21.5) * 0.25) / 4.5) ** 2
             if 0.55 <= d <= 1.0 and not (y < 16.5 + (x - 21.5) * 0.25 and rows[y][x] != CLEAR):
                 rows[y][x] = (120, 200, 240, 255)
-    return outline(rows, (60, 40, 90, 255))
+    return outline(narrow(rows), (60, 40, 90, 255))
 
 
 def whale():
@@ -176,7 +194,7 @@ def whale():
     rect(rows, 9, 12, 9, 12, (10, 10, 30, 255))
     for x, y in ((16, 3), (15, 1), (17, 1), (14, 0), (18, 0), (16, 4)):
         rows[y][x] = (150, 220, 255, 255)
-    return outline(rows, (20, 50, 110, 255))
+    return outline(narrow(rows), (20, 50, 110, 255))
 
 
 def apple():
@@ -277,11 +295,11 @@ def octopus():
         ellipse(rows, cx + 0.5, 12, 1.5, 1.8, (20, 20, 40, 255))
     for cx, cy in ((14, 4), (22, 3), (31, 5), (12, 17), (34, 17)):
         ellipse(rows, cx, cy, 1.3, 1.3, (220, 150, 240, 255))
-    return outline(rows, (80, 30, 100, 255))
+    return outline(narrow(rows), (80, 30, 100, 255))
 
 
-def rainbow_band(width=44, depth=2):
-    """A rainbow across the whole track, every column another hue."""
+def rainbow_band(width=LANE_PIXELS, depth=2):
+    """A rainbow across the lane, every column another hue."""
     return hue_band(width, depth)
 
 

@@ -2,13 +2,20 @@
 
 #include <random>
 
+#include "engine/runtime/runtime.h"
+
 namespace engine::Random {
 namespace {
 
+// The run's generator: a fresh Runtime draws the same numbers as the one before it.
+struct RunGenerator {
+  explicit RunGenerator(Runtime&) {}
+  std::mt19937 numbers{5489u};
+};
+
 // The standard distributions differ between library versions; the mapping below does not.
 std::mt19937& generator() {
-  static std::mt19937 g(5489u);
-  return g;
+  return Runtime::Current().Module<RunGenerator>().numbers;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 
 namespace engine::Random {
 
-// One process-wide generator, so that a run seeded with --seed repeats exactly.
+// The current Runtime's generator, so that a run seeded with --seed repeats exactly, and a
+// fresh Runtime starts from the same numbers.
 void InitState(uint32_t seed);
 // In [min, maxExclusive); min when the range is empty.
 int Range(int min, int maxExclusive);

@@ -35,7 +35,7 @@ Runtime::~Runtime() {
   // Objects going away may still stop routines and kill tweens in OnDestroy.
   m_world.reset();
   m_modules.Clear();
-  for (auto& phase : m_phases) phase.clear();
+  for (PhaseCalls& phase : m_phases) phase.entries.clear();
   g_current = m_previous;
 }
 
@@ -120,20 +120,38 @@ void Runtime::NotifyQuit() {
 
 int Runtime::AddToPhase(Phase phase, std::function<void()> call) {
   const int id = m_nextPhaseId++;
-  m_phases[static_cast<size_t>(phase)].push_back({id, std::move(call)});
+  m_phases[static_cast<size_t>(phase)].entries.push_back({id, std::move(call)});
   return id;
 }
 
+// A running phase only marks the call: it may be the one running, and erasing it would end the
+// function that is still executing.
 void Runtime::RemoveFromPhase(int id) {
-  for (auto& phase : m_phases) {
-    std::erase_if(phase, [id](const PhaseEntry& entry) { return entry.id == id; });
+  const auto matches = [id](const PhaseEntry& entry) { return entry.id == id; };
+  for (PhaseCalls& phase : m_phases) {
+    if (phase.running == 0) {
+      std::erase_if(phase.entries, matches);
+      continue;
+    }
+    for (PhaseEntry& entry : phase.entries) {
+      if (!matches(entry) || entry.removed) continue;
+      entry.removed = true;
+      phase.removedWhileRunning = true;
+    }
   }
 }
 
-// By index: a call may add to or remove from its own phase.
+// By index: calls added while the phase runs join this pass.
 void Runtime::RunPhase(Phase phase) {
-  const std::vector<PhaseEntry>& entries = m_phases[static_cast<size_t>(phase)];
-  for (size_t i = 0; i < entries.size(); ++i) entries[i].call();
+  PhaseCalls& calls = m_phases[static_cast<size_t>(phase)];
+  ++calls.running;
+  for (size_t i = 0; i < calls.entries.size(); ++i) {
+    if (!calls.entries[i].removed) calls.entries[i].call();
+  }
+  if (--calls.running == 0 && calls.removedWhileRunning) {
+    calls.removedWhileRunning = false;
+    std::erase_if(calls.entries, [](const PhaseEntry& entry) { return entry.removed; });
+  }
 }
 
 namespace Time {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
@@ -74,7 +75,9 @@ class Runtime {
     EndOfFrame,
   };
   static constexpr int kPhaseCount = static_cast<int>(Phase::EndOfFrame) + 1;
-  // `call` runs in `phase` until removed; calls of one phase run in the order added.
+  // `call` runs in `phase` until removed; calls of one phase run in the order added. A call may
+  // add to or remove from the phase that is running it, itself included: a call added runs in
+  // the same pass, a call removed does not run again.
   int AddToPhase(Phase phase, std::function<void()> call);
   void RemoveFromPhase(int id);
 
@@ -130,8 +133,15 @@ class Runtime {
   struct PhaseEntry {
     int id;
     std::function<void()> call;
+    bool removed = false;
   };
-  std::array<std::vector<PhaseEntry>, kPhaseCount> m_phases;
+  // A deque, so that adding to a running phase leaves the running call where it is.
+  struct PhaseCalls {
+    std::deque<PhaseEntry> entries;
+    int running = 0;  // RunPhase depth: removals wait until it is back to 0
+    bool removedWhileRunning = false;
+  };
+  std::array<PhaseCalls, kPhaseCount> m_phases;
   int m_nextPhaseId = 1;
   ModuleSet m_modules;
   Runtime* m_previous;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 
 #include "engine/scene/component.h"
 
@@ -13,6 +14,9 @@ class ContentSizeFitter : public Behaviour {
 
   FitMode horizontalFit = FitMode::Unconstrained;
   FitMode verticalFit = FitMode::Unconstrained;
+  // Along an axis where it is above 0, the fitted size is never larger: a pill that grows with
+  // its text stops short of its neighbours, and the text inside gets less room.
+  glm::vec2 maxSize{0.0f};
 };
 
 }  // namespace engine

@@ -41,9 +41,15 @@ void RegisterUiContentTypes(ComponentRegistry& registry) {
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)
       .Field("alignment", &Text::alignment)
+      .Field("shrinkToFit", &Text::shrinkToFit)
+      .Field("minFontSize", &Text::minFontSize)
       .Validate([](const Text& t, ReadContext& ctx, const std::string& pointer) {
         if (t.fontSize < 1 || t.fontSize > 1000) {
           ctx.Error(pointer + "/fontSize", "the font size must lie between 1 and 1000");
+        }
+        if (t.minFontSize < 1 || t.minFontSize > t.fontSize) {
+          ctx.Error(pointer + "/minFontSize",
+                    "the smallest font size must lie between 1 and the font size");
         }
       });
 
@@ -106,7 +112,13 @@ void RegisterUiContentTypes(ComponentRegistry& registry) {
                                         {"PreferredSize", FitMode::PreferredSize}});
   registry.AddComponentType<ContentSizeFitter>("ContentSizeFitter")
       .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
-      .Field("verticalFit", &ContentSizeFitter::verticalFit);
+      .Field("verticalFit", &ContentSizeFitter::verticalFit)
+      .Field("maxSize", &ContentSizeFitter::maxSize)
+      .Validate([](const ContentSizeFitter& f, ReadContext& ctx, const std::string& pointer) {
+        if (!(f.maxSize.x >= 0.0f && f.maxSize.y >= 0.0f)) {
+          ctx.Error(pointer + "/maxSize", "a largest size cannot be negative (0 sets no limit)");
+        }
+      });
 }
 
 }  // namespace engine

@@ -234,8 +234,8 @@ void ApplyFitter(RectTransform& rect, const UiRect& parent) {
   const glm::vec2 min = UiLayout::MinSize(rect);
   for (int a = 0; a < 2; ++a) {
     if (modes[a] == ContentSizeFitter::FitMode::Unconstrained) continue;
-    const float target =
-        modes[a] == ContentSizeFitter::FitMode::PreferredSize ? preferred[a] : min[a];
+    float target = modes[a] == ContentSizeFitter::FitMode::PreferredSize ? preferred[a] : min[a];
+    if (fitter->maxSize[a] > 0.0f) target = std::min(target, fitter->maxSize[a]);
     rect.sizeDelta[a] = target - (rect.anchorMax[a] - rect.anchorMin[a]) * parent.size[a];
   }
 }

@@ -6,11 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "engine/runtime/runtime.h"
 #include "game/core/player_data_proxy.h"
 
 namespace {
 
+// The run's proxies: a fresh Runtime starts as a new process would, with none registered.
 struct Registry {
+  explicit Registry(engine::Runtime&) {}
   bool initialized = false;
   std::vector<IDataProxy*> global;                                          // in registration order
   std::vector<IDataProxy*> local;                                           // in registration order
@@ -19,8 +22,7 @@ struct Registry {
 };
 
 Registry& registry() {
-  static Registry instance;
-  return instance;
+  return engine::Runtime::Current().Module<Registry>();
 }
 
 template <class T>
@@ -79,15 +81,6 @@ void ProxyManager::ClearLevelProxy(const std::string&) {}
 
 void ProxyManager::SetActiveSceneNameSource(std::function<std::string()> source) {
   registry().activeSceneName = std::move(source);
-}
-
-void ProxyManager::ResetForTests() {
-  Registry& r = registry();
-  r.initialized = false;
-  r.global.clear();
-  r.local.clear();
-  r.proxies.clear();
-  r.activeSceneName = nullptr;
 }
 
 IDataProxy* ProxyManager::Find(std::string_view name) {

@@ -7,8 +7,8 @@
 #include "game/core/data_proxy.h"
 
 // The registry of data proxies. Global proxies live in the store file "GLOBAL", local ones in
-// a file named after a scene (the game registers none). The registry owns the proxies; they
-// live until the process ends.
+// a file named after a scene (the game registers none). The registry is the current Runtime's
+// and owns the proxies; they end with the run, after its objects.
 class ProxyManager {
  public:
   ProxyManager() = delete;
@@ -35,9 +35,6 @@ class ProxyManager {
 
   // Where SaveAll gets the active scene's name; without a source the name is empty.
   static void SetActiveSceneNameSource(std::function<std::string()> source);
-
-  // Back to the state at process start: no proxies, not initialized. Tests only.
-  static void ResetForTests();
 
  private:
   static void Initialize();

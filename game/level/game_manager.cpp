@@ -1,21 +1,29 @@
 #include "game/level/game_manager.h"
 
+#include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/assets/template.h"
 #include "engine/base/log.h"
+#include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/sdk_wrapper.h"
 #include "game/level/catalogue_lookup.h"
+#include "game/runner/player_group.h"
 #include "game/runner/roadblock.h"
 #include "game/runner/wall.h"
 
 namespace {
 
-std::optional<int32_t> g_startLevel;
+// StartAtLevel's choice, the run's: a fresh Runtime plays the saved level again.
+struct ChosenStartLevel {
+  explicit ChosenStartLevel(engine::Runtime&) {}
+  std::optional<int32_t> level;
+};
 
 // The copy is the caller's, so it does not carry the designer's id.
 SawItem CopyOf(const SawItem& entry) {
@@ -50,13 +58,13 @@ SawItem GameManager::GetSawItem(int id) {
 }
 
 void GameManager::StartAtLevel(std::optional<int32_t> level) {
-  g_startLevel = level;
+  engine::Runtime::Current().Module<ChosenStartLevel>().level = level;
 }
 
 void GameManager::Awake() {
   // Start-up loads the record before any scene; without it (a bare test world) level 0 builds.
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
-  m_startLevel = g_startLevel;
+  m_startLevel = engine::Runtime::Current().Module<ChosenStartLevel>().level;
   m_savedLevelAtStart = proxy ? proxy->Level() : 0;
 }
 
@@ -76,14 +84,18 @@ int32_t GameManager::LevelNumber() const {
   const int32_t saved = proxy ? proxy->Level() : 0;
   if (!m_startLevel) return saved;
   // Each win since start-up moves one level on from the chosen one.
-  return static_cast<int32_t>(static_cast<int64_t>(*m_startLevel) + saved - m_savedLevelAtStart);
+  const int64_t level = static_cast<int64_t>(*m_startLevel) + saved - m_savedLevelAtStart;
+  return static_cast<int32_t>(std::clamp<int64_t>(level, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t GameManager::PlayingLevel() {
+  if (const GameManager* manager = Instance()) return manager->LevelNumber();
+  const PlayerDataProxy* record = ProxyManager::GetProxy<PlayerDataProxy>();
+  return record ? record->Level() : 0;
 }
 
 void GameManager::LoadScene() {
-  // Destruction waits for the end of the frame, so the child count stays put during the walk.
-  engine::Transform& self = transform();
-  for (int i = 0; i < self.childCount(); ++i) engine::Destroy(&self.GetChild(i)->gameObject());
-
+  RetireLevel();
   if (!m_ParkourLevelConfig || m_ParkourLevelConfig->resources.empty()) {
     engine::Log::Error("GameManager.LoadScene: the level catalogue holds no level; nothing built");
     return;
@@ -93,6 +105,20 @@ void GameManager::LoadScene() {
   engine::SceneManager::LoadScene(level.SceneName);
   totalPixelCount = 0;
   for (const Placement& placement : level.PlacementList) Place(placement);
+}
+
+void GameManager::RetireLevel() {
+  // The old pieces and the old level scene stay until the end of the frame, the new pieces
+  // stand from now on: switched off at once, the old group and pieces meet nothing, hear no
+  // gate and open no screen in the physics steps left before the switch. Destruction waits
+  // for the end of the frame too, so the child count stays put during the walk.
+  engine::Transform& self = transform();
+  for (int i = 0; i < self.childCount(); ++i) {
+    engine::GameObject& piece = self.GetChild(i)->gameObject();
+    piece.SetActive(false);
+    engine::Destroy(&piece);
+  }
+  if (PlayerGroup* group = PlayerGroup::Instance()) group->gameObject().SetActive(false);
 }
 
 void GameManager::Place(const Placement& placement) {

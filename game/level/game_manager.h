@@ -32,16 +32,22 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   // catalogue is empty), so that play goes on with the starting saw.
   static SawItem GetSawItem(int id);
 
-  // Plays level `level` first in this process and the following ones after each win, whatever
-  // the saved level number is; the saved number itself is left as it is. For designers and
-  // tests; nullopt goes back to the saved number. Read when a manager wakes.
+  // Plays level `level` first in this run and the following ones after each win, whatever the
+  // saved level number is; the saved number itself is left as it is. For designers and tests;
+  // nullopt goes back to the saved number. Read when a manager wakes; a fresh Runtime starts
+  // with none chosen.
   static void StartAtLevel(std::optional<int32_t> level);
 
-  // Replaces the current level: destroys the pieces, requests the level's scene (the switch
-  // happens after this frame) and creates the pieces of its placement list.
+  // Replaces the current level: takes the old group and pieces out of play and destroys the
+  // pieces, requests the level's scene (the switch happens after this frame) and creates the
+  // pieces of its placement list.
   void LoadScene();
-  // The level number the next LoadScene builds from (before the catalogue's cycle).
+  // The level number the next LoadScene builds from (before the catalogue's cycle). It stops at
+  // the largest level number, as the saved level does.
   int32_t LevelNumber() const;
+  // The number of the level being played, which the HUD and the analytics events name: the
+  // placed manager's LevelNumber, or the saved level when no manager is placed.
+  static int32_t PlayingLevel();
 
   void Awake() override;
   void Start() override;
@@ -51,6 +57,7 @@ class GameManager : public engine::SceneSingleton<GameManager> {
  private:
   void foucusOff();
   void focusOn();
+  void RetireLevel();
   void Place(const Placement& placement);
 
   std::optional<int32_t> m_startLevel;  // StartAtLevel's level, taken when the manager woke

@@ -5,9 +5,14 @@
 #include "engine/assets/project_settings.h"
 #include "game/level/catalogue_checks.h"
 #include "game/level/game_manager.h"
+#include "game/level/level_ranges.h"
+#include "game/level/level_scene_checks.h"
 #include "game/level/parkour_level_config.h"
+#include "game/level/rail_checks.h"
 #include "game/level/saw_config.h"
+#include "game/runner/gate_checks.h"
 #include "game/runner/runner_content_types.h"
+#include "game/runner/wall.h"
 
 namespace {
 
@@ -86,8 +91,14 @@ void RegisterCatalogues(engine::ComponentRegistry& registry) {
         if (p.type == PlacementType::PixelObject || p.type == PlacementType::RainbowWall) {
           CheckPixelArtTemplate(ctx, pointer + "/" + field, **piece);
         }
-        if (p.type == PlacementType::Wall)
+        if (p.type == PlacementType::Wall) {
           CheckPlacedGateSawIndex(ctx, pointer + "/wallNum", **piece, p.wallNum);
+          // The builder copies wallNum and wallRatio into the gate.
+          if (const auto* gate = (*piece)->RootComponent<Wall>()) {
+            CheckGateNumbers(ctx, *gate, p.wallNum, p.wallRatio, pointer + "/wallNum",
+                             pointer + "/wallRatio");
+          }
+        }
       });
   registry.AddRecordType<ParkourLevel>("ParkourLevel")
       .Field("SceneName", &ParkourLevel::SceneName)
@@ -100,6 +111,8 @@ void RegisterCatalogues(engine::ComponentRegistry& registry) {
             } else if (store && !store->HasScene(level.SceneName)) {
               ctx.Error(pointer + "/SceneName", "no scene named '" + level.SceneName + "'");
             }
+            CheckPlacementsWithinRails(ctx, pointer, level);
+            CheckLevelParts(ctx, pointer, level);
           });
   registry.AddDataType<ParkourLevelConfig>("ParkourLevelConfig")
       .Field("resources", &ParkourLevelConfig::resources)
@@ -132,6 +145,7 @@ void RegisterCatalogues(engine::ComponentRegistry& registry) {
                       "a blade length step needs its template");
           }
         }
+        CheckSawModelRanges(ctx, pointer, saw);
       });
   registry.AddDataType<SawConfig>("SawConfig")
       .Field("resources", &SawConfig::resources)

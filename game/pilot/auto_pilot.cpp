@@ -72,7 +72,7 @@ void AutoPilot::PressScreens() {
   std::optional<ScreenPress> next = NextScreenPress(!aim);
   // A screen that has just opened, or a button still growing, is pressed once it holds still.
   if (!next || next != m_seen) {
-    m_seen = std::move(next);
+    m_seen = next;
     return;
   }
   m_seen.reset();

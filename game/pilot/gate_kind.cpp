@@ -34,6 +34,7 @@ constexpr std::array kKinds{
 const std::vector<std::string_view>& GateKinds() {
   static const std::vector<std::string_view> names = [] {
     std::vector<std::string_view> all;
+    all.reserve(kKinds.size());
     for (const Kind& kind : kKinds) all.push_back(kind.name);
     return all;
   }();

@@ -89,12 +89,14 @@ class PlayerGroup : public engine::SceneSingleton<PlayerGroup> {
   void OnColliderRoadblock();
   void OnColliderEndPoint();
   void OnReStartGame();
+  // A pause stops the group; its end moves the group again only if the pause stopped it.
   void OnPauseGame(bool pause);
 
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
+  void OnDisable() override;
 
  private:
   void Move();
@@ -108,4 +110,7 @@ class PlayerGroup : public engine::SceneSingleton<PlayerGroup> {
 
   SawInfo m_sawInfo;
   bool m_MoveAble = false;
+  bool m_resumeMoving = false;  // a pause stopped the group, and its end moves it again
+  bool m_setUp = false;         // Start has run
+  bool m_listening = false;     // subscribed to the group's signals
 };

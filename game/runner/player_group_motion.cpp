@@ -69,13 +69,24 @@ void PlayerGroup::StopMoveX() {
 }
 
 void PlayerGroup::SetMoveAble(bool moveAble) {
+  m_resumeMoving = false;  // what is decided during a pause stands after it
   m_MoveAble = moveAble;
   if (moveAble) return;
   if (engine::Rigidbody* body = rd.Get()) body->SetVelocity(glm::vec3(0.0f));
 }
 
+// The end of a pause gives back only what its start took: a group waiting in the shop, or
+// stopped by a loss, stays where it is.
 void PlayerGroup::OnPauseGame(bool pause) {
-  SetMoveAble(!pause);
+  if (pause) {
+    const bool wasMoving = m_MoveAble || m_resumeMoving;  // a second pause keeps the first's
+    SetMoveAble(false);
+    m_resumeMoving = wasMoving;
+    return;
+  }
+  const bool resume = m_resumeMoving;
+  m_resumeMoving = false;
+  if (resume) SetMoveAble(true);
 }
 
 void PlayerGroup::OnCollider(engine::Collider& other) {

@@ -47,10 +47,14 @@ void ForEachSubscription(PlayerGroup* group, Visit visit) {
 }  // namespace
 
 void PlayerGroup::Subscribe() {
+  if (m_listening) return;
+  m_listening = true;
   ForEachSubscription(this, [](auto& signal, const auto& handler) { signal.on(handler); });
 }
 
 void PlayerGroup::Unsubscribe() {
+  if (!m_listening) return;
+  m_listening = false;
   ForEachSubscription(this, [](auto& signal, const auto& handler) { signal.off(handler); });
 }
 
@@ -76,6 +80,7 @@ glm::vec3 PlayerGroup::SlotOf(int index) {
 
 void PlayerGroup::Start() {
   InitialPosition = transform().position();
+  m_setUp = true;
   Subscribe();
   ShowRunHud();
   ShowSawShop();
@@ -86,8 +91,13 @@ void PlayerGroup::Start() {
   AddPlayer(1);
 }
 
-void PlayerGroup::OnDestroy() {
-  // The singleton access clears itself as this component goes.
+// A group switched off (the level being replaced, or destroyed) hears no signal; one switched
+// on again after its set-up hears them again.
+void PlayerGroup::OnEnable() {
+  if (m_setUp) Subscribe();
+}
+
+void PlayerGroup::OnDisable() {
   Unsubscribe();
 }
 
@@ -224,6 +234,8 @@ void PlayerGroup::OnColliderEndPoint() {
       engine::Ref<engine::Object>(this),
       [this, multiple] { return IncomeMultiple == multiple || IncomeMultiple == kMaxMultiple; },
       [this] {
+        // A group taken out of play while it waited opens nothing over the next level.
+        if (!isActiveAndEnabled()) return;
         VerticalSpeedRate = 0.0f;
         ShowWinScreen();
       });

@@ -6,9 +6,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/level/level_ranges.h"
 #include "game/runner/camera_manager.h"
 #include "game/runner/change_saw_wall.h"
 #include "game/runner/end_point.h"
+#include "game/runner/gate_checks.h"
 #include "game/runner/multiple_wall.h"
 #include "game/runner/pixel_cube.h"
 #include "game/runner/pixel_object.h"
@@ -35,7 +37,12 @@ namespace {
 // Gates, gate groups, roadblocks, the finish and the multiplier gates. Only what a designer
 // sets is registered: the movement comes from the level builder.
 void RegisterTrackPieces(engine::ComponentRegistry& registry) {
-  registry.AddComponentType<Wall>("Wall").Field("num", &Wall::num).Field("ratio", &Wall::ratio);
+  registry.AddComponentType<Wall>("Wall")
+      .Field("num", &Wall::num)
+      .Field("ratio", &Wall::ratio)
+      .Validate([](const Wall& gate, engine::ReadContext& ctx, const std::string& pointer) {
+        CheckGateNumbers(ctx, gate, gate.num, gate.ratio, pointer + "/num", pointer + "/ratio");
+      });
   registry.AddComponentType<AddSawNumWall, Wall>("AddSawNumWall");
   registry.AddComponentType<CutSawNumWall, Wall>("CutSawNumWall");
   registry.AddComponentType<AddBladeNumWall, Wall>("AddBladeNumWall");
@@ -66,9 +73,7 @@ void RegisterRunners(engine::ComponentRegistry& registry) {
         if (!(group.X_Left < group.X_Right)) {
           ctx.Error(pointer + "/X_Left", "the left steering limit must lie left of the right one");
         }
-        if (!(group.MoveSpeed >= 0.0f)) {
-          ctx.Error(pointer + "/MoveSpeed", "a speed cannot be negative");
-        }
+        CheckGroupRanges(ctx, pointer, group);
         if (!group.PlayerTemplate) {
           ctx.Error(pointer + "/PlayerTemplate", "a group needs its runner template");
         } else if (group.PlayerTemplate->rootLayer() >= 0 &&
@@ -132,9 +137,7 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
                       "template '" + figure.Cube->name() + "' must lie on the layer PixelCube");
           }
         }
-        if (!(figure.CubeSize.x > 0.0f && figure.CubeSize.y > 0.0f && figure.CubeSize.z > 0.0f)) {
-          ctx.Error(pointer + "/CubeSize", "every side of a cube must be longer than 0");
-        }
+        CheckFigureRanges(ctx, pointer, figure);
         if (figure.MinScale > figure.MaxScale) {
           ctx.Error(pointer + "/MinScale", "MinScale must not exceed MaxScale");
         }

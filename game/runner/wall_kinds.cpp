@@ -35,8 +35,9 @@ std::string SpinLabel(float ratio) {
 
 }  // namespace
 
+// The group adds one runner for the gate whatever its number, so the label shows that one.
 std::string AddSawNumWall::LabelText() const {
-  return CountLabel(+1, num, "runner", "runners");
+  return CountLabel(+1, 1, "runner", "runners");
 }
 void AddSawNumWall::OnWall() {
   Wall::OnWall();

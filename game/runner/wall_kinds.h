@@ -7,7 +7,7 @@
 // The gates that change the runner group by a count (`num`) or a spin factor (`ratio`). Each
 // runs the base effect, then emits its own signal; the player group does the rest.
 
-// Adds runners.
+// Adds one runner; `num` goes out with the signal, but the group adds one whatever it is.
 class AddSawNumWall final : public Wall {
  public:
   std::string LabelText() const override;

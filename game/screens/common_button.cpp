@@ -21,7 +21,7 @@ void CommonButton::OnDisable() {
       Core::Bind(this, &CommonButton::OnMoneyUpdate));
 }
 
-void CommonButton::RefreshInfo(uint64_t price, std::function<void()> SuccessCallBack) {
+void CommonButton::RefreshInfo(uint64_t price, const std::function<void()>& SuccessCallBack) {
   IsMax = false;
   NeedMoney = price;
   const std::string text = "$" + Utility::LargeNumberUtil::Format(price);

@@ -29,7 +29,7 @@ class CommonButton : public engine::Behaviour {
   void OnEnable() override;
   void OnDisable() override;
 
-  void RefreshInfo(uint64_t NeedMoney, std::function<void()> SuccessCallBack);
+  void RefreshInfo(uint64_t NeedMoney, const std::function<void()>& SuccessCallBack);
   void SetMax(const std::string& text);
   void OnMoneyUpdate();
 

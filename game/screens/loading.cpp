@@ -2,6 +2,7 @@
 
 #include "engine/runtime/application.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/core/number_text.h"
 
@@ -29,13 +30,20 @@ bool Loading::Advance(float loadProgress) {
   // quicker.
   if (progress <= kLoadReady) {
     progress += kCountStep;
+    ShowProgress(progress);
     if (ProgressText) ProgressText->text = NumberText::Percent0(progress);
     return false;
   }
   if (loadProgress < kLoadReady) {
+    ShowProgress(loadProgress);
     if (ProgressText) ProgressText->text = NumberText::Percent0(loadProgress);
     return false;
   }
+  ShowProgress(1.0f);
   if (ProgressText) ProgressText->text = "100%";
   return true;
+}
+
+void Loading::ShowProgress(float shown) {
+  if (ProgressBar) ProgressBar->SetFillAmount(shown);
 }

@@ -1,6 +1,7 @@
 #include "game/screens/price_buttons.h"
 
 #include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ void PriceButtons::Wire(engine::Button* activeBtn, engine::Button* adBtn, Player
     activeBtn->onClick.AddListener([proxy, price, success] {
       if (!proxy || proxy->Money() < price) return;
       proxy->CutMoney(price);
+      // Money spent is written at once, so that a crash cannot give it back.
+      ProxyManager::SaveAll();
       if (success) success();
     });
   }

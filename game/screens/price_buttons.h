@@ -16,7 +16,8 @@ namespace PriceButtons {
 void ShowState(bool affordable, bool enableAD, engine::Button* inActiveBtn, engine::Button* adBtn);
 
 // Replaces the code-added click listeners: the buy button pays `price` and runs `success` only
-// when the money covers it; the free button runs `success` without charging.
+// when the money covers it, writing the record at once; the free button runs `success` without
+// charging.
 void Wire(engine::Button* activeBtn, engine::Button* adBtn, PlayerDataProxy* proxy, double price,
           const std::function<void()>& success);
 

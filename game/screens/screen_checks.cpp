@@ -5,6 +5,8 @@
 #include "engine/assets/prototype.h"
 #include "engine/assets/read_context.h"
 #include "engine/ui/text.h"
+#include "game/level/catalogue_checks.h"
+#include "game/level/saw_config.h"
 #include "game/screens/base_ui.h"
 #include "game/screens/toast.h"
 #include "game/screens/ui_dict.h"
@@ -74,4 +76,18 @@ void CheckScreensOfManager(engine::ReadContext& ctx, const std::string& pointer)
   for (const char* name : UIDict::All) {
     if (store->HasTemplate(name)) CheckScreenTemplate(ctx, pointer, name);
   }
+}
+
+void CheckShopOffers(engine::ReadContext& ctx, const std::string& pointer, size_t offers) {
+  engine::AssetStore* store = ctx.store();
+  if (!store) return;
+  // A catalogue still loading (one that leads back here) or a broken one is reported on its own.
+  const auto saws = store->LoadData<SawConfig>(kSawCatalogueName);
+  if (!saws || saws->resources.empty()) return;
+  const size_t offerable = saws->resources.size() - 1;
+  if (offers <= offerable) return;
+  ctx.Error(pointer, std::to_string(offers) + " offers, but data/" + kSawCatalogueName +
+                         ".json has " + std::to_string(offerable) +
+                         " models after the first (offer i shows model i + 1): give at most " +
+                         std::to_string(offerable));
 }

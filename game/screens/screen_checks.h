@@ -18,3 +18,7 @@ void CheckToastTemplate(engine::ReadContext& ctx, const std::string& pointer);
 
 // Checks every UIDict screen the content provides a template for, and the toast.
 void CheckScreensOfManager(engine::ReadContext& ctx, const std::string& pointer);
+
+// Reports, against `pointer` (a shop's Options), more offers than the saw catalogue has models
+// after the default one: offer i shows model i + 1, and model 0 is never offered.
+void CheckShopOffers(engine::ReadContext& ctx, const std::string& pointer, size_t offers);

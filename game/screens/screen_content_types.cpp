@@ -33,7 +33,16 @@ void RegisterEndScreenTypes(engine::ComponentRegistry& registry) {
       .Field("RewardValueText", &UIWin::RewardValueText)
       .Field("GetRewardBtn", &UIWin::GetRewardBtn)
       .Method("NextLevel", &UIWin::NextLevel);
-  registry.AddComponentType<UILose, BaseUI>("UILose").Method("ReStart", &UILose::ReStart);
+  registry.AddRecordType<LoseReason>("LoseReason")
+      .Field("Title", &LoseReason::Title)
+      .Field("Hint", &LoseReason::Hint);
+  registry.AddComponentType<UILose, BaseUI>("UILose")
+      .Field("TitleText", &UILose::TitleText)
+      .Field("HintText", &UILose::HintText)
+      .Field("OutOfRunners", &UILose::OutOfRunners)
+      .Field("OutOfBlades", &UILose::OutOfBlades)
+      .Field("OutOfBladeLength", &UILose::OutOfBladeLength)
+      .Method("ReStart", &UILose::ReStart);
   registry.AddComponentType<UISetting, BaseUI>("UISetting")
       .Method("Hide", static_cast<void (UISetting::*)()>(&UISetting::Hide));
   registry.AddEnum<SettingOption>("SettingOption", {{"Music", SettingOption::Music},
@@ -53,6 +62,7 @@ void RegisterEndScreenTypes(engine::ComponentRegistry& registry) {
   registry.AddComponentType<Loading>("Loading")
       .Field("ProgressText", &Loading::ProgressText)
       .Field("VersionText", &Loading::VersionText)
+      .Field("ProgressBar", &Loading::ProgressBar)
       .Field("SceneName", &Loading::SceneName);
 }
 
@@ -93,7 +103,10 @@ void RegisterScreenContentTypes(engine::ComponentRegistry& registry) {
   registry.AddComponentType<UISelectSaw, BaseUI>("UISelectSaw")
       .Field("OptionsRoot", &UISelectSaw::OptionsRoot)
       .Field("Options", &UISelectSaw::Options)
-      .Method("OnPointerDown", &UISelectSaw::OnPointerDown);
+      .Method("OnPointerDown", &UISelectSaw::OnPointerDown)
+      .Validate([](const UISelectSaw& shop, engine::ReadContext& ctx, const std::string& pointer) {
+        CheckShopOffers(ctx, pointer + "/Options", shop.Options.size());
+      });
   registry.AddComponentType<CommonButton>("CommonButton")
       .Field("ActiveBtn", &CommonButton::ActiveBtn)
       .Field("ActiveCostText", &CommonButton::ActiveCostText)

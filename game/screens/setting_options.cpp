@@ -63,6 +63,7 @@ void SettingOptions::ChangeSetting() {
         proxy->SetVibrate(active);
         break;
     }
+    ProxyManager::SaveAll();  // a switch holds from the tap on, crash or not
   }
   RefreshUI();
 }

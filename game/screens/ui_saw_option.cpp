@@ -24,12 +24,12 @@ void UISawOption::OnDisable() {
       Core::Bind(this, &UISawOption::OnMoneyUpdate));
 }
 
-void UISawOption::InitialInfo(const SawItem& info, std::function<void()> CallBack) {
+void UISawOption::InitialInfo(const SawItem& info, const std::function<void()>& CallBack) {
   if (img) img->sprite = info.Icon;
-  RefreshInfo(info.Price, std::move(CallBack));
+  RefreshInfo(info.Price, CallBack);
 }
 
-void UISawOption::RefreshInfo(uint64_t price, std::function<void()> SuccessCallBack) {
+void UISawOption::RefreshInfo(uint64_t price, const std::function<void()>& SuccessCallBack) {
   IsMax = false;
   NeedMoney = static_cast<double>(price);
   if (CostText) {

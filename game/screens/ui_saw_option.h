@@ -32,9 +32,9 @@ class UISawOption : public engine::Behaviour {
   void OnDisable() override;
 
   // Shows the model's icon and offers it at its price.
-  void InitialInfo(const SawItem& info, std::function<void()> CallBack);
+  void InitialInfo(const SawItem& info, const std::function<void()>& CallBack);
   // Sets the price and wires the buy and free buttons; `SuccessCallBack` runs on a purchase.
-  void RefreshInfo(uint64_t NeedMoney, std::function<void()> SuccessCallBack);
+  void RefreshInfo(uint64_t NeedMoney, const std::function<void()>& SuccessCallBack);
   // Turns the entry into a label that no longer sells.
   void SetMax(const std::string& text);
   // Re-decides which buttons show against the money.

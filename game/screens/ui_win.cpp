@@ -10,9 +10,11 @@
 #include "engine/ui/ui_layout.h"
 #include "game/core/large_number_util.h"
 #include "game/core/player_data_proxy.h"
+#include "game/core/proxy_manager.h"
 #include "game/core/sdk_wrapper.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
+#include "game/level/game_manager.h"
 #include "game/runner/player_group.h"
 #include "game/screens/run_end.h"
 #include "game/screens/ui_dict.h"
@@ -31,7 +33,8 @@ int32_t IncomeMultipleOfTheRun() {
 
 void UIWin::Show() {
   BaseUI::Show();
-  if (playerProxy) SDKWrapper::SendEvent("GameWinLevel", std::to_string(playerProxy->Level()));
+  if (playerProxy)
+    SDKWrapper::SendEvent("GameWinLevel", std::to_string(GameManager::PlayingLevel()));
   Core::SignalBus::GetSignal<ActiveWinEffectSignal>().emit(true);
 
   if (GetRewardBtn) {
@@ -74,6 +77,8 @@ void UIWin::NextLevel() {
   if (playerProxy) playerProxy->AddMoney(reward);
   RunEnd::BurstCoins();
   if (playerProxy) playerProxy->AddLevel();
+  // The won level is written before the next one is built, so that a crash cannot lose it.
+  ProxyManager::SaveAll();
   RunEnd::BuildLevel();
   Hide();
 }

@@ -9,8 +9,8 @@ class Text;
 }  // namespace engine
 
 // The win screen: shows the run's income multiplier, counts the reward up from 200 to 200
-// times it over a second, then offers the button that pays it, raises the level and has the
-// next level built. The win particles play while it is open.
+// times it over a second, then offers the button that pays it, raises the level, writes the
+// record and has the next level built. The win particles play while it is open.
 class UIWin : public BaseUI {
  public:
   engine::Ref<engine::Text> RewardMultipleText;

@@ -26,6 +26,5 @@ void RegisterGameContentTypes(engine::ComponentRegistry& registry) {
 }
 
 void ResetGameProcessState() {
-  ProxyManager::ResetForTests();
   for (const char* name : UIDict::All) UIManager::HideUI(name);
 }

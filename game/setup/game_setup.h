@@ -13,8 +13,8 @@ void RegisterGame();
 // runner's pixel-art figures, the timers.
 void RegisterGameContentTypes(engine::ComponentRegistry& registry);
 
-// Returns what the game keeps for the whole process (the proxy registry, the open-screen list)
-// to its state at process start; what belongs to one run goes with its Runtime instead. The
-// signal hub keeps its signals: subscribers remove their own handlers, and a handler whose
-// object is destroyed is skipped.
+// Returns what the game keeps for the whole process (the open-screen list) to its state at
+// process start; what belongs to one run (the proxy registry, the chosen start level) goes with
+// its Runtime instead. The signal hub keeps its signals: subscribers remove their own handlers,
+// and a handler whose object is destroyed is skipped.
 void ResetGameProcessState();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "support/log_capture.h"
+#include "support/temp_path.h"
 
 namespace app {
 namespace {
@@ -50,10 +54,61 @@ TEST(CheckContent, BrokenContentListsEveryProblemAndExitsWithOne) {
       "PixelCube, Player)\n");
 }
 
-TEST(CheckContent, AMissingFolderIsAProblemNotACrash) {
+TEST(CheckContent, LevelsThatCouldNeverEndAreRefusedNamingEachFileAndField) {
   std::ostringstream out;
-  EXPECT_EQ(CheckContentCommand("/nonexistent/sawrun/content", out), 1);
-  EXPECT_EQ(out.str(), "project.json: /: no such file\n");
+  EXPECT_EQ(CheckContentCommand(std::filesystem::path(SAWRUN_FIXTURE_DIR) / "endless_levels", out),
+            1);
+  EXPECT_EQ(out.str(),
+            "data/levels.json: /resources/0/SceneName: scenes/Empty.json has no PlayerGroup: a "
+            "level scene needs the runner group, a CameraManager that follows it and TouchEvents "
+            "to steer it\n"
+            "data/levels.json: /resources/1/PlacementList/0/wallNum: an add-runners gate adds one "
+            "runner whatever its number, so it must be 1, not 3\n"
+            "templates/Figure.json: /components/0/Cube: the BoxCollider of templates/Cube.json: "
+            "each side of its size must be at most 2 cube sides, not [2147483648, "
+            "2147483648, 2147483648]\n"
+            "data/levels.json: /resources/1/PlacementList/1/pixel: template 'Figure' did not load "
+            "(see its problems)\n"
+            "scenes/Standing.json: /objects/0/components/0/MoveSpeed: the group's speed must be "
+            "from 20 to 200 units per second, not 0\n");
+}
+
+TEST(CheckContent, AMissingFolderIsAProblemNamedByTheFolderNotACrash) {
+  const std::filesystem::path plainFile =
+      std::filesystem::path(SAWRUN_FIXTURE_DIR) / "broken_content" / "project.json";
+  struct Case {
+    std::filesystem::path folder;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"/nonexistent/sawrun/content", "/nonexistent/sawrun/content: no such folder\n"},
+      {plainFile, plainFile.string() + ": not a folder\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    EXPECT_EQ(CheckContentCommand(c.folder, out), 1);
+    EXPECT_EQ(out.str(), c.says);
+  }
+}
+
+bool HasControlBytes(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return c != '\n' && static_cast<unsigned char>(c) < 0x20; });
+}
+
+TEST(CheckContent, ControlBytesOfTheContentAreShownAsQuestionMarks) {
+  const auto dir = test_support::TempPath("check-content-control");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "project.json") << R"({"layers": {"Player": 8}, "firstScene": "Main"})";
+  // An escape that would clear the terminal and a bell.
+  std::ofstream(dir / "scenes" / "Main.json")
+      << R"({"objects": [{"name": "Box", "layer": "\u001b[2JGhost\u0007"}]})";
+  std::ostringstream out;
+  EXPECT_EQ(CheckContentCommand(dir, out), 1);
+  EXPECT_FALSE(HasControlBytes(out.str())) << out.str();
+  EXPECT_NE(out.str().find("'?[2JGhost?'"), std::string::npos) << out.str();
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CheckContent, TheGameRefusesToStartOnBrokenContent) {

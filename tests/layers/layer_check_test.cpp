@@ -100,6 +100,11 @@ const Module* ModuleOf(const std::vector<Module>& table, const std::string& path
   return found;
 }
 
+// A header of the tree itself: its path starts with one of the layers' folders.
+bool IsProjectHeader(const std::string& target) {
+  return target.starts_with("engine/") || target.starts_with("game/") || target.starts_with("app/");
+}
+
 // Every #include under engine/, game/ and app/ of `root` that `table` does not allow, as
 // "file:line: what is wrong".
 std::vector<std::string> CheckIncludes(const fs::path& root, const std::vector<Module>& table) {
@@ -130,21 +135,24 @@ std::vector<std::string> CheckIncludes(const fs::path& root, const std::vector<M
       if (!std::regex_search(text, match, include)) continue;
       const std::string where = path + ":" + std::to_string(number) + ": ";
       const std::string target = match[2];
-      if (match[1] == "<") {
+      const bool angled = match[1] == "<";
+      const std::string written = angled ? "<" + target + ">" : "\"" + target + "\"";
+      // An angled include is a library's unless it names a project header.
+      if (angled && !IsProjectHeader(target)) {
         for (const auto& [library, headers] : KeptLibraries()) {
           if (std::regex_search(target, headers) && !from->libraries.contains(library)) {
-            problems.push_back(where + from->name + " may not include <" + target + "> (" +
-                               library + ")");
+            problems.push_back(where + from->name + " may not include " + written + " (" + library +
+                               ")");
           }
         }
         continue;
       }
       const Module* to = ModuleOf(table, target);
       if (!to) {
-        problems.push_back(where + "\"" + target +
-                           "\" is in no module (includes are written from the repository root)");
+        problems.push_back(where + written +
+                           " is in no module (includes are written from the repository root)");
       } else if (to != from && !from->uses.contains(to->name)) {
-        problems.push_back(where + from->name + " may not include \"" + target + "\" (" + to->name +
+        problems.push_back(where + from->name + " may not include " + written + " (" + to->name +
                            ")");
       }
     }
@@ -229,6 +237,8 @@ TEST(LayerCheck, WrongIncludesInAFixtureTreeAreEachReported) {
   const std::vector<std::string> problems =
       CheckIncludes(fs::path(SAWRUN_FIXTURE_DIR) / "layers", table);
   const std::vector<std::string> expected = {
+      "engine/base/angled_reaches_game.h:4: engine/base may not include <game/core/signal.h> "
+      "(game/core)",
       "engine/runtime/back_edge.cpp:3: engine/runtime may not include "
       "\"engine/motion/scheduler.h\" (engine/motion)",
       "engine/scene/reaches_game.h:3: engine/scene may not include \"game/core/signal.h\" "

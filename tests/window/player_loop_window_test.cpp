@@ -77,7 +77,7 @@ const char* const kProbedPaths[] = {
     "DynamicLayer/UISelectSaw/Offers/Row/Offer1/Buy",
     "DynamicLayer/UISelectSaw/Offers/Row/Offer2/Buy",
     "DynamicLayer/UISelectSaw/Offers/Row/Offer3/Buy",
-    "DynamicLayer/UIWin/Panel/Reward",
+    "DynamicLayer/UIWin/Panel/RewardRow/Reward",
     "DynamicLayer/UIWin/Panel/Collect",
     "DynamicLayer/UISetting/Panel",
     "DynamicLayer/UISetting/Panel/Close",
@@ -334,7 +334,7 @@ TEST_F(PlayerLoop, AShortLevelPlaysFromTheShopThroughTheWinScreenToTheNextLevel)
 
   // The win screen showed that reward.
   const Png win = ReadPng(atWin / "shot.png");
-  const Ink shown = DarkInk(win, Laid("DynamicLayer/UIWin/Panel/Reward"));
+  const Ink shown = DarkInk(win, Laid("DynamicLayer/UIWin/Panel/RewardRow/Reward"));
   ASSERT_GT(shown.count, 200);
   EXPECT_NEAR(shown.width(), TextWidth("$" + Utility::LargeNumberUtil::Format(reward), 120), 6.0f);
 

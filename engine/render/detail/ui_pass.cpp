@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_fit.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_tree.h"
 
@@ -306,12 +307,16 @@ void UiPass::AddText(const Text& text, float alpha) {
   const glm::mat4& m = t.localToWorldMatrix();
   // Screen pixels per local unit: glyphs are made at the size they show at.
   const float scale = std::max(glm::length(glm::vec3(m[0])), 1e-4f);
-  const float size = static_cast<float>(text.fontSize);
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(size * scale)));
+  const FittedText fitted = FitText(*font, text, r.size);
+  const TextBlock& block = fitted.block;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(fitted.fontSize * scale)));
   const bool upright =
       std::abs(m[0][1]) < 1e-4f && std::abs(m[1][0]) < 1e-4f && m[0][0] > 0.0f && m[1][1] > 0.0f;
+  // Glyph image pixels along the text's own axes, in screen space.
+  const glm::vec3 ax = upright ? glm::vec3(1, 0, 0) : glm::vec3(m[0]) / scale;
+  const float scaleY = std::max(glm::length(glm::vec3(m[1])), 1e-4f);
+  const glm::vec3 ay = upright ? glm::vec3(0, 1, 0) : glm::vec3(m[1]) / scaleY;
 
-  const TextBlock block = LayoutText(*font, DecodeUtf8(text.text), size, r.size.x);
   const int anchor = static_cast<int>(text.alignment);
   const float alignX = static_cast<float>(anchor % 3) * 0.5f;
   const float alignY = static_cast<float>(anchor / 3) * 0.5f;
@@ -324,30 +329,33 @@ void UiPass::AddText(const Text& text, float alpha) {
     const float lineLeft =
         r.min.x + (r.size.x - block.lineWidths[static_cast<size_t>(g.line)]) * alignX;
     const float baseline = top - block.ascender - block.lineHeight * static_cast<float>(g.line);
-    // The glyph's image corners in local units.
     glm::vec3 origin = t.TransformPoint({lineLeft + g.x, baseline, 0.0f});
     if (upright) origin = glm::vec3(std::round(origin.x), std::round(origin.y), origin.z);
     const float w = static_cast<float>(e->width);
     const float h = static_cast<float>(e->height);
     const float left = static_cast<float>(e->left);
-    const float topEdge = static_cast<float>(e->top);
-    glm::vec3 corners[4];
-    if (upright) {
-      corners[0] = origin + glm::vec3(left, topEdge - h, 0);
-      corners[1] = origin + glm::vec3(left, topEdge, 0);
-      corners[2] = origin + glm::vec3(left + w, topEdge, 0);
-      corners[3] = origin + glm::vec3(left + w, topEdge - h, 0);
-    } else {
-      const glm::vec3 ax = glm::vec3(m[0]) / scale;
-      const glm::vec3 ay = glm::vec3(m[1]) / std::max(glm::length(glm::vec3(m[1])), 1e-4f);
-      corners[0] = origin + ax * left + ay * (topEdge - h);
-      corners[1] = origin + ax * left + ay * topEdge;
-      corners[2] = origin + ax * (left + w) + ay * topEdge;
-      corners[3] = origin + ax * (left + w) + ay * (topEdge - h);
+    const float bottom = static_cast<float>(e->top) - h;
+    // The share of the glyph image inside the rectangle along each axis, from its lower left.
+    glm::vec2 from{0.0f};
+    glm::vec2 to{1.0f};
+    if (fitted.clipped) {
+      const glm::vec2 lo{lineLeft + g.x + left / scale, baseline + bottom / scaleY};
+      const glm::vec2 size{w / scale, h / scaleY};
+      from = glm::clamp((r.min - lo) / size, 0.0f, 1.0f);
+      to = glm::clamp((r.max() - lo) / size, 0.0f, 1.0f);
+      if (from.x >= to.x || from.y >= to.y) continue;
     }
-    // Atlas rows run top first, so the bottom corners take the larger v.
-    AddQuad(corners, {e->uvMin.x, e->uvMax.y}, {e->uvMax.x, e->uvMin.y}, color, m_atlas.texture(),
-            true);
+    const auto corner = [&](float fx, float fy) {
+      return origin + ax * (left + w * fx) + ay * (bottom + h * fy);
+    };
+    const glm::vec3 corners[4] = {corner(from.x, from.y), corner(from.x, to.y), corner(to.x, to.y),
+                                  corner(to.x, from.y)};
+    // Atlas rows run top first, so the image's bottom takes the larger v.
+    const glm::vec2 uvMin{glm::mix(e->uvMin.x, e->uvMax.x, from.x),
+                          glm::mix(e->uvMax.y, e->uvMin.y, from.y)};
+    const glm::vec2 uvMax{glm::mix(e->uvMin.x, e->uvMax.x, to.x),
+                          glm::mix(e->uvMax.y, e->uvMin.y, to.y)};
+    AddQuad(corners, uvMin, uvMax, color, m_atlas.texture(), true);
   }
 }
 

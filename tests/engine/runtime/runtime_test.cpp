@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/time.h"
@@ -163,6 +168,56 @@ TEST(FrameLoop, APhaseCallRemovedRunsNoMore) {
   EXPECT_EQ(runs, 1);
 }
 
+// Calls A, B and C share a phase; one of them changes the phase the first time it runs.
+TEST(FrameLoop, ACallMayChangeThePhaseThatIsRunningIt) {
+  using Change = std::function<void(Runtime&, std::map<char, int>&, std::string&)>;
+  struct Case {
+    const char* name;
+    char actor;
+    Change change;
+    const char* frames;  // the calls of two frames, '|' between them
+  };
+  const Case cases[] = {
+      {"A removes itself", 'A', [](Runtime& r, auto& ids, auto&) { r.RemoveFromPhase(ids['A']); },
+       "ABC|BC"},
+      {"B removes C", 'B', [](Runtime& r, auto& ids, auto&) { r.RemoveFromPhase(ids['C']); },
+       "AB|AB"},
+      {"C removes A", 'C', [](Runtime& r, auto& ids, auto&) { r.RemoveFromPhase(ids['A']); },
+       "ABC|BC"},
+      {"A removes itself and B", 'A',
+       [](Runtime& r, auto& ids, auto&) {
+         r.RemoveFromPhase(ids['A']);
+         r.RemoveFromPhase(ids['B']);
+       },
+       "AC|C"},
+      {"A adds D", 'A',
+       [](Runtime& r, auto&, std::string& log) {
+         r.AddToPhase(Runtime::Phase::Routines, [&log] { log += 'D'; });
+       },
+       "ABCD|ABCD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Runtime runtime;
+    std::string log;
+    std::map<char, int> ids;
+    bool changed = false;
+    for (char letter : {'A', 'B', 'C'}) {
+      ids[letter] = runtime.AddToPhase(Runtime::Phase::Routines, [&, letter] {
+        if (letter == c.actor && !changed) {
+          changed = true;
+          c.change(runtime, ids, log);
+        }
+        log += letter;
+      });
+    }
+    runtime.Frame();
+    log += '|';
+    runtime.Frame();
+    EXPECT_EQ(log, c.frames);
+  }
+}
+
 struct Manager : SceneSingleton<Manager> {};
 
 TEST(SceneSingletonTest, InstanceIsThePlacedOneAndClearsWhenDestroyed) {
@@ -179,7 +234,40 @@ TEST(SceneSingletonTest, InstanceIsThePlacedOneAndClearsWhenDestroyed) {
   EXPECT_EQ(Manager::Instance(), nullptr);
 }
 
+std::vector<int> Draws() {
+  std::vector<int> numbers;
+  for (int i = 0; i < 8; ++i) numbers.push_back(Random::Range(0, 1 << 30));
+  return numbers;
+}
+
+TEST(RandomTest, EachRunDrawsFromItsOwnGenerator) {
+  std::vector<int> unseeded;
+  std::vector<int> seeded;
+  {
+    Runtime runtime;
+    unseeded = Draws();
+  }
+  {
+    Runtime runtime;
+    EXPECT_EQ(Draws(), unseeded);
+    Random::InitState(42);
+    seeded = Draws();
+    EXPECT_NE(seeded, unseeded);
+  }
+  {
+    Runtime runtime;
+    Draws();
+    Random::InitState(42);
+    EXPECT_EQ(Draws(), seeded);
+  }
+  {
+    Runtime runtime;  // the last run's seed and draws stayed with it
+    EXPECT_EQ(Draws(), unseeded);
+  }
+}
+
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
+  Runtime runtime;
   Random::InitState(42);
   std::vector<float> first;
   for (int i = 0; i < 5; ++i) first.push_back(Random::Range(-3.0f, 3.0f));

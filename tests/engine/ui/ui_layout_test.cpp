@@ -205,6 +205,32 @@ TEST_F(UiLayoutTest, ATextSizesItsFitterAndAnImmediateRebuildFollowsANewText) {
   EXPECT_GT(UiLayout::RectOf(*rect).size.y, shortText.size.y * 2.5f);
 }
 
+// A pill that grows with its text stops at its fitter's largest size, and the row inside hands
+// its text the room that is left.
+TEST_F(UiLayoutTest, AFittersLargestSizeCapsAPillThatGrowsWithItsText) {
+  RectTransform* pill = MakeRect(canvas, "Pill", {0, 1}, {0, 1}, {100, 80}, {20, -20}, {0, 1});
+  auto* row = pill->gameObject().AddComponent<HorizontalLayoutGroup>();
+  row->padding = {.left = 90, .right = 30};
+  row->childControlWidth = true;
+  row->childControlHeight = true;
+  auto* fitter = pill->gameObject().AddComponent<ContentSizeFitter>();
+  fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  fitter->maxSize = {400, 0};
+  Text* label = MakeLabel(pill->transform(), "Label", "$12", 40, {0.5f, 0.5f}, {10, 10});
+  auto* labelRect = label->gameObject().GetComponent<RectTransform>();
+  runtime.Frame();
+  const float shortWidth = UiLayout::RectOf(*pill).size.x;
+  EXPECT_GT(shortWidth, 120.0f);
+  EXPECT_LT(shortWidth, 400.0f);
+  EXPECT_NEAR(UiLayout::RectOf(*labelRect).size.x, shortWidth - 120.0f, 1e-3f);
+
+  label->text = "$-1000000000000000000";
+  runtime.Frame();
+  EXPECT_FLOAT_EQ(UiLayout::RectOf(*pill).size.x, 400.0f);
+  EXPECT_NEAR(UiLayout::RectOf(*labelRect).size.x, 280.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(UiLayout::RectOf(*pill).size.y, 80.0f) << "the unbounded axis is left alone";
+}
+
 TEST_F(UiLayoutTest, AScreenPointConvertsIntoARectanglesOwnSpace) {
   RectTransform* panel =
       MakeRect(canvas, "Panel", {0, 0}, {0, 0}, {200, 100}, {100, 50}, {0.5f, 0.5f});

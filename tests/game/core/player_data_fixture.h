@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/runtime/runtime.h"
+#include "engine/services/services.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/signal_bus.h"
@@ -52,9 +54,13 @@ class PlayerDataTest : public ::testing::Test {
     SignalBus::GetSignal<LevelUpdateSignal>().off(Core::Bind(&listener, &RecordListener::OnLevel));
   }
 
-  // Start-up as a new process would run it: fresh registry, record loaded from `store`.
-  PlayerDataProxy& StartProcess() {
-    ProxyManager::ResetForTests();
+  // Start-up as a new process would run it: a fresh runtime and registry, the record loaded
+  // from `saves` (the fixture's store unless told).
+  PlayerDataProxy& StartProcess() { return StartProcess(store); }
+  PlayerDataProxy& StartProcess(engine::SaveStore& saves) {
+    runtime.reset();
+    runtime = std::make_unique<engine::Runtime>();
+    engine::Services::SetSaveStore(&saves);
     ProxyManager::InitGlobalProxy();
     PlayerDataProxy* proxy = ProxyManager::GetProxy<PlayerDataProxy>();
     if (proxy == nullptr) throw std::runtime_error("InitGlobalProxy registered no PlayerDataProxy");
@@ -64,5 +70,5 @@ class PlayerDataTest : public ::testing::Test {
   MemorySaveStore store;
   RecordListener listener;
   engine::LogCapture log;
-  engine::Runtime runtime;  // ends before the store it saves to
+  std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();  // ends first
 };

@@ -5,8 +5,10 @@
 #include <limits>
 #include <string>
 
+#include "engine/runtime/runtime.h"
 #include "engine/services/local_save_store.h"
 #include "engine/services/service_test_support.h"
+#include "game/core/player_data.h"
 #include "player_data_fixture.h"
 
 namespace {
@@ -17,6 +19,23 @@ TEST_F(ProxyManagerTest, GetProxyBeforeInitGlobalProxyGivesNothing) {
   EXPECT_EQ(ProxyManager::GetProxy<PlayerDataProxy>(), nullptr);
   ProxyManager::InitGlobalProxy();
   EXPECT_NE(ProxyManager::GetProxy<PlayerDataProxy>(), nullptr);
+}
+
+TEST_F(ProxyManagerTest, EachRuntimeKeepsARegistryOfItsOwn) {
+  PlayerDataProxy& proxy = StartProcess();
+  proxy.SetMoney(5);
+  {
+    engine::Runtime other;
+    EXPECT_EQ(ProxyManager::GetProxy<PlayerDataProxy>(), nullptr);
+    engine::Services::SetSaveStore(&store);
+    ProxyManager::InitGlobalProxy();
+    PlayerDataProxy* fresh = ProxyManager::GetProxy<PlayerDataProxy>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, &proxy);
+    EXPECT_EQ(fresh->Money(), PlayerData{}.Money);  // nothing was saved
+  }
+  EXPECT_EQ(ProxyManager::GetProxy<PlayerDataProxy>(), &proxy);
+  EXPECT_EQ(proxy.Money(), 5);
 }
 
 TEST_F(ProxyManagerTest, SecondInitGlobalProxyKeepsTheProxyAndReloadsItsRecord) {
@@ -164,9 +183,7 @@ TEST_F(ProxyManagerTest, APartlyBadSaveFileIsCopiedAsideOnceNotOnEveryStart) {
   for (int start = 0; start < 3; ++start) {
     SCOPED_TRACE(start);
     engine::LocalSaveStore disk(dir.Path());
-    engine::Services::SetSaveStore(&disk);
-    EXPECT_EQ(StartProcess().Level(), 5);
-    ProxyManager::ResetForTests();
+    EXPECT_EQ(StartProcess(disk).Level(), 5);
   }
   std::set<std::string> entries = engine::test::Entries(dir.Path());
   ASSERT_EQ(entries.size(), 2u);

@@ -26,7 +26,8 @@ class Catalogue : public GameContentTest {
     files->Add("data/saws.json", kSaws);
     files->Add("data/levels.json",
                R"({"type": "ParkourLevelConfig", "resources": [{"SceneName": "Level"}]})");
-    files->Add("scenes/Level.json", R"({"objects": []})");
+    AddLevelKit();
+    files->Add("scenes/Level.json", LevelScene());
     files->Add("templates/Manager.json", R"({"components": [{"type": "GameManager",
         "m_ParkourLevelConfig": {"data": "levels"}, "m_SawConfig": {"data": "saws"}}]})");
   }
@@ -126,7 +127,8 @@ TEST_F(Catalogue, WithoutAManagerTheCataloguesAreEmpty) {
 }
 
 TEST_F(Catalogue, APlacementTypeOutsideTheListLoadsWithAWarning) {
-  files->Add("scenes/Level.json", R"({"objects": []})");
+  AddLevelKit();
+  files->Add("scenes/Level.json", LevelScene());
   files->Add("data/levels.json", R"({"type": "ParkourLevelConfig", "resources": [
     {"SceneName": "Level", "PlacementList": [{"type": 9, "position": [0, 0, 5]}, {"type": "EndPoint", "EndPoint": {"template": "Goal"}}]}]})");
   files->Add("templates/Goal.json", R"({})");

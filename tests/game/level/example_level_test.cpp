@@ -16,6 +16,7 @@
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "game/core/proxy_manager.h"
+#include "game/level/game_content_fixture.h"
 #include "game/level/game_manager.h"
 #include "game/runner/player_group.h"
 #include "game/setup/game_setup.h"
@@ -24,39 +25,35 @@
 namespace {
 
 // The level designer's guide's example: the shipped content with the fixture as its only level.
-TEST(ExampleLevel, LoadsOverTheShippedContentAndADriveStraightWinsAtTheEarnedMultiple) {
-  engine::LogCapture log;
+using ExampleLevel = ShippedContentTest<>;
+
+TEST_F(ExampleLevel, LoadsOverTheShippedContentAndADriveStraightWinsAtTheEarnedMultiple) {
   MemorySaveStore saves;
   engine::Runtime runtime;
   engine::Services::SetSaveStore(&saves);
   ProxyManager::InitGlobalProxy();
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineContentTypes(registry);
-  RegisterGameContentTypes(registry);
-  engine::AssetStore shipped(SAWRUN_CONTENT_DIR, registry);
-  ASSERT_TRUE(shipped.LoadProject());
 
   auto files = std::make_unique<engine::MemorySource>();
   for (const char* folder : {"templates", "scenes", "pictures", "sprites", "data"}) {
-    for (const std::string& path : shipped.source().List(folder)) {
+    for (const std::string& path : store->source().List(folder)) {
       std::vector<uint8_t> bytes;
       std::string error;
-      ASSERT_TRUE(shipped.source().Read(path, bytes, error)) << path;
+      ASSERT_TRUE(store->source().Read(path, bytes, error)) << path;
       if (path != "data/levels.json") files->Add(path, std::move(bytes));
     }
   }
   std::ifstream fixture(SAWRUN_FIXTURE_DIR "/example_level/levels.json");
   ASSERT_TRUE(fixture);
   files->Add("data/levels.json", std::string(std::istreambuf_iterator<char>(fixture), {}));
-  engine::AssetStore store(std::move(files), registry);
-  store.SetProject(shipped.project());
-  store.InstallSceneSource();
-  auto levels = store.LoadData<ParkourLevelConfig>("levels");
-  ASSERT_TRUE(levels) << ::testing::PrintToString(store.problems().size());
+  engine::AssetStore example(std::move(files), registry);
+  example.SetProject(store->project());
+  example.InstallSceneSource();
+  auto levels = example.LoadData<ParkourLevelConfig>("levels");
+  ASSERT_TRUE(levels) << ::testing::PrintToString(example.problems().size());
   ASSERT_EQ(levels->resources.size(), 1u);
 
   {
-    engine::ApplyProjectSettings(store.project());
+    engine::ApplyProjectSettings(example.project());
     GameManager::StartAtLevel(0);
     engine::SceneManager::Current().LoadNow("Main");
     runtime.Frame();
@@ -78,7 +75,6 @@ TEST(ExampleLevel, LoadsOverTheShippedContentAndADriveStraightWinsAtTheEarnedMul
     const int earned = group->HasDestroyPixelCount * 10 / total;
     EXPECT_EQ(group->IncomeMultiple, earned >= 1 && earned <= 10 ? earned : 10);
   }
-  GameManager::StartAtLevel(std::nullopt);
 }
 
 }  // namespace

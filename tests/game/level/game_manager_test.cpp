@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -51,11 +52,11 @@ class GameManagerTest : public GameContentTest {
     engine::Services::SetAnalytics(&analytics);
     ProxyManager::InitGlobalProxy();
     record = ProxyManager::GetProxy<PlayerDataProxy>();
-    GameManager::StartAtLevel(std::nullopt);
 
+    AddLevelKit();
     for (const char* name : {"LevelA", "LevelB", "LevelC"}) {
       files->Add(std::string("scenes/") + name + ".json",
-                 std::string(R"({"objects": [{"name": "Scenery)") + name + R"("}]})");
+                 LevelScene(std::string(R"({"name": "Scenery)") + name + R"("})"));
     }
     files->Add("scenes/Start.json", R"({"objects": [{"name": "StartScenery"}]})");
     files->Add("templates/Cube.json", R"({"layer": "PixelCube", "components": [
@@ -86,7 +87,6 @@ class GameManagerTest : public GameContentTest {
   }
 
   ~GameManagerTest() override {
-    GameManager::StartAtLevel(std::nullopt);
     engine::Services::SetAnalytics(nullptr);
     engine::Services::SetSaveStore(nullptr);
   }
@@ -145,13 +145,17 @@ TEST_F(GameManagerTest, TheLevelNumberPicksALevelOfTheCycle) {
   }
   // The manager survives every switch; the start scene's own object does not.
   EXPECT_EQ(GameManager::Instance(), manager);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene().rootObjects().size(), 1u);
+  std::vector<std::string> roots;
+  for (engine::GameObject* root : engine::SceneManager::GetActiveScene().rootObjects())
+    roots.push_back(root->name());
+  EXPECT_EQ(roots, (std::vector<std::string>{"LevelKit", "SceneryLevelA"}));
 }
 
 TEST_F(GameManagerTest, EveryPlacementKindIsBuiltAtItsPositionAsAChild) {
   SetLevels(R"([{"SceneName": "LevelA", "PlacementList": [
       {"type": "Wall", "position": [1, 0, 10], "wall": {"template": "Gate"}, "wallNum": 3, "wallRatio": 1.5},
-      {"type": "Wall", "position": [-8, 0, 20], "wall": {"template": "Gate"}, "wallMoveAble": true,
+      {"type": "Wall", "position": [-8, 0, 20], "wall": {"template": "Gate"}, "wallNum": 1,
+       "wallMoveAble": true,
        "wallMoveTarget": [8, 0, 20], "wallMoveTime": 2},
       {"type": "WallGroup", "position": [0, 0, 30], "wallGroup": {"template": "Pair"}},
       {"type": "PixelObject", "position": [0, 0, 40], "pixel": {"template": "Fifty"}},
@@ -222,7 +226,7 @@ TEST_F(GameManagerTest, ARebuildReplacesThePiecesAtTheEndOfTheFrame) {
       {"type": "EndPoint", "position": [0, 0, 60], "EndPoint": {"template": "Goal"}}]},
       {"SceneName": "LevelB", "PlacementList": [
       {"type": "PixelObject", "position": [0, 0, 40], "pixel": {"template": "Fifty"}},
-      {"type": "Wall", "position": [0, 0, 10], "wall": {"template": "Gate"}}]}])");
+      {"type": "Wall", "position": [0, 0, 10], "wall": {"template": "Gate"}, "wallNum": 1}]}])");
   GameManager* manager = StartManager();
   ASSERT_NE(manager, nullptr);
   engine::Ref<engine::GameObject> oldGoal(&manager->transform().GetChild(0)->gameObject());
@@ -298,6 +302,32 @@ TEST_F(GameManagerTest, AChosenStartLevelIsPlayedAndMovedOnFromWithoutTouchingTh
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "LevelA");
 }
 
+TEST_F(GameManagerTest, AStartLevelChosenInAnotherRuntimeEndsWithIt) {
+  SetThreePlainLevels();
+  record->SetLevel(1);
+  {
+    engine::Runtime other;
+    GameManager::StartAtLevel(2);
+  }
+  ASSERT_NE(StartManager(), nullptr);
+  runtime.Frame();
+  EXPECT_EQ(engine::SceneManager::activeSceneName(), "LevelB");
+}
+
+TEST_F(GameManagerTest, AChosenStartLevelStopsAtTheLargestLevelNumberAsTheSavedLevelDoes) {
+  SetThreePlainLevels();
+  record->SetLevel(0);
+  GameManager::StartAtLevel(std::numeric_limits<int32_t>::max());
+  GameManager* manager = StartManager();
+  ASSERT_NE(manager, nullptr);
+  for (int win = 0; win < 2; ++win) {
+    EXPECT_EQ(manager->LevelNumber(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(GameManager::PlayingLevel(), std::numeric_limits<int32_t>::max());
+    record->AddLevel();
+  }
+  EXPECT_EQ(record->Level(), 2);
+}
+
 TEST_F(GameManagerTest, AManagerInASceneLoadedAgainLeavesTheFirstOneInCharge) {
   SetThreePlainLevels();
   GameManager* first = StartManager();
@@ -331,8 +361,10 @@ TEST_F(GameManagerTest, APlacedSawChangeNamingNoSawModelIsRefused) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.gate) + " " + std::to_string(c.wallNum));
     auto source = std::make_unique<engine::MemorySource>();
-    for (const char* file : {"scenes/LevelA.json", "templates/Plate.json", "templates/Blade.json",
-                             "data/saws.json", "templates/Gate.json", "templates/SawGate.json"}) {
+    for (const char* file :
+         {"scenes/LevelA.json", "templates/LevelKit.json", "templates/KitRunner.json",
+          "templates/Plate.json", "templates/Blade.json", "data/saws.json", "templates/Gate.json",
+          "templates/SawGate.json"}) {
       std::vector<uint8_t> bytes;
       std::string error;
       ASSERT_TRUE(files->Read(file, bytes, error)) << error;
@@ -343,6 +375,7 @@ TEST_F(GameManagerTest, APlacedSawChangeNamingNoSawModelIsRefused) {
         "PlacementList": [{"type": "Wall", "wall": {"template": ")") +
                     c.gate + R"("}, "wallNum": )" + std::to_string(c.wallNum) + "}]}]}");
     engine::AssetStore fresh(std::move(source), registry);
+    fresh.SetProject(store->project());
     EXPECT_EQ(fresh.LoadData("levels") != nullptr, c.problem == nullptr);
     if (c.problem) {
       ASSERT_EQ(fresh.problems().size(), 1u);

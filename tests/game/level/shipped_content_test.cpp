@@ -11,6 +11,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/setup/engine_setup.h"
+#include "game/level/game_content_fixture.h"
 #include "game/level/parkour_level_config.h"
 #include "game/level/saw_config.h"
 #include "game/runner/pixel_object.h"
@@ -19,19 +20,9 @@
 
 namespace {
 
-class ShippedContent : public ::testing::Test {
+class ShippedContent : public ShippedContentTest<> {
  protected:
-  ShippedContent() {
-    engine::RegisterEngineContentTypes(registry);
-    RegisterGameContentTypes(registry);
-    store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
-    EXPECT_TRUE(store->LoadProject());
-  }
-
-  engine::LogCapture log;
   engine::Runtime runtime;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::AssetStore> store;
 };
 
 int OpaquePixels(const engine::Picture& picture) {

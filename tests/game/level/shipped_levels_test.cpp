@@ -9,6 +9,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
+#include "engine/assets/prototype.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -21,8 +22,12 @@
 #include "engine/setup/engine_setup.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
+#include "game/level/game_content_fixture.h"
 #include "game/level/game_manager.h"
+#include "game/level/rail_checks.h"
+#include "game/level/track_span.h"
 #include "game/runner/camera_manager.h"
+#include "game/runner/player.h"
 #include "game/runner/player_group.h"
 #include "game/runner/wall.h"
 #include "game/runner/wall_kinds.h"
@@ -42,21 +47,15 @@ constexpr glm::vec2 kScreen{450.0f, 800.0f};
 
 // The shipped game as the program starts it: the main scene with the game manager, which
 // builds level `level` on the first frame; the level scene takes over after it.
-class ShippedLevels : public ::testing::Test {
+class ShippedLevels : public ShippedContentTest<> {
  protected:
   ShippedLevels() {
     runtime = std::make_unique<engine::Runtime>();
     engine::Services::SetSaveStore(&saves);
     ProxyManager::InitGlobalProxy();
-    engine::RegisterEngineContentTypes(registry);
-    RegisterGameContentTypes(registry);
-    store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
-    EXPECT_TRUE(store->LoadProject());
     store->InstallSceneSource();
     levels = store->LoadData<ParkourLevelConfig>("levels");
   }
-
-  ~ShippedLevels() override { GameManager::StartAtLevel(std::nullopt); }
 
   // Level `level` built, its scene loaded and its group waiting in the shop.
   PlayerGroup* Build(int level) {
@@ -76,11 +75,8 @@ class ShippedLevels : public ::testing::Test {
   int LevelCount() const { return levels ? static_cast<int>(levels->resources.size()) : 0; }
   const ParkourLevel& Level(int level) const { return levels->resources[level]; }
 
-  engine::LogCapture log;
   MemorySaveStore saves;
   std::unique_ptr<engine::Runtime> runtime;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::AssetStore> store;
   std::shared_ptr<const ParkourLevelConfig> levels;
   GameManager* manager = nullptr;
 };
@@ -217,24 +213,56 @@ TEST_F(ShippedLevels, AGroupDrivenStraightReachesTheFinishWithinTheLevelsTimeBud
   }
 }
 
-TEST_F(ShippedLevels, TheSideRailsStopAGroupThatDriftsPastTheSteeringLimit) {
+TEST_F(ShippedLevels, ADriftStopsAtARailWithTheOuterRunnerOnTheSandWhereEveryTollReachesIt) {
+  const int railLayer = store->project().NameToLayer(kRailLayerName);
+  std::vector<SpanAcross> tolls;
+  for (const char* name : {"GateGroupTollSpin3", "GateGroupTollBlades3", "GateGroupTollLength3",
+                           "GateGroupTollRunners3"}) {
+    const engine::TemplatePtr toll = store->LoadTemplate(name);
+    ASSERT_TRUE(toll) << name;
+    tolls.push_back(PieceSpanAcross(*toll).value());
+  }
   for (int n = 0; n < LevelCount(); ++n) {
     SCOPED_TRACE(Level(n).SceneName);
+    const engine::TemplatePtr scene = store->LoadScene(Level(n).SceneName);
+    ASSERT_TRUE(scene);
+    const SpanAcross lane = LaneBetweenRails(*scene, railLayer);
+    const int ground = scene->prototype().FindPath("Stage/Track/Ground", -1);
+    ASSERT_GE(ground, 0);
+    const float sand = scene->prototype().nodes[static_cast<size_t>(ground)].scale.x / 2.0f;
+    // The group waits in the shop: it does not run forward, and still steers.
     PlayerGroup* group = Build(n);
     ASSERT_NE(group, nullptr);
-    group->InitialInfo(0, 0, 3, GameManager::GetSawItem(0));
-    for (float side : {1.0f, -1.0f}) {
-      // One drag and the finger held still: the sideways speed goes on past the limit.
-      if (side > 0)
-        group->MoveRigth();
-      else
-        group->MoveLeft();
-      for (int i = 0; i < 150; ++i) runtime->Frame();
-      const float x = group->transform().position().x;
-      EXPECT_GT(side * x, group->X_Right);
-      EXPECT_LT(side * x, 70.0f);  // the runner still on the track, held by the rail
-      EXPECT_FALSE(group->PlayerList.empty());
+    for (size_t roster = 1; roster <= kMaxRoster; ++roster) {
+      if (group->PlayerList.size() < roster) group->AddPlayer(1);
+      for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(testing::Message() << roster << " runners, side " << side);
+        // One drag and the finger held still: the sideways speed goes on until a contact.
+        if (side > 0)
+          group->MoveRigth();
+        else
+          group->MoveLeft();
+        for (int i = 0; i < 180; ++i) runtime->Frame();
+        float outer = 0.0f, half = 0.0f;
+        for (const engine::Ref<Player>& runner : group->PlayerList) {
+          const float x = runner->transform().position().x;
+          if (side * x > side * outer || outer == 0.0f) outer = x;
+          const auto* box = runner->gameObject().GetComponent<engine::BoxCollider>();
+          half = box->size().x * runner->transform().lossyScale().x / 2.0f;
+        }
+        const float rail = side > 0 ? lane.right : lane.left;
+        // Resting against the rail, on the sand.
+        EXPECT_NEAR(outer + side * half, rail, 1.0f);
+        EXPECT_LE(side * outer + half, sand + 0.1f);
+        for (const SpanAcross& toll : tolls) {
+          if (side > 0)
+            EXPECT_GT(toll.right, outer - half);
+          else
+            EXPECT_LT(toll.left, outer + half);
+        }
+      }
     }
+    EXPECT_EQ(group->PlayerList.size(), static_cast<size_t>(kMaxRoster));
   }
 }
 

@@ -21,6 +21,7 @@
 #include "game/core/memory_save_store.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
+#include "game/level/game_content_fixture.h"
 #include "game/level/game_manager.h"
 #include "game/pilot/autoplay.h"
 #include "game/runner/player_group.h"
@@ -30,13 +31,9 @@
 // A level made in code from the shipped templates, on the shipped first level scene, played
 // headless on the fixed clock through the shipped screens, with or without the pilot, and
 // reported by the level watch.
-class PilotTest : public ::testing::Test {
+class PilotTest : public ShippedContentTest<> {
  protected:
   PilotTest() {
-    engine::RegisterEngineContentTypes(registry);
-    RegisterGameContentTypes(registry);
-    store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
-    EXPECT_TRUE(store->LoadProject());
     store->InstallSceneSource();
     Fresh();
   }
@@ -46,7 +43,6 @@ class PilotTest : public ::testing::Test {
     ui.reset();
     input.reset();
     runtime.reset();
-    ProxyManager::ResetForTests();
     saveStore = MemorySaveStore();
     runtime = std::make_unique<engine::Runtime>();
     engine::Services::SetSaveStore(&saveStore);
@@ -142,10 +138,7 @@ class PilotTest : public ::testing::Test {
     return *group;
   }
 
-  engine::LogCapture log;
   MemorySaveStore saveStore;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::AssetStore> store;
   std::unique_ptr<engine::Runtime> runtime;
   std::unique_ptr<engine::InputDispatch> input;
   std::unique_ptr<engine::UiSystem> ui;

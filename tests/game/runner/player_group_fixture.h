@@ -19,6 +19,7 @@
 #include "game/core/memory_save_store.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
+#include "game/level/game_content_fixture.h"
 #include "game/level/game_manager.h"
 #include "game/runner/pixel_cube.h"
 #include "game/runner/player.h"
@@ -29,17 +30,13 @@
 
 // A headless level scene: a game manager with the shipped saw catalogue, the player record
 // over an empty store, and the shipped runner group at the origin, set up by one frame.
-class PlayerGroupTest : public ::testing::Test {
+class PlayerGroupTest : public ShippedContentTest<> {
  protected:
   PlayerGroupTest() {
     engine::Services::SetSaveStore(&saveStore);
     ProxyManager::InitGlobalProxy();
     proxy = ProxyManager::GetProxy<PlayerDataProxy>();
     proxy->SetMoney(0.0);  // payments read as the money itself
-    engine::RegisterEngineContentTypes(registry);
-    RegisterGameContentTypes(registry);
-    store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
-    EXPECT_TRUE(store->LoadProject());
     engine::ApplyProjectSettings(store->project());
     manager = engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
     manager->m_SawConfig = store->LoadData<SawConfig>("saws");
@@ -80,11 +77,8 @@ class PlayerGroupTest : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) runtime.Frame();
   }
 
-  engine::LogCapture log;
   MemorySaveStore saveStore;
   engine::Runtime runtime;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::AssetStore> store;
   PlayerDataProxy* proxy = nullptr;
   GameManager* manager = nullptr;
   PlayerGroup* group = nullptr;

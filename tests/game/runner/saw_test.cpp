@@ -32,13 +32,9 @@ using engine::GameObject;
 using engine::Ref;
 
 // Saws built from the shipped saw models and the shipped free-saw template.
-class SawTest : public ::testing::Test {
+class SawTest : public ShippedContentTest<> {
  protected:
   SawTest() {
-    engine::RegisterEngineContentTypes(registry);
-    RegisterGameContentTypes(registry);
-    store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
-    EXPECT_TRUE(store->LoadProject());
     engine::ApplyProjectSettings(store->project());
     saws = store->LoadData<SawConfig>("saws");
     EXPECT_TRUE(saws && saws->resources.size() >= 2);
@@ -65,10 +61,7 @@ class SawTest : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) runtime.Frame();
   }
 
-  engine::LogCapture log;
   engine::Runtime runtime;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::AssetStore> store;
   std::shared_ptr<const SawConfig> saws;
 };
 

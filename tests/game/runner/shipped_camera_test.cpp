@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
 #include "engine/setup/engine_setup.h"
+#include "game/level/game_content_fixture.h"
 #include "game/level/parkour_level_config.h"
 #include "game/runner/camera_manager.h"
 #include "game/runner/player_group.h"
@@ -22,19 +23,15 @@
 namespace {
 
 // Every level scene of the catalogue, as it is laid out before anything moves.
-TEST(ShippedCamera, EveryLevelCameraFollowsTheGroupFromAbout120UnitsAndSeesFarAhead) {
-  engine::LogCapture log;
+using ShippedCamera = ShippedContentTest<>;
+
+TEST_F(ShippedCamera, EveryLevelCameraFollowsTheGroupFromAbout120UnitsAndSeesFarAhead) {
   engine::Runtime runtime;
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineContentTypes(registry);
-  RegisterGameContentTypes(registry);
-  engine::AssetStore store(SAWRUN_CONTENT_DIR, registry);
-  ASSERT_TRUE(store.LoadProject());
-  auto levels = store.LoadData<ParkourLevelConfig>("levels");
+  auto levels = store->LoadData<ParkourLevelConfig>("levels");
   ASSERT_TRUE(levels);
   for (const ParkourLevel& level : levels->resources) {
     SCOPED_TRACE(level.SceneName);
-    auto scene = store.LoadScene(level.SceneName);
+    auto scene = store->LoadScene(level.SceneName);
     ASSERT_TRUE(scene);
     const std::vector<engine::GameObject*> roots = engine::InstantiateAll(*scene);
     CameraManager* manager = nullptr;

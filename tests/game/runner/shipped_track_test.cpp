@@ -8,6 +8,7 @@
 #include "engine/assets/template.h"
 #include "engine/render/text_renderer.h"
 #include "engine/setup/engine_setup.h"
+#include "game/level/game_content_fixture.h"
 #include "game/runner/multiple_wall.h"
 #include "game/runner/player_group.h"
 #include "game/runner/wall_group.h"
@@ -20,15 +21,9 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // The shipped track templates, run through by runners as a level places them.
-class ShippedTrack : public TrackTest {
+class ShippedTrack : public ShippedContentTest<TrackTest> {
  protected:
-  ShippedTrack() {
-    engine::RegisterEngineContentTypes(registry);
-    RegisterGameContentTypes(registry);
-    store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
-    EXPECT_TRUE(store->LoadProject());
-    engine::ApplyProjectSettings(store->project());
-  }
+  ShippedTrack() { engine::ApplyProjectSettings(store->project()); }
 
   engine::GameObject* Place(const std::string& name, glm::vec3 position) {
     engine::GameObject* piece = engine::Instantiate(store->LoadTemplate(name));
@@ -36,10 +31,6 @@ class ShippedTrack : public TrackTest {
     if (piece) piece->transform().SetPosition(position);
     return piece;
   }
-
-  engine::LogCapture log;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::AssetStore> store;
 };
 
 TEST_F(ShippedTrack, TheThreeGateGroupLabelsItsGatesAndOnlyTheOneTakenActs) {

@@ -31,7 +31,7 @@ TEST_F(Gates, EveryKindEmitsTheTakenSignalThenItsOwnWithItsPayloadAndShowsItsEff
   };
   const Case cases[] = {
       {"Wall", &Add<Wall>, "", ""},
-      {"AddSawNumWall", &Add<AddSawNumWall>, "AddPlayer 3", "+3 runners"},
+      {"AddSawNumWall", &Add<AddSawNumWall>, "AddPlayer 3", "+1 runner"},
       {"CutSawNumWall", &Add<CutSawNumWall>, "CutPlayer 3", "-3 runners"},
       {"AddBladeNumWall", &Add<AddBladeNumWall>, "AddBlade 3", "+3 blades"},
       {"CutBladeNumWall", &Add<CutBladeNumWall>, "CutBlade 3", "-3 blades"},
@@ -77,11 +77,13 @@ TEST_F(Gates, LabelsShowTheSignedChangeAndTheSpinFactor) {
   };
   auto* addBlade = &Add<AddBladeNumWall>;
   auto* cutRunner = &Add<CutSawNumWall>;
+  auto* addRunner = &Add<AddSawNumWall>;
   auto* spin = &Add<CutRotateSpeedWall>;
   const Case cases[] = {
       {addBlade, 1, 1.0f, "+1 blade"},   {addBlade, -2, 1.0f, "-2 blades"},
       {cutRunner, 1, 1.0f, "-1 runner"}, {cutRunner, -2, 1.0f, "+2 runners"},
       {addBlade, 0, 1.0f, "+0 blades"},  {spin, 1, 2.0f, "Spin x0.5"},
+      {addRunner, 3, 1.0f, "+1 runner"}, {addRunner, 0, 1.0f, "+1 runner"},
       {spin, 1, 0.75f, "Spin x1.33"},    {spin, 1, 1.0f, "Spin x1"},
   };
   for (const Case& c : cases) {

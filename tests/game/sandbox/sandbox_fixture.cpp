@@ -16,6 +16,7 @@
 #include "engine/ui/ui_layout.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
+#include "game/level/game_content_fixture.h"
 #include "game/runner/pixel_cube.h"
 #include "game/runner/saw.h"
 #include "game/sandbox/saw_group.h"
@@ -36,12 +37,8 @@ int CountCubes(const engine::Transform& root) {
 }  // namespace
 
 SandboxTest::SandboxTest(uint32_t seed) {
-  engine::RegisterEngineContentTypes(registry);
-  RegisterGameContentTypes(registry);
-  content = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
-  EXPECT_TRUE(content->LoadProject());
-  engine::ApplyProjectSettings(content->project());
-  content->InstallSceneSource();
+  engine::ApplyProjectSettings(store->project());
+  store->InstallSceneSource();
   engine::Application::SetScreenSize({450, 800});
   engine::Services::SetSaveStore(&saves);
   ProxyManager::InitGlobalProxy();

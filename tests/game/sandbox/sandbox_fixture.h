@@ -14,6 +14,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/memory_save_store.h"
+#include "game/level/game_content_fixture.h"
 #include "support/log_capture.h"
 
 class PlayerDataProxy;
@@ -23,7 +24,7 @@ class SawManager;
 
 // The shipped sandbox started from its start scene, headless on a 450 × 800 screen with the
 // UI and pointer input, a fresh player record in memory, and the random numbers seeded.
-class SandboxTest : public ::testing::Test {
+class SandboxTest : public ShippedContentTest<> {
  protected:
   explicit SandboxTest(uint32_t seed = 1);
 
@@ -56,10 +57,7 @@ class SandboxTest : public ::testing::Test {
   // Pixel cubes still in the scene (knocked-off ones vanish a second after the knock).
   int CubesLeft() const;
 
-  engine::LogCapture log;
   MemorySaveStore saves;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::AssetStore> content;
   engine::Runtime runtime;
   engine::InputDispatch input{runtime};
   engine::UiSystem ui{runtime, input};

@@ -128,3 +128,48 @@ TEST_F(WinAndLoseTest, RetryRebuildsTheSameLevelWithoutChangingMoneyOrLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::Text& LoseTitle(UILose& lose) {
+  return *lose.transform().Find("Panel/Title")->gameObject().GetComponent<engine::Text>();
+}
+
+// The lose screen names what the group ran out of, in the texts its template gives it.
+TEST_F(WinAndLoseTest, TheLoseScreenSaysWhatEndedTheRun) {
+  struct Case {
+    const char* title;
+    void (*runOut)(PlayerGroup&);
+  };
+  const Case cases[] = {
+      {"Out of runners!", [](PlayerGroup& group) { group.CutPlayer(5); }},
+      {"Out of blades!", [](PlayerGroup& group) { group.OnCutBlade(group.sawInfo().bladeNum); }},
+      {"Blades worn away!", [](PlayerGroup& group) { group.OnCutBladeLength(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Run(0.1);  // the level scene's group has started
+    PlayerGroup* group = PlayerGroup::Instance();
+    ASSERT_NE(group, nullptr);
+    ASSERT_FALSE(group->PlayerList.empty());
+    c.runOut(*group);
+    UILose* lose = Open<UILose>(UIDict::UILose);
+    ASSERT_NE(lose, nullptr);
+    EXPECT_EQ(LoseTitle(*lose).text, c.title);
+    EXPECT_EQ(lose->transform().Find("Panel/Hint")->gameObject().GetComponent<engine::Text>()->text,
+              lose->ReasonOf(*group)->Hint);
+    lose->ReStart();
+  }
+}
+
+// A group that still has runners, blades and blade length has no reason to give.
+TEST_F(WinAndLoseTest, AGroupStillRunningGivesTheLoseScreenNoReason) {
+  Run(0.1);
+  UIManager::Instance()->ShowUILose();
+  UILose* lose = Open<UILose>(UIDict::UILose);
+  ASSERT_NE(lose, nullptr);
+  ASSERT_NE(PlayerGroup::Instance(), nullptr);
+  EXPECT_EQ(lose->ReasonOf(*PlayerGroup::Instance()), nullptr);
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "engine/runtime/runtime.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/button.h"
+#include "game/level/game_content_fixture.h"
 #include "game/setup/game_setup.h"
 #include "game/timers/quick_timer_panel.h"
 #include "support/log_capture.h"
@@ -16,13 +17,9 @@
 namespace {
 
 // The shipped demo scene, driven through its buttons' authored calls.
-class TimerDemoScene : public ::testing::Test {
+class TimerDemoScene : public ShippedContentTest<> {
  protected:
   TimerDemoScene() {
-    engine::RegisterEngineContentTypes(registry);
-    RegisterGameContentTypes(registry);
-    store = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
-    EXPECT_TRUE(store->LoadProject());
     auto scene = store->LoadScene("TimerDemo");
     EXPECT_TRUE(scene);
     if (scene) roots = engine::InstantiateAll(*scene);
@@ -48,10 +45,7 @@ class TimerDemoScene : public ::testing::Test {
     for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) runtime.Frame();
   }
 
-  engine::LogCapture log;
   engine::Runtime runtime;
-  engine::ComponentRegistry registry;
-  std::unique_ptr<engine::AssetStore> store;
   std::vector<engine::GameObject*> roots;
   TimerDemo* demo = nullptr;
 };
