@@ -22,7 +22,6 @@
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
-#include "game/core/proxy_manager.h"
 #include "game/level/game_manager.h"
 #include "game/pilot/autoplay.h"
 #include "game/setup/game_setup.h"
@@ -58,7 +57,6 @@ struct Game {
     engine::Log::SetStderrEnabled(false);
     runtime = std::make_unique<engine::Runtime>();  // first: the services live in it
     engine::Services::SetSaveStore(&saves);
-    ProxyManager::ResetForTests();
     engine::RegisterEngineContentTypes(registry);
     RegisterGameContentTypes(registry);
     content = std::make_unique<engine::AssetStore>(SAWRUN_CONTENT_DIR, registry);
@@ -77,7 +75,6 @@ struct Game {
     ui.reset();
     input.reset();
     runtime.reset();  // its services go with it; `saves` outlives it
-    GameManager::StartAtLevel(std::nullopt);
   }
 };
 
