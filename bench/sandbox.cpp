@@ -1,6 +1,6 @@
-// The saw sandbox with 200 free saws of five blades among the 5,573 cubes of demo01, booted from
-// its start scene as the program does. Each round starts the sandbox afresh, puts out the saws (not
-// timed) and times its frames while the saws shred the figures.
+// The saw sandbox with 200 (and, headless, 800) free saws of five blades among the 5,573 cubes of
+// demo01, booted from its start scene as the program does. Each round starts the sandbox afresh,
+// puts out the saws (not timed) and times its frames while the saws shred the figures.
 //   build/release/bench/bench_sandbox --benchmark_filter=Headless
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_sandbox
 //     --benchmark_filter=Window        (one line; taskset pins it to two cores)
@@ -151,6 +151,7 @@ void BM_SandboxHeadless(benchmark::State& state) {
 BENCHMARK(BM_SandboxHeadless)
     ->ArgName("saws")
     ->Arg(200)
+    ->Arg(800)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10 * kRoundFrames);
 
