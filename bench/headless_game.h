@@ -17,7 +17,7 @@
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/component.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
@@ -105,8 +105,8 @@ struct PilotClock {
 
  private:
   void AddMark(bool opens) {
-    engine::GameObject* object =
-        engine::CreateGameObject(opens ? "PilotClockOpen" : "PilotClockClose");
+    engine::SceneObject* object =
+        engine::CreateSceneObject(opens ? "PilotClockOpen" : "PilotClockClose");
     engine::DontDestroyOnLoad(object);
     Mark* mark = object->AddComponent<Mark>();
     mark->clock = this;

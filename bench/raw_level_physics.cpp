@@ -59,8 +59,8 @@ void BM_LevelAgainstRawPhysics(benchmark::State& state) {
     };
     headless::PilotClock pilot;
     pilot.StartPilot(autoplay);
-    StepCounter* counter = engine::CreateGameObject("StepCounter")->AddComponent<StepCounter>();
-    engine::DontDestroyOnLoad(&counter->gameObject());
+    StepCounter* counter = engine::CreateSceneObject("StepCounter")->AddComponent<StepCounter>();
+    engine::DontDestroyOnLoad(&counter->object());
 
     raw_level::Recorder recorder;
     double buildMs = 0.0;

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/render/trail_renderer.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -38,7 +38,7 @@ struct TrailHistory::State {
   std::vector<Trail> pool;
   std::vector<uint32_t> freeEntries;
   std::vector<uint32_t> byRenderer;  // pool entry by renderer handle index
-  std::vector<uint32_t> byObject;    // pool entry by game object handle index
+  std::vector<uint32_t> byObject;    // pool entry by scene object handle index
   std::vector<uint32_t> active;      // pool entries with points
   std::vector<std::unique_ptr<std::deque<TrailPoint>>> spareLists;
   TransformWatchList watch;
@@ -62,7 +62,7 @@ struct TrailHistory::State {
     Trail& t = pool[entry];
     t.renderer = &renderer;
     t.handle = renderer.handle();
-    t.object = renderer.gameObject().handle();
+    t.object = renderer.object().handle();
     t.seen = round;
     t.anchor = renderer.transform().position();
     Store(byRenderer, t.handle.index, entry);
@@ -76,7 +76,7 @@ struct TrailHistory::State {
     byRenderer[t.handle.index] = kNone;
     if (byObject[t.object.index] == entry) {
       byObject[t.object.index] = kNone;
-      if (auto* object = static_cast<GameObject*>(detail::Resolve(t.object))) {
+      if (auto* object = static_cast<SceneObject*>(detail::Resolve(t.object))) {
         watch.Unwatch(object->transform());
       }
     }
@@ -153,7 +153,7 @@ void TrailHistory::Step(double now) {
   s.SyncMembership();
 
   s.watch.Drain([&](Transform& transform) {
-    const Handle object = transform.gameObject().handle();
+    const Handle object = transform.object().handle();
     const uint32_t entry = Lookup(s.byObject, object.index);
     if (entry == kNone) return;
     State::Trail& t = s.pool[entry];

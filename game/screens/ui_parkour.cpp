@@ -54,7 +54,7 @@ void UIParkour::RefreshMoney() {
   m_moneyChanged = false;
   ++m_moneyRefreshes;
   if (MoneyText && playerProxy) MoneyText->text = MoneyLabel(playerProxy->Money());
-  if (engine::GameObject* icon = MoneyIcon.Get()) {
+  if (engine::SceneObject* icon = MoneyIcon.Get()) {
     engine::Transform& t = icon->transform();
     engine::Tweens::KillTweensOf(t);
     t.SetLocalScale(glm::vec3(1.0f));

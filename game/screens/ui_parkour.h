@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/screens/base_ui.h"
 
@@ -13,7 +13,7 @@ class UIParkour : public BaseUI {
  public:
   engine::Ref<engine::Text> MoneyText;
   engine::Ref<engine::Text> LevelText;
-  engine::Ref<engine::GameObject> MoneyIcon;  // pulses when the money changes
+  engine::Ref<engine::SceneObject> MoneyIcon;  // pulses when the money changes
 
   void OnEnableLogic() override;
   void OnDisableLogic() override;

@@ -33,7 +33,7 @@ void UISelectSaw::Show() {
     if (i + 1 >= models) {
       engine::Log::Error("UISelectSaw: offer " + std::to_string(i) + " has no saw model " +
                          std::to_string(id) + " in the catalogue; it is left out");
-      option->gameObject().SetActive(false);
+      option->object().SetActive(false);
       continue;
     }
     SawItem item = GameManager::GetSawItem(id);

@@ -7,13 +7,13 @@
 
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
 
 TrailRenderer* MakeTrail(glm::vec3 at, float time = 1.0f) {
-  auto* object = CreateGameObject("Trail");
+  auto* object = CreateSceneObject("Trail");
   object->transform().SetPosition(at);
   auto* trail = object->AddComponent<TrailRenderer>();
   trail->time = time;
@@ -87,7 +87,7 @@ TEST(TrailHistory, ADisabledOrDestroyedTrailLeaves) {
   history.Step(0.1);
   EXPECT_EQ(history.active().size(), 2u);
   a->SetEnabled(false);
-  Destroy(&b->gameObject());
+  Destroy(&b->object());
   runtime.Frame();
   history.Step(0.2);
   EXPECT_TRUE(history.active().empty());
@@ -122,7 +122,7 @@ TEST(TrailHistory, FollowsTheEnabledTrailsThroughManyChanges) {
     for (int i = 0; i < 50; i += 2) trails[static_cast<size_t>(i)]->SetEnabled(round % 2 != 0);
     prompt.Step(0.0);
   }
-  Destroy(&trails[1]->gameObject());
+  Destroy(&trails[1]->object());
   runtime.Frame();
   for (size_t i = 2; i < trails.size(); ++i) {
     trails[i]->transform().SetPosition({i * 1.0f, 1.0f, 0});
