@@ -33,15 +33,15 @@ const TrailRenderer::Changes& TrailRenderer::enabledTrailChanges() {
 }
 
 // The effects advance the trail from now on.
-void TrailRenderer::OnEnable() {
-  LiveListed::OnEnable();
+void TrailRenderer::OnEnabled() {
+  LiveListed::OnEnabled();
   m_enabledTrail = true;
   LogChange(*this);
   Effects::Current();
 }
 
-void TrailRenderer::OnDisable() {
-  LiveListed::OnDisable();
+void TrailRenderer::OnDisabled() {
+  LiveListed::OnDisabled();
   m_enabledTrail = false;
   LogChange(*this);
 }

@@ -30,11 +30,11 @@ class TrailRenderer : public LiveListed<TrailRenderer, Behaviour> {
     std::vector<Handle> log;
   };
   static const Changes& enabledTrailChanges();
-  // In enabledTrails(): OnEnable ran and OnDisable has not.
+  // In enabledTrails(): OnEnabled ran and OnDisabled has not.
   bool isEnabledTrail() const { return m_enabledTrail; }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   bool m_enabledTrail = false;

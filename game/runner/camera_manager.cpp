@@ -7,7 +7,7 @@
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 
-void CameraManager::Awake() {
+void CameraManager::OnCreated() {
   cam = GetComponent<engine::Camera>();
   if (cam) ViewSize = cam->fieldOfView;
 }
@@ -24,7 +24,7 @@ void CameraManager::LateUpdate() {
     transform().SetPosition(FollowTarget->transform().position() + distance);
 }
 
-void CameraManager::OnDestroy() {
+void CameraManager::OnDestroyed() {
   Core::SignalBus::GetSignal<ActiveWinEffectSignal>().off(
       Core::Bind(this, &CameraManager::OnWinEffect));
 }

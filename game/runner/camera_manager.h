@@ -25,11 +25,11 @@ class CameraManager : public engine::SceneSingleton<CameraManager> {
   glm::vec3 distance{0.0f};               // camera minus target, measured before the first frame
   engine::Ref<engine::Camera> cam;
 
-  void Awake() override;
+  void OnCreated() override;
   void Start() override;
   // After Update, so that it shows the target where this frame's interpolation put it.
   void LateUpdate() override;
-  void OnDestroy() override;
+  void OnDestroyed() override;
 
  private:
   void ResetCameraSize();

@@ -17,7 +17,7 @@ constexpr int32_t kStartingBlades = 3;
 
 }  // namespace
 
-void UISelectSaw::Awake() {
+void UISelectSaw::OnCreated() {
   SelectSawItem = GameManager::GetSawItem(0);
 }
 

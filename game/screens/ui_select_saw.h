@@ -19,7 +19,7 @@ class UISelectSaw : public BaseUI {
   SawItem SelectSawItem;  // the model the run starts with
 
   // Selects model 0; the shop needs no player record of its own.
-  void Awake() override;
+  void OnCreated() override;
   void Show() override;
   void Hide() override;
 
