@@ -85,7 +85,7 @@ struct PilotClock {
   struct Mark : engine::Behaviour {
     PilotClock* clock = nullptr;
     bool opens = false;
-    void LateUpdate() override {
+    void AfterUpdate() override {
       if (opens) {
         clock->m_start = Clock::now();
       } else {

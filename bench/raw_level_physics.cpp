@@ -27,10 +27,10 @@ using headless::Milliseconds;
 
 constexpr int kFrameLimit = 60 * 300;  // a level that has not ended in five game minutes never will
 
-// Counts the physics steps of each frame: every step is preceded by the FixedUpdate phase.
+// Counts the physics steps of each frame: every step is preceded by the OnPhysicsStep phase.
 struct StepCounter : engine::Behaviour {
   int steps = 0;
-  void FixedUpdate() override { ++steps; }
+  void OnPhysicsStep() override { ++steps; }
 };
 
 double Percentile(std::vector<double> samples, double fraction) {

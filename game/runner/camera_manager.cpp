@@ -19,7 +19,7 @@ void CameraManager::Start() {
       Core::Bind(this, &CameraManager::OnWinEffect));
 }
 
-void CameraManager::LateUpdate() {
+void CameraManager::AfterUpdate() {
   if (follow && FollowTarget)
     transform().SetPosition(FollowTarget->transform().position() + distance);
 }

@@ -95,7 +95,7 @@ class PlayerGroup : public engine::SceneSingleton<PlayerGroup> {
   void OnCreated() override;
   void Start() override;
   void OnEnabled() override;
-  void FixedUpdate() override;
+  void OnPhysicsStep() override;
   void OnDisabled() override;
 
  private:
