@@ -107,7 +107,7 @@ struct PilotClock {
   void AddMark(bool opens) {
     engine::SceneObject* object =
         engine::CreateSceneObject(opens ? "PilotClockOpen" : "PilotClockClose");
-    engine::DontDestroyOnLoad(object);
+    engine::SurviveSceneLoads(object);
     Mark* mark = object->AddComponent<Mark>();
     mark->clock = this;
     mark->opens = opens;

@@ -60,7 +60,7 @@ void BM_LevelAgainstRawPhysics(benchmark::State& state) {
     headless::PilotClock pilot;
     pilot.StartPilot(autoplay);
     StepCounter* counter = engine::CreateSceneObject("StepCounter")->AddComponent<StepCounter>();
-    engine::DontDestroyOnLoad(&counter->object());
+    engine::SurviveSceneLoads(&counter->object());
 
     raw_level::Recorder recorder;
     double buildMs = 0.0;
