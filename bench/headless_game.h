@@ -82,7 +82,7 @@ struct Game {
 // StartAutoplay, the marks' calls run just before and just after the pilot's, as late updates
 // run in the order their components joined.
 struct PilotClock {
-  struct Mark : engine::Behaviour {
+  struct Mark : engine::Switchable {
     PilotClock* clock = nullptr;
     bool opens = false;
     void AfterUpdate() override {

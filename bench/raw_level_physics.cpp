@@ -28,7 +28,7 @@ using headless::Milliseconds;
 constexpr int kFrameLimit = 60 * 300;  // a level that has not ended in five game minutes never will
 
 // Counts the physics steps of each frame: every step is preceded by the OnPhysicsStep phase.
-struct StepCounter : engine::Behaviour {
+struct StepCounter : engine::Switchable {
   int steps = 0;
   void OnPhysicsStep() override { ++steps; }
 };

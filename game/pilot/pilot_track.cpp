@@ -50,20 +50,20 @@ void PilotTrack::Index(const GameManager& manager, double now) {
 
   // One walk of the level for every kind the pilot reads: a level holds tens of thousands of
   // objects. Each kind keeps the order a walk of its own would give.
-  std::vector<engine::Behaviour*> behaviours;
-  root.GetComponentsInChildren<engine::Behaviour>(behaviours);
+  std::vector<engine::Switchable*> behaviours;
+  root.GetComponentsInChildren<engine::Switchable>(behaviours);
   std::vector<WallGroup*> groups;
   std::vector<Wall*> walls;
   std::vector<Roadblock*> blocks;
   std::vector<PixelCube*> cubes;
-  for (engine::Behaviour* behaviour : behaviours) {
-    if (auto* cube = engine::ComponentCast<PixelCube>(behaviour)) {
+  for (engine::Switchable* switchable : behaviours) {
+    if (auto* cube = engine::ComponentCast<PixelCube>(switchable)) {
       cubes.push_back(cube);
-    } else if (auto* wall = engine::ComponentCast<Wall>(behaviour)) {
+    } else if (auto* wall = engine::ComponentCast<Wall>(switchable)) {
       walls.push_back(wall);
-    } else if (auto* group = engine::ComponentCast<WallGroup>(behaviour)) {
+    } else if (auto* group = engine::ComponentCast<WallGroup>(switchable)) {
       groups.push_back(group);
-    } else if (auto* block = engine::ComponentCast<Roadblock>(behaviour)) {
+    } else if (auto* block = engine::ComponentCast<Roadblock>(switchable)) {
       blocks.push_back(block);
     }
   }
