@@ -51,7 +51,7 @@ void PilotTrack::Index(const GameManager& manager, double now) {
   // One walk of the level for every kind the pilot reads: a level holds tens of thousands of
   // objects. Each kind keeps the order a walk of its own would give.
   std::vector<engine::Switchable*> behaviours;
-  root.GetComponentsInChildren<engine::Switchable>(behaviours);
+  root.GetComponentsInSubtree<engine::Switchable>(behaviours);
   std::vector<WallGroup*> groups;
   std::vector<Wall*> walls;
   std::vector<Roadblock*> blocks;
