@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "bench/no_saves.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
@@ -18,7 +19,6 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
-#include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
@@ -33,16 +33,6 @@ using Clock = std::chrono::steady_clock;
 inline double Milliseconds(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
-
-class NoSaves final : public engine::SaveStore {
- public:
-  std::optional<nlohmann::json> Load(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void Save(const std::string&, const std::string&, const nlohmann::json&) override {}
-  void Delete(const std::string&, const std::string&) override {}
-  bool KeepCopyAside(const std::string&, std::string&) override { return false; }
-};
 
 // Builds level `level` (the first when none is given) once the main scene boots.
 struct Game {

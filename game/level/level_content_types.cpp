@@ -35,24 +35,6 @@ const char* TemplateFieldOf(PlacementType type) {
   return nullptr;
 }
 
-const engine::TemplatePtr* TemplateOf(const Placement& p) {
-  switch (p.type) {
-    case PlacementType::Wall:
-      return &p.wall;
-    case PlacementType::WallGroup:
-      return &p.wallGroup;
-    case PlacementType::PixelObject:
-      return &p.pixel;
-    case PlacementType::Roadblock:
-      return &p.roadblock;
-    case PlacementType::EndPoint:
-      return &p.EndPoint;
-    case PlacementType::RainbowWall:
-      return &p.RainbowWall;
-  }
-  return nullptr;
-}
-
 void RegisterCatalogues(engine::ComponentRegistry& registry) {
   registry.AddEnum<PlacementType>("PlacementType",
                                   {{"Wall", PlacementType::Wall},
@@ -80,7 +62,7 @@ void RegisterCatalogues(engine::ComponentRegistry& registry) {
       .Field("EndPoint", &Placement::EndPoint)
       .Field("RainbowWall", &Placement::RainbowWall)
       .Validate([](const Placement& p, engine::ReadContext& ctx, const std::string& pointer) {
-        const engine::TemplatePtr* piece = TemplateOf(p);
+        const engine::TemplatePtr* piece = PlacedTemplate(p);
         if (!piece) return;  // a type the builder skips; the reader warned about it
         const std::string field = TemplateFieldOf(p.type);
         if (!*piece) {
