@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/heaviest_level.h"
+#include "bench/no_saves.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_service.h"
@@ -24,7 +25,6 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
-#include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
@@ -43,16 +43,6 @@ constexpr int kRate = 44100;
 double Microseconds(Clock::duration d) {
   return std::chrono::duration<double, std::micro>(d).count();
 }
-
-class NoSaves final : public engine::SaveStore {
- public:
-  std::optional<nlohmann::json> Load(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void Save(const std::string&, const std::string&, const nlohmann::json&) override {}
-  void Delete(const std::string&, const std::string&) override {}
-  bool KeepCopyAside(const std::string&, std::string&) override { return false; }
-};
 
 // Passes every call on to the device, adding up the time spent in them.
 class TimedAudio final : public engine::Audio {

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio_service.h"
 #include "engine/scene/scene_object.h"
+#include "game/catalogue/saw_config.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/signal_bus.h"

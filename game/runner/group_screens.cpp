@@ -3,33 +3,35 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "game/screens/ui_manager.h"
 
 namespace {
 
-// Opens one screen through the manager, or logs a line naming it when none is placed.
-void Open(void (UIManager::*show)(), const char* screen) {
-  if (UIManager* manager = UIManager::Instance()) {
-    (manager->*show)();
-    return;
-  }
-  engine::Log::Warning(std::string("PlayerGroup: no screen manager to open ") + screen);
+const GroupScreenOpener* g_opener = nullptr;
+
+// Opens `screen`, or logs a line naming it (`name`) when nothing opens it.
+void Open(GroupScreen screen, const char* name) {
+  if (g_opener && g_opener->Open(screen)) return;
+  engine::Log::Warning(std::string("PlayerGroup: no screen manager to open ") + name);
 }
 
 }  // namespace
 
+void InstallGroupScreenOpener(const GroupScreenOpener& opener) {
+  g_opener = &opener;
+}
+
 void ShowRunHud() {
-  Open(&UIManager::ShowUIParkour, "UIParkour");
+  Open(GroupScreen::RunHud, "UIParkour");
 }
 
 void ShowSawShop() {
-  Open(&UIManager::ShowUISelectSaw, "UISelectSaw");
+  Open(GroupScreen::SawShop, "UISelectSaw");
 }
 
 void ShowWinScreen() {
-  Open(&UIManager::ShowUIWin, "UIWin");
+  Open(GroupScreen::Win, "UIWin");
 }
 
 void ShowLoseScreen() {
-  Open(&UIManager::ShowUILose, "UILose");
+  Open(GroupScreen::Lose, "UILose");
 }

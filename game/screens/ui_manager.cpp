@@ -3,6 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/log.h"
+#include "game/runner/group_screens.h"
 #include "game/screens/base_ui.h"
 #include "game/screens/toast.h"
 #include "game/screens/ui_dict.h"
@@ -46,7 +47,39 @@ engine::TemplatePtr LoadTemplateFor(const std::string& what, const std::string& 
   return found;
 }
 
+// The group's screens, opened by whichever manager is placed at the time of asking, so that
+// the opener outlives any one manager.
+class PlacedManagerOpener final : public GroupScreenOpener {
+ public:
+  bool Open(GroupScreen screen) const override {
+    UIManager* manager = UIManager::Instance();
+    if (!manager) return false;
+    switch (screen) {
+      case GroupScreen::RunHud:
+        manager->ShowUIParkour();
+        break;
+      case GroupScreen::SawShop:
+        manager->ShowUISelectSaw();
+        break;
+      case GroupScreen::Win:
+        manager->ShowUIWin();
+        break;
+      case GroupScreen::Lose:
+        manager->ShowUILose();
+        break;
+    }
+    return true;
+  }
+};
+
+const PlacedManagerOpener kPlacedManagerOpener;
+
 }  // namespace
+
+void UIManager::OnAttach() {
+  SceneSingleton::OnAttach();
+  InstallGroupScreenOpener(kPlacedManagerOpener);
+}
 
 void UIManager::Start() {
   engine::SurviveSceneLoads(&object());

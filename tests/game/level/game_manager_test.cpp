@@ -15,6 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/analytics.h"
 #include "engine/services/services.h"
+#include "game/catalogue/catalogue_access.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/level/game_content_fixture.h"
@@ -213,12 +214,14 @@ TEST_F(GameManagerTest, ThePixelTotalCountsFiguresButNotRainbowWalls) {
   GameManager* manager = StartManager();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->totalPixelCount, 150);
+  EXPECT_EQ(Catalogues().LevelCubeCount(), 150);  // what the group's multiple is measured by
   // A rebuild starts the count afresh, and a level without figures has none.
   manager->LoadScene();
   EXPECT_EQ(manager->totalPixelCount, 150);
   record->AddLevel();
   manager->LoadScene();
   EXPECT_EQ(manager->totalPixelCount, 0);
+  EXPECT_EQ(Catalogues().LevelCubeCount(), 0);
 }
 
 TEST_F(GameManagerTest, ARebuildReplacesThePiecesAtTheEndOfTheFrame) {
