@@ -46,9 +46,7 @@ void operator delete(void* p, size_t) noexcept {
 
 namespace {
 
-// The shipped content folder, found from this file's place in the source tree.
-const std::filesystem::path kContentDir =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path kContentDir = SAWRUN_CONTENT_DIR;
 
 constexpr int kSide = 64;
 constexpr int kLayer = 3;

@@ -1,7 +1,8 @@
 #pragma once
 
 // A headless game for the level benchmarks, booted into the main scene as `sawrun --headless`
-// starts it, with the player record in memory; and a clock around the autoplay pilot's work.
+// starts it, with the player record in memory and a clock around the engine's physics steps;
+// and a clock around the autoplay pilot's work.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "engine/assets/project_settings.h"
 #include "engine/base/log.h"
 #include "engine/input/input_dispatch.h"
+#include "engine/physics/detail/physics_scene.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
@@ -43,9 +45,18 @@ struct Game {
   std::unique_ptr<engine::InputDispatch> input;
   std::unique_ptr<engine::UiSystem> ui;
 
+  double physicsMs = 0.0;  // wall time inside the engine's physics steps, since last cleared
+
   explicit Game(std::optional<int> level) {
     engine::Log::SetStderrEnabled(false);
     runtime = std::make_unique<engine::Runtime>();  // first: the services live in it
+    // Calls of a phase run in the order added: the physics scene, made between these two marks,
+    // steps between them.
+    runtime->AddToPhase(engine::Runtime::Phase::PhysicsStep,
+                        [this] { m_stepStart = Clock::now(); });
+    engine::detail::PhysicsScene::Current();
+    runtime->AddToPhase(engine::Runtime::Phase::PhysicsStep,
+                        [this] { physicsMs += Milliseconds(Clock::now() - m_stepStart); });
     engine::Services::SetSaveStore(&saves);
     engine::RegisterEngineContentTypes(registry);
     RegisterGameContentTypes(registry);
@@ -66,6 +77,9 @@ struct Game {
     input.reset();
     runtime.reset();  // its services go with it; `saves` outlives it
   }
+
+ private:
+  Clock::time_point m_stepStart;
 };
 
 // Wall time of the late-update calls between an opening and a closing mark: made around

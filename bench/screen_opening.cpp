@@ -19,9 +19,7 @@
 
 namespace {
 
-// The shipped content folder, found from this file's place in the source tree.
-const std::filesystem::path kContentDir =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path kContentDir = SAWRUN_CONTENT_DIR;
 
 template <void (UIManager::*Open)()>
 void BM_OpenScreen(benchmark::State& state, const char* name) {

@@ -22,8 +22,7 @@
 
 namespace {
 
-const std::filesystem::path kContentDir =
-    std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
+const std::filesystem::path kContentDir = SAWRUN_CONTENT_DIR;
 
 constexpr int kFramesPerBurst = 45;  // 0.75 s: every coin of a burst is gone
 
