@@ -1,5 +1,6 @@
 #include "game/level/game_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/assets/template.h"
@@ -95,6 +96,7 @@ void GameManager::LoadScene() {
   const ParkourLevel& level = levels[CycleIndex(LevelNumber(), levels.size())];
   engine::SceneManager::LoadScene(level.SceneName);
   totalPixelCount = 0;
+  finishZ.reset();
   for (const Placement& placement : level.PlacementList) Place(placement);
 }
 
@@ -147,7 +149,8 @@ void GameManager::Place(const Placement& placement) {
       }
       break;
     case PlacementType::EndPoint:
-      create(placement.EndPoint);
+      if (create(placement.EndPoint))
+        finishZ = finishZ ? std::min(*finishZ, placement.position.z) : placement.position.z;
       break;
     case PlacementType::RainbowWall:
       create(placement.RainbowWall);

@@ -20,6 +20,7 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   std::shared_ptr<const ::SawConfig> m_SawConfig;
   PlayerDataProxy* proxy = nullptr;  // owned by ProxyManager, alive for the whole process
   int32_t totalPixelCount = 0;       // cubes of the level's figures, rainbow walls excluded
+  std::optional<float> finishZ;      // world z of the level's (nearest) finish line, if it has one
 
   // The singleton's catalogues; an empty one (and an error line) when no manager with a
   // catalogue is placed.

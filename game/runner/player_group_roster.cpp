@@ -8,6 +8,7 @@
 #include "engine/motion/delay.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/game_object.h"
+#include "game/core/player_data_proxy.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/level/game_manager.h"
@@ -99,6 +100,7 @@ void PlayerGroup::OnEnable() {
 
 void PlayerGroup::OnDisable() {
   Unsubscribe();
+  SetDragHint(false);
 }
 
 void PlayerGroup::InitialInfo(int32_t id, int32_t bladeId, int32_t bladeNum, SawItem detail) {
@@ -112,6 +114,8 @@ void PlayerGroup::InitialInfo(int32_t id, int32_t bladeId, int32_t bladeNum, Saw
   AddPlayer(1);
   m_MoveAble = true;
   IsEnd = false;
+  // The first level shows a new player how to steer, until the first drag.
+  SetDragHint(proxy && proxy->Level() == 0);
 }
 
 void PlayerGroup::AddPlayer(int32_t /*num*/) {
@@ -132,14 +136,19 @@ void PlayerGroup::AddPlayer(int32_t /*num*/) {
     runner->InitialRotate(m_sawInfo.detail->RotationSpeed);
   }
   PlayerList.emplace_back(runner);
+  ShowSize();
   ResetQueue();
 }
 
 void PlayerGroup::CutPlayer(int32_t num, bool IsInitial) {
   for (int32_t i = 0; i < num && !PlayerList.empty(); ++i) {
-    if (Player* front = PlayerList.front().Get()) engine::Destroy(&front->gameObject());
+    if (Player* front = PlayerList.front().Get()) {
+      if (!IsInitial) BurstAt(front->transform().position());
+      engine::Destroy(&front->gameObject());
+    }
     PlayerList.erase(PlayerList.begin());
   }
+  ShowSize();
   if (PlayerList.empty() && !IsInitial) {
     OnLose();
     return;
@@ -237,12 +246,14 @@ void PlayerGroup::OnColliderEndPoint() {
         // A group taken out of play while it waited opens nothing over the next level.
         if (!isActiveAndEnabled()) return;
         VerticalSpeedRate = 0.0f;
+        SetDragHint(false);
         ShowWinScreen();
       });
 }
 
 void PlayerGroup::OnLose() {
   SetMoveAble(false);
+  SetDragHint(false);
   ShowLoseScreen();
 }
 
@@ -252,5 +263,7 @@ void PlayerGroup::OnReStartGame() {
     if (Player* runner = PlayerList.back().Get()) engine::Destroy(&runner->gameObject());
     PlayerList.pop_back();
   }
+  ShowSize();
+  SetDragHint(false);
   ShowSawShop();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/motion/tween.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/level/game_manager.h"
@@ -23,6 +24,13 @@ void UISelectSaw::Awake() {
 
 void UISelectSaw::Show() {
   BaseUI::Show();
+  // Gently, for as long as the shop is up: the tween ends with the hint.
+  if (engine::GameObject* hint = TapHint.Get()) {
+    engine::Transform& t = hint->transform();
+    engine::Tweens::Scale(t, t.localScale() * (1.0f + TapPulse), TapPulseSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+  }
   const engine::Ref<UISelectSaw> self(this);
   const size_t models = GameManager::SawConfig().resources.size();
   for (size_t i = 0; i < Options.size(); ++i) {
