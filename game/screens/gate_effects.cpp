@@ -60,8 +60,8 @@ void FloatText(UIManager& manager, const glm::vec3& pos, const std::string& text
         .SetDelay(kTextFadeDelay);
   }
   const float rise = kTextRise * manager.EffectLayer->transform().lossyScale().y;
-  DestroyWhenDone(
-      engine::Tweens::Move(t, glm::vec3(0.0f, rise, 0.0f), kTextSeconds).SetRelative(), *pill);
+  DestroyWhenDone(engine::Tweens::Move(t, glm::vec3(0.0f, rise, 0.0f), kTextSeconds).SetRelative(),
+                  *pill);
 }
 
 }  // namespace

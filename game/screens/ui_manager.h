@@ -22,7 +22,7 @@ class UIManager : public engine::SceneSingleton<UIManager> {
   engine::Ref<engine::GameObject> DynamicLayer;  // screens that come and go
   engine::TemplatePtr MoneyTemplate;             // one coin of a coin burst
   engine::TemplatePtr GetMoneyEffect;            // the floating "+ $" label, a Text on its root
-  engine::TemplatePtr FlashTemplate;     // a gate's flash: an Image over the whole screen
+  engine::TemplatePtr FlashTemplate;             // a gate's flash: an Image over the whole screen
   engine::TemplatePtr GateTextTemplate;  // a gate's effect: an Image pill with a Text beneath
 
   void Start() override;

@@ -74,7 +74,8 @@ void UIParkour::ShowDragHint(bool shown) {
   engine::GameObject* hint = DragHint.Get();
   if (!hint || hint->activeSelf() == shown) return;
   hint->SetActive(shown);
-  engine::RectTransform* hand = DragHand ? DragHand->GetComponent<engine::RectTransform>() : nullptr;
+  engine::RectTransform* hand =
+      DragHand ? DragHand->GetComponent<engine::RectTransform>() : nullptr;
   if (!hand) return;
   // The sweep moves the anchored position, which the layout follows, about the authored place.
   if (m_handSweep) {

@@ -16,7 +16,7 @@ class UISelectSaw : public BaseUI {
  public:
   engine::Ref<engine::GameObject> OptionsRoot;  // the offer row
   std::vector<engine::Ref<UISawOption>> Options;
-  SawItem SelectSawItem;  // the model the run starts with
+  SawItem SelectSawItem;                    // the model the run starts with
   engine::Ref<engine::GameObject> TapHint;  // "TAP TO RUN": it pulses while the shop is up
   float TapPulse = 0.08f;                   // the share it swells by
   float TapPulseSeconds = 0.7f;             // one swell, out or back
