@@ -335,7 +335,7 @@ TEST(RunFeelWindow, TapToRunPulsesWhileTheShopWaits) {
   EXPECT_GT(std::abs(large - small), 6) << small << " then " << large;
 }
 
-TEST(RunFeelWindow, OnATallerScreenTheHudAndHintsStayClearOfTheTopControls) {
+TEST(RunFeelWindow, OnANarrowerScreenTheBarAndTheHintStillShow) {
   SAWRUN_REQUIRE_DISPLAY();
   const Png png = Take({"tall", 300, {}, 0, {360, 800}});
   ASSERT_EQ(png.width, 360);
