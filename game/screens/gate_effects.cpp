@@ -32,7 +32,7 @@ engine::Color WithAlpha(engine::Color color, float alpha) {
 
 void Flash(UIManager& manager, engine::Color color) {
   engine::GameObject* flash =
-      engine::Instantiate(manager.FlashTemplate, &manager.EffectLayer->transform());
+      engine::Instantiate(manager.FlashTemplate, &manager.StaticLayer->transform());
   if (!flash) return;
   auto* image = flash->GetComponent<engine::Image>();
   if (!image) {
@@ -47,7 +47,7 @@ void Flash(UIManager& manager, engine::Color color) {
 void FloatText(UIManager& manager, const glm::vec3& pos, const std::string& text,
                engine::Color color) {
   engine::GameObject* pill =
-      engine::Instantiate(manager.GateTextTemplate, &manager.EffectLayer->transform());
+      engine::Instantiate(manager.GateTextTemplate, &manager.StaticLayer->transform());
   if (!pill) return;
   engine::Transform& t = pill->transform();
   t.SetPosition(pos);
@@ -59,7 +59,7 @@ void FloatText(UIManager& manager, const glm::vec3& pos, const std::string& text
     engine::Tweens::CanvasAlpha(*group, 0.0f, kTextSeconds - kTextFadeDelay)
         .SetDelay(kTextFadeDelay);
   }
-  const float rise = kTextRise * manager.EffectLayer->transform().lossyScale().y;
+  const float rise = kTextRise * manager.StaticLayer->transform().lossyScale().y;
   DestroyWhenDone(engine::Tweens::Move(t, glm::vec3(0.0f, rise, 0.0f), kTextSeconds).SetRelative(),
                   *pill);
 }
@@ -67,9 +67,11 @@ void FloatText(UIManager& manager, const glm::vec3& pos, const std::string& text
 }  // namespace
 
 void UIManager::ShowGateEffect(const glm::vec3& pos, const std::string& text, engine::Color color) {
-  // A decoration: a scene without the screens (a test's, the sandbox's) goes without it.
+  // A decoration: a scene without the screens (a test's, the sandbox's) goes without it. It is
+  // part of the run's view, over the HUD and under the screens: a gate that loses the run opens
+  // the lose screen over its own flash.
   UIManager* manager = UIManager::Instance();
-  if (!manager || !manager->EffectLayer) return;
+  if (!manager || !manager->StaticLayer) return;
   if (manager->FlashTemplate) Flash(*manager, color);
   if (manager->GateTextTemplate && !text.empty()) FloatText(*manager, pos, text, color);
 }

@@ -46,9 +46,9 @@ class UIManager : public engine::SceneSingleton<UIManager> {
   static void ShowMoneyEffect(const glm::vec3& pos);  // from a world position
   // "+ $" and the short form of `money`, rising 50 units from `pos` over a second.
   static void GetMoney(const glm::vec3& pos, double money);
-  // A taken gate: the flash's image takes `color` (keeping its authored alpha) and fades out;
-  // the pill, tinted `color`, shows `text` and floats up from `pos` (pixels) while it fades.
-  // An empty text floats nothing.
+  // A taken gate, on the static layer over the HUD: the flash's image takes `color` (keeping
+  // its authored alpha) and fades out; the pill, tinted `color`, shows `text` and floats up
+  // from `pos` (pixels) while it fades. An empty text floats nothing.
   static void ShowGateEffect(const glm::vec3& pos, const std::string& text, engine::Color color);
 
   // The open screens by name, for the whole process. A screen destroyed without HideUI
