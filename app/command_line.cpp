@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 #include "engine/base/printable_text.h"
@@ -14,6 +15,77 @@ namespace {
 // on most GPUs, and larger ones only exhaust memory.
 constexpr int kMaxScreenSide = 8192;
 
+// The command line as given: the flags, and the text of every option that takes a value
+// (absent when the option is not given). Numbers stay text here, so that the checks below word
+// the errors and take decimals only.
+struct GivenOptions {
+  bool headless = false;
+  bool socialFail = false;
+  bool autoplay = false;
+  std::optional<std::string> frames;
+  std::optional<std::string> scene;
+  std::optional<std::string> size;
+  std::optional<std::string> dataDir;
+  std::optional<std::string> seed;
+  std::optional<std::string> screenshot;
+  std::optional<std::string> input;
+  std::optional<std::string> level;
+  std::optional<std::string> levels;
+  std::optional<std::string> aim;
+  std::optional<std::string> record;
+  std::optional<std::string> report;
+  bool checkContent = false;
+  std::string checkContentDir;  // empty: the shipped content
+};
+
+// An option with one value, shown in the help as `value` (N, FILE, ...).
+void AddValue(CLI::App& cli, const std::string& name, const std::string& value,
+              std::optional<std::string>& text, const std::string& description) {
+  cli.add_option_function<std::string>(
+         name, [&text](const std::string& given) { text = given; }, description)
+      ->type_name(value);
+}
+
+// Declares every option, in the order of the help and the README.
+void DeclareOptions(CLI::App& cli, GivenOptions& given) {
+  cli.set_version_flag("--version", kGameVersion);
+  cli.add_flag("--headless", given.headless, "No window and no GL context; everything else runs");
+  AddValue(cli, "--frames", "N", given.frames,
+           "Run N frames on a fixed 1/60 s clock, then quit through the normal quit path");
+  AddValue(cli, "--scene", "NAME", given.scene,
+           "Start in this scene (for example TimerDemo) instead of the first one; PinBallStart "
+           "opens the saw sandbox");
+  AddValue(cli, "--size", "WxH", given.size, "Screen size (default 450x800; sides from 1 to 8192)");
+  AddValue(cli, "--data-dir", "DIR", given.dataDir,
+           "Where saves, the analytics log and the debug log live");
+  AddValue(cli, "--seed", "N", given.seed,
+           "Seed the random numbers, so that a headless run repeats exactly");
+  cli.add_flag("--social-fail", given.socialFail,
+               "Make the social client's start fail (exercises that path)");
+  AddValue(cli, "--screenshot", "FILE", given.screenshot,
+           "With --frames N: write the last frame as a PNG and exit 0");
+  AddValue(cli, "--input", "FILE", given.input,
+           "Replay timed pointer events, one per line: frame kind x y [finger]");
+  AddValue(cli, "--level", "N", given.level,
+           "Play level N (0 = the first) for this run, and the following ones after each win, "
+           "whatever the saved level is; the saved level stays as it was");
+  cli.add_flag("--autoplay", given.autoplay, "The pilot plays, printing one JSON line per level");
+  AddValue(cli, "--aim", "M", given.aim,
+           "With --autoplay: once the finds reach M tenths (0-10) of the level's cubes, keep the "
+           "saws off the cubes");
+  AddValue(cli, "--record", "FILE", given.record,
+           "With --autoplay: write the pilot's events in the --input format");
+  AddValue(cli, "--report", "FILE", given.report,
+           "With --autoplay: when the run ends, write a JSON report of every level that ended");
+  AddValue(cli, "--levels", "N", given.levels,
+           "Play N levels in a row, then quit (with --autoplay, or --input to replay)");
+  cli.add_option("--check-content", given.checkContentDir,
+                 "Load and check all content of DIR (default: the shipped content), then exit: 0 "
+                 "when all is well, 1 otherwise")
+      ->type_name("[DIR]")
+      ->expected(0, 1);
+}
+
 // A whole decimal number and nothing else: no sign, no "0x", no spaces.
 template <class T>
 bool ParseDecimal(std::string_view text, T& value) {
@@ -23,161 +95,110 @@ bool ParseDecimal(std::string_view text, T& value) {
   return error == std::errc{} && stop == end;
 }
 
+// The option's number from `lowest` to `highest`; a usage error saying `expected` otherwise.
+template <class T>
+std::optional<T> DecimalIn(const char* name, const std::optional<std::string>& text, T lowest,
+                           T highest, const char* expected) {
+  if (!text) return std::nullopt;
+  T value{};
+  if (!ParseDecimal(*text, value) || value < lowest || value > highest) {
+    throw CLI::ValidationError(name, expected);
+  }
+  return value;
+}
+
+std::optional<int> Frames(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  int count = 0;
+  if (ParseDecimal(*text, count)) return count;
+  const bool digitsOnly = !text->empty() && text->find_first_not_of("0123456789") == text->npos;
+  throw CLI::ValidationError("--frames", digitsOnly
+                                             ? "at most 2147483647 frames"
+                                             : "expected a whole number of frames, 0 or more");
+}
+
 // "450x800" with both sides between 1 and kMaxScreenSide.
-bool ParseSize(std::string_view text, glm::ivec2& size) {
+glm::ivec2 Size(const std::string& text) {
   const size_t x = text.find('x');
-  if (x == std::string_view::npos) return false;
   int w = 0;
   int h = 0;
-  if (!ParseDecimal(text.substr(0, x), w) || !ParseDecimal(text.substr(x + 1), h)) return false;
-  if (w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) return false;
-  size = {w, h};
-  return true;
+  const bool read = x != std::string::npos && ParseDecimal(text.substr(0, x), w) &&
+                    ParseDecimal(text.substr(x + 1), h);
+  if (!read || w < 1 || h < 1 || w > kMaxScreenSide || h > kMaxScreenSide) {
+    const std::string largest = std::to_string(kMaxScreenSide);
+    throw CLI::ValidationError("--size", "expected WxH with sides from 1 to " + largest +
+                                             " (the largest is " + largest + "x" + largest +
+                                             "), got '" + engine::PrintableExcerpt(text) + "'");
+  }
+  return {w, h};
+}
+
+std::optional<std::string> NonEmpty(const char* name, const std::optional<std::string>& text) {
+  if (text && text->empty()) throw CLI::ValidationError(name, "must not be empty");
+  return text;
+}
+
+std::optional<std::filesystem::path> PathOf(const char* name,
+                                            const std::optional<std::string>& text) {
+  if (!NonEmpty(name, text)) return std::nullopt;
+  return std::filesystem::path(*text);
+}
+
+// An option that only the pilot's runs take.
+void NeedsAutoplay(const char* name, bool given, const GivenOptions& options) {
+  if (given && !options.autoplay) throw CLI::ValidationError(name, "needs --autoplay");
+}
+
+// Checks every option and builds the program's options; a bad one throws a usage error.
+ProgramOptions CheckedOptions(const GivenOptions& given) {
+  constexpr int kMaxInt = std::numeric_limits<int>::max();
+  ProgramOptions options;
+  options.headless = given.headless;
+  options.socialFail = given.socialFail;
+  options.autoplay = given.autoplay;
+  options.frames = Frames(given.frames);
+  options.levels = DecimalIn("--levels", given.levels, 1, kMaxInt,
+                             "expected a whole number of levels, 1 or more");
+  options.aim =
+      DecimalIn("--aim", given.aim, 0, 10, "expected a whole number of tenths from 0 to 10");
+  NeedsAutoplay("--aim", options.aim.has_value(), given);
+  options.record = PathOf("--record", given.record);
+  NeedsAutoplay("--record", options.record.has_value(), given);
+  options.report = PathOf("--report", given.report);
+  NeedsAutoplay("--report", options.report.has_value(), given);
+  options.seed = DecimalIn<uint32_t>("--seed", given.seed, 0, std::numeric_limits<uint32_t>::max(),
+                                     "expected a whole number from 0 to 4294967295");
+  options.level = DecimalIn<int32_t>("--level", given.level, 0, kMaxInt,
+                                     "expected a level number from 0 to 2147483647");
+  options.scene = NonEmpty("--scene", given.scene).value_or("");
+  if (given.size) options.size = Size(*given.size);
+  options.dataDir = PathOf("--data-dir", given.dataDir);
+  options.screenshot = PathOf("--screenshot", given.screenshot);
+  if (options.screenshot && options.headless) {
+    throw CLI::ValidationError("--screenshot", "needs a window: drop --headless");
+  }
+  options.inputScript = PathOf("--input", given.input);
+  options.checkContent = given.checkContent;
+  options.checkContentDir = given.checkContentDir;
+  return options;
 }
 
 }  // namespace
 
 std::variant<ProgramOptions, int> ParseCommandLine(const std::vector<std::string>& args,
                                                    std::ostream& out, std::ostream& err) {
-  ProgramOptions options;
   CLI::App cli{"sawrun: steer a group of runners carrying spinning saws down a track.", "sawrun"};
-  cli.set_version_flag("--version", kGameVersion);
-  std::string size;
-  std::string dataDir;
-  // Numbers are read as text, so that the checks below word the errors and take decimals only.
-  std::string frames;
-  std::string seed;
-  cli.add_flag("--headless", options.headless, "No window and no GL context; everything else runs");
-  auto* framesOption =
-      cli.add_option("--frames", frames, "Run N frames on a fixed 1/60 s clock, then quit");
-  auto* sceneOption = cli.add_option(
-      "--scene", options.scene,
-      "Start in this scene instead of the first one (PinBallStart: the saw sandbox)");
-  cli.add_option("--size", size, "Screen size, WxH (default 450x800)");
-  auto* dataDirOption = cli.add_option("--data-dir", dataDir, "Directory for saves and logs");
-  auto* seedOption = cli.add_option("--seed", seed, "Seed for the random numbers");
-  cli.add_flag("--social-fail", options.socialFail, "Make the social client's start fail");
-  std::string screenshot;
-  std::string inputScript;
-  auto* screenshotOption =
-      cli.add_option("--screenshot", screenshot, "Write the last frame as a PNG file, then exit 0");
-  auto* inputOption =
-      cli.add_option("--input", inputScript, "Replay the timed pointer events of a script file");
-  std::string level;
-  auto* levelOption = cli.add_option("--level", level,
-                                     "Play level N (0 = the first) for this run, whatever the "
-                                     "saved level is; the saved level stays as it was");
-  auto* autoplayOption =
-      cli.add_flag("--autoplay", options.autoplay,
-                   "The pilot plays the levels, printing one JSON line per level");
-  std::string levels;
-  std::string aim;
-  std::string record;
-  auto* levelsOption =
-      cli.add_option("--levels", levels,
-                     "Play N levels in a row, then quit (with --autoplay, or --input to replay)");
-  auto* aimOption = cli.add_option(
-      "--aim", aim, "With --autoplay: stop seeking cubes at M tenths of a level's cubes (0-10)");
-  auto* recordOption =
-      cli.add_option("--record", record,
-                     "With --autoplay: write the pilot's pointer events in the --input format");
-  std::string report;
-  auto* reportOption = cli.add_option(
-      "--report", report,
-      "With --autoplay: write a JSON report of every level played and the totals, at the end");
-  std::string checkContentDir;
-  auto* checkOption =
-      cli.add_option("--check-content", checkContentDir,
-                     "Load and check every scene, template and data asset of DIR (default: the "
-                     "shipped content), then exit: 0 when all is well, 1 otherwise")
-          ->expected(0, 1);
-
+  GivenOptions given;
+  DeclareOptions(cli, given);
   std::vector<std::string> reversed(args.rbegin(), args.rend());
   try {
     cli.parse(reversed);
-    if (framesOption->count()) {
-      int count = 0;
-      if (!ParseDecimal(frames, count)) {
-        const bool digitsOnly =
-            !frames.empty() && frames.find_first_not_of("0123456789") == std::string::npos;
-        throw CLI::ValidationError("--frames",
-                                   digitsOnly ? "at most 2147483647 frames"
-                                              : "expected a whole number of frames, 0 or more");
-      }
-      options.frames = count;
-    }
-    if (levelsOption->count()) {
-      int value = 0;
-      if (!ParseDecimal(levels, value) || value < 1) {
-        throw CLI::ValidationError("--levels", "expected a whole number of levels, 1 or more");
-      }
-      options.levels = value;
-    }
-    if (aimOption->count()) {
-      int value = 0;
-      if (!ParseDecimal(aim, value) || value > 10) {
-        throw CLI::ValidationError("--aim", "expected a whole number of tenths from 0 to 10");
-      }
-      if (!autoplayOption->count()) throw CLI::ValidationError("--aim", "needs --autoplay");
-      options.aim = value;
-    }
-    if (recordOption->count()) {
-      if (record.empty()) throw CLI::ValidationError("--record", "must not be empty");
-      if (!autoplayOption->count()) throw CLI::ValidationError("--record", "needs --autoplay");
-      options.record = record;
-    }
-    if (reportOption->count()) {
-      if (report.empty()) throw CLI::ValidationError("--report", "must not be empty");
-      if (!autoplayOption->count()) throw CLI::ValidationError("--report", "needs --autoplay");
-      options.report = report;
-    }
-    if (seedOption->count()) {
-      uint32_t value = 0;
-      if (!ParseDecimal(seed, value)) {
-        throw CLI::ValidationError("--seed", "expected a whole number from 0 to 4294967295");
-      }
-      options.seed = value;
-    }
-    if (levelOption->count()) {
-      int32_t value = 0;
-      if (!ParseDecimal(level, value) || value < 0) {
-        throw CLI::ValidationError("--level", "expected a level number from 0 to 2147483647");
-      }
-      options.level = value;
-    }
-    if (sceneOption->count() && options.scene.empty()) {
-      throw CLI::ValidationError("--scene", "must not be empty");
-    }
-    if (!size.empty() && !ParseSize(size, options.size)) {
-      const std::string largest = std::to_string(kMaxScreenSide);
-      throw CLI::ValidationError("--size", "expected WxH with sides from 1 to " + largest +
-                                               " (the largest is " + largest + "x" + largest +
-                                               "), got '" + engine::PrintableExcerpt(size) + "'");
-    }
-    if (dataDirOption->count() && dataDir.empty()) {
-      throw CLI::ValidationError("--data-dir", "must not be empty");
-    }
-    if (screenshotOption->count() && screenshot.empty()) {
-      throw CLI::ValidationError("--screenshot", "must not be empty");
-    }
-    if (screenshotOption->count() && options.headless) {
-      throw CLI::ValidationError("--screenshot", "needs a window: drop --headless");
-    }
-    if (inputOption->count() && inputScript.empty()) {
-      throw CLI::ValidationError("--input", "must not be empty");
-    }
+    given.checkContent = cli.count("--check-content") > 0;
+    return CheckedOptions(given);
   } catch (const CLI::ParseError& error) {
     const int code = cli.exit(error, out, err);
     return code == 0 ? 0 : kExitUsage;
   }
-  if (dataDirOption->count()) options.dataDir = dataDir;
-  if (screenshotOption->count()) options.screenshot = screenshot;
-  if (inputOption->count()) options.inputScript = inputScript;
-  if (checkOption->count()) {
-    options.checkContent = true;
-    options.checkContentDir = checkContentDir;
-  }
-  return options;
 }
 
 }  // namespace app

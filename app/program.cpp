@@ -3,14 +3,15 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <iostream>
 #include <thread>
 
+#include "app/run_outputs.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_check.h"
 #include "engine/base/log.h"
+#include "engine/base/printable_text.h"
 #include "engine/input/input_dispatch.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/sdl_haptics.h"
@@ -20,8 +21,8 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
-#include "engine/services/atomic_file.h"
 #include "engine/services/data_directory.h"
+#include "engine/services/local_save_store.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
@@ -122,6 +123,13 @@ bool OpenWindow(WindowRun& run, const ProgramOptions& options,
   return true;
 }
 
+std::optional<engine::InputScript> LoadInputScript(const std::filesystem::path& path) {
+  std::string error;
+  std::optional<engine::InputScript> script = engine::InputScript::Load(path.string(), error);
+  if (!script) engine::Log::Error(error);
+  return script;
+}
+
 // A headless autoplay run goes as fast as the machine allows, on the fixed clock.
 bool RunsOnFixedClock(const ProgramOptions& options) {
   return options.frames || (options.headless && (options.autoplay || options.levels));
@@ -131,26 +139,63 @@ std::string StartScene(const ProgramOptions& options, const std::string& firstSc
   return options.scene.empty() ? firstScene : options.scene;
 }
 
-// Why the report cannot go to `path`, or empty when it can, as far as can be told before the
-// run: its folder must exist and the path must not name a folder.
-std::string ReportPathProblem(const std::filesystem::path& path) {
-  std::error_code error;
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  if (!std::filesystem::is_directory(folder, error)) return "no folder " + folder.string();
-  if (std::filesystem::is_directory(path, error)) return "it is a folder";
-  return {};
+std::unique_ptr<engine::FrameClock> FrameClockFor(const ProgramOptions& options) {
+  if (RunsOnFixedClock(options)) return std::make_unique<engine::FixedStepClock>();
+  return engine::MakeSteadyFrameClock();
 }
 
-// Runs frames until the window closes, an interrupt, Application::Quit or the end of --frames,
-// then lets quit-time saves happen; the program's exit code.
-int RunFrames(const ProgramOptions& options, engine::Runtime& runtime, engine::InputDispatch& input,
-              WindowRun& run) {
-  std::signal(SIGINT, OnInterrupt);
-  std::signal(SIGTERM, OnInterrupt);
+// The services, the project's settings and the random numbers, before the first scene.
+void ConfigureRun(const ProgramOptions& options, const engine::AssetStore& content,
+                  const std::filesystem::path& dataDir) {
+  engine::Services::ConfigureLocal({.dataDir = dataDir, .socialFails = options.socialFail});
+  engine::ApplyProjectSettings(content.project());
+  engine::Application::SetVersion(kGameVersion);
+  if (options.seed) engine::Random::InitState(*options.seed);
+}
+
+// With --autoplay or --levels: plays or replays the levels, printing a line for each and
+// keeping it for the report, with the pilot's events going to --record.
+void StartLevelRun(const ProgramOptions& options, RunOutputs& outputs,
+                   std::vector<LevelReport>& played) {
+  if (!options.autoplay && !options.levels) return;
+  AutoplayOptions autoplay;
+  autoplay.pilot = options.autoplay;
+  autoplay.levels = options.levels;
+  autoplay.aim = options.aim;
+  autoplay.onLevelEnd = [&played](const LevelReport& report) {
+    std::cout << report.ToJson() << std::endl;
+    played.push_back(report);
+  };
+  if (OutputFile* record = outputs.record ? &*outputs.record : nullptr) {
+    autoplay.onPilotEvent = [record](const engine::ScriptedPointerEvent& event) {
+      record->Write(engine::InputScript::FormatLine(event) + "\n");
+    };
+  }
+  StartAutoplay(autoplay);
+}
+
+// Whether the last frame was captured for --screenshot.
+enum class Capture { None, Taken, Failed };
+
+// Captures the frame just drawn into --screenshot's file.
+Capture CaptureLastFrame(OutputFile& screenshot) {
+  std::string error;
+  const std::vector<uint8_t> png =
+      engine::CaptureScreenshotPng(engine::Application::screenSize(), error);
+  if (png.empty()) {
+    engine::Log::Error("--screenshot: " + error);
+    return Capture::Failed;
+  }
+  screenshot.Write(std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  return Capture::Taken;
+}
+
+// Runs frames until the window closes, an interrupt, Application::Quit or the end of --frames.
+Capture RunFrames(const ProgramOptions& options, engine::Runtime& runtime,
+                  engine::InputDispatch& input, WindowRun& run, RunOutputs& outputs) {
   const bool fixedClock = RunsOnFixedClock(options);
   FramePacer pacer;
-  bool screenshotWritten = false;
-  bool screenshotFailed = false;
+  Capture capture = Capture::None;
   for (int frame = 0; !options.frames || frame < *options.frames; ++frame) {
     // A close request still lets this frame run, so that --screenshot has a last frame.
     const bool closing = run.window && PumpWindow(run, runtime, input);
@@ -158,25 +203,38 @@ int RunFrames(const ProgramOptions& options, engine::Runtime& runtime, engine::I
     const bool leaving = closing || engine::Application::isQuitRequested() || g_interrupted ||
                          (options.frames && frame + 1 == *options.frames);
     if (run.window) {
-      if (leaving && options.screenshot) {
-        std::string error;
-        screenshotWritten =
-            engine::WriteScreenshot(*options.screenshot, engine::Application::screenSize(), error);
-        if (!screenshotWritten) engine::Log::Error(error);
-        screenshotFailed = !screenshotWritten;
-      }
+      if (leaving && outputs.screenshot) capture = CaptureLastFrame(*outputs.screenshot);
       run.window->SwapBuffers();
     }
     if (leaving) break;
     if (!fixedClock) pacer.Wait();
   }
+  return capture;
+}
+
+// Lets the quit-time saves happen and puts the outputs in place; the program's exit code.
+int FinishRun(const ProgramOptions& options, engine::Runtime& runtime, RunOutputs& outputs,
+              const std::vector<LevelReport>& played, Capture capture) {
+  engine::LocalSaveStore& saves = engine::Services::LocalStore();
+  saves.SetRunEnding();
   runtime.NotifyQuit();
-  if (options.screenshot && !screenshotWritten && !screenshotFailed) {
-    engine::Log::Error("no frame was drawn, so there is no screenshot to write");
-    screenshotFailed = true;
+  // A run that stops by itself is checked by its exit code; one the player closes says so only.
+  const bool stopsByItself = options.frames || options.levels || options.autoplay;
+  bool ok = !stopsByItself || saves.UnwrittenSaves().empty();
+  if (outputs.screenshot) {
+    if (capture == Capture::None) {
+      engine::Log::Error("no frame was drawn, so there is no screenshot to write");
+    }
+    ok = capture == Capture::Taken && outputs.screenshot->Commit();
+  }
+  if (outputs.record) ok = outputs.record->Commit() && ok;
+  if (outputs.report) {
+    // Written once the run is over, whatever ended it, with every level that ended.
+    outputs.report->Write(AutoplayReportJson(played));
+    ok = outputs.report->Commit() && ok;
   }
   engine::Log::CloseFile();
-  return screenshotFailed ? 1 : 0;
+  return ok ? 0 : 1;
 }
 
 }  // namespace
@@ -186,6 +244,14 @@ std::filesystem::path DefaultContentDir() {
 }
 
 int CheckContentCommand(const std::filesystem::path& folder, std::ostream& out) {
+  std::error_code ignored;
+  const auto type = std::filesystem::status(folder, ignored).type();
+  if (type != std::filesystem::file_type::directory) {
+    out << engine::PrintableExcerpt(folder.string(), std::string::npos)
+        << (type == std::filesystem::file_type::not_found ? ": no such folder" : ": not a folder")
+        << '\n';
+    return 1;
+  }
   // The report prints every problem once; the log would repeat them on stderr.
   engine::Log::SetStderrEnabled(false);
   engine::ComponentRegistry registry;
@@ -202,91 +268,44 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
     return CheckContentCommand(
         options.checkContentDir.empty() ? DefaultContentDir() : options.checkContentDir, std::cout);
   }
-  const std::filesystem::path dataDir =
-      options.dataDir ? *options.dataDir : engine::DefaultDataDirectory(kProgramName);
-
+  // Set up: the input script, the content and the services, then the outputs, all before the
+  // first frame; a usage error leaves every output file as it was.
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
   std::optional<engine::InputScript> script;
-  if (options.inputScript) {
-    std::string error;
-    script = engine::InputScript::Load(options.inputScript->string(), error);
-    if (!script) {
-      engine::Log::Error(error);
-      return kExitUsage;
-    }
-  }
-
+  if (options.inputScript && !(script = LoadInputScript(*options.inputScript))) return kExitUsage;
   engine::ComponentRegistry registry;
   RegisterContentTypes(registry);
   engine::AssetStore content(contentDir, registry);
   if (!ContentIsSound(content)) return 1;
 
-  std::ofstream record;
-  if (options.record) {
-    record.open(*options.record, std::ios::trunc);
-    if (!record) {
-      engine::Log::Error("--record: cannot write " + options.record->string());
-      return kExitUsage;
-    }
-  }
-
-  if (options.report) {
-    const std::string problem = ReportPathProblem(*options.report);
-    if (!problem.empty()) {
-      engine::Log::Error("--report: cannot write " + options.report->string() + ": " + problem);
-      return kExitUsage;
-    }
-  }
-
-  const bool fixedClock = RunsOnFixedClock(options);
+  const std::filesystem::path dataDir =
+      options.dataDir ? *options.dataDir : engine::DefaultDataDirectory(kProgramName);
+  // Made before the runtime, so that they outlive the pilot that writes to them.
+  RunOutputs outputs;
+  std::vector<LevelReport> played;
   engine::RuntimeOptions runtimeOptions;
-  runtimeOptions.clock =
-      fixedClock ? std::make_unique<engine::FixedStepClock>() : engine::MakeSteadyFrameClock();
+  runtimeOptions.clock = FrameClockFor(options);
   runtimeOptions.screenSize = options.size;
   engine::Runtime runtime(std::move(runtimeOptions));
-  engine::Services::ConfigureLocal({.dataDir = dataDir, .socialFails = options.socialFail});
-  engine::ApplyProjectSettings(content.project());
-  engine::Application::SetVersion(kGameVersion);
-  if (options.seed) engine::Random::InitState(*options.seed);
-
+  ConfigureRun(options, content, dataDir);
+  // After the save store has opened the data directory: it removes the temporary files that
+  // interrupted writes left there, which an output's own would look like.
+  if (!outputs.Open(options)) return kExitUsage;
   WindowRun run;
   if (!options.headless && !OpenWindow(run, options, dataDir)) return 1;
   engine::InputDispatch input(runtime);
   if (script) input.Play(std::move(*script));
   engine::UiSystem ui(runtime, input);
   if (run.window) run.renderer = std::make_unique<engine::Renderer>(runtime);
-
   RegisterGame();
   GameManager::StartAtLevel(options.level);
   content.InstallSceneSource();
-  const std::string scene = StartScene(options, content.project().firstScene);
-  if (!runtime.Boot(scene)) return 1;
-  std::vector<LevelReport> played;
-  if (options.autoplay || options.levels) {
-    AutoplayOptions autoplay;
-    autoplay.pilot = options.autoplay;
-    autoplay.levels = options.levels;
-    autoplay.aim = options.aim;
-    autoplay.onLevelEnd = [&played](const LevelReport& report) {
-      std::cout << report.ToJson() << std::endl;
-      played.push_back(report);
-    };
-    if (record.is_open()) {
-      autoplay.onPilotEvent = [&record](const engine::ScriptedPointerEvent& event) {
-        record << engine::InputScript::FormatLine(event) << '\n';
-      };
-    }
-    StartAutoplay(autoplay);
-  }
-  const int code = RunFrames(options, runtime, input, run);
-  if (options.report) {
-    // Written once the run is over, whatever ended it, with every level that ended.
-    std::string error;
-    if (!engine::WriteFileAtomically(*options.report, AutoplayReportJson(played), error)) {
-      engine::Log::Error("--report: cannot write " + options.report->string() + ": " + error);
-      return 1;
-    }
-  }
-  return code;
+  if (!runtime.Boot(StartScene(options, content.project().firstScene))) return 1;
+  StartLevelRun(options, outputs, played);
+
+  const Capture capture = RunFrames(options, runtime, input, run, outputs);
+  return FinishRun(options, runtime, outputs, played, capture);
 }
 
 }  // namespace app

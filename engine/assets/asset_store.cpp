@@ -9,6 +9,7 @@
 #include "engine/assets/read_context.h"
 #include "engine/assets/template_reader.h"
 #include "engine/base/log.h"
+#include "engine/base/printable_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 
@@ -25,8 +26,9 @@ bool IsNameCharacter(char c) {
          c == '-' || c == ' ' || c == '.';
 }
 
+// A name may come from outside (--scene), so its control bytes are shown as '?'.
 std::string Quote(std::string_view name) {
-  return "'" + std::string(name) + "'";
+  return "'" + PrintableExcerpt(name, std::string_view::npos) + "'";
 }
 
 std::string TemplatePath(std::string_view name, bool isScene) {

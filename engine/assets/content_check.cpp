@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/assets/read_context.h"
+#include "engine/base/printable_text.h"
 
 namespace engine {
 namespace {
@@ -33,12 +34,16 @@ int ContentReport::errorCount() const {
 }
 
 void ContentReport::Print(std::ostream& out) const {
+  // Problems quote the content's own strings, whose control bytes must not reach a terminal.
+  const auto line = [](const ContentProblem& problem) {
+    return PrintableExcerpt(problem.Format(), std::string::npos);
+  };
   for (const ContentProblem& problem : problems) {
-    if (problem.warning) out << "warning: " << problem.Format() << '\n';
+    if (problem.warning) out << "warning: " << line(problem) << '\n';
   }
   if (!ok()) {
     for (const ContentProblem& problem : problems) {
-      if (!problem.warning) out << problem.Format() << '\n';
+      if (!problem.warning) out << line(problem) << '\n';
     }
     return;
   }

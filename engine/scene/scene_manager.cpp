@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/base/log.h"
+#include "engine/base/printable_text.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 
@@ -59,7 +60,9 @@ SceneBuilder SceneManager::Resolve(const std::string& name) {
 bool SceneManager::LoadScene(const std::string& name) {
   SceneBuilder builder = Resolve(name);
   if (!builder) {
-    Log::Error("cannot load scene '" + name + "': no such scene");
+    // The name may come from outside (--scene); its control bytes are shown as '?'.
+    Log::Error("cannot load scene '" + PrintableExcerpt(name, std::string::npos) +
+               "': no such scene");
     return false;
   }
   SceneManager& self = Current();
@@ -87,7 +90,9 @@ const std::string& SceneManager::activeSceneName() {
 bool SceneManager::LoadNow(const std::string& name) {
   SceneBuilder builder = Resolve(name);
   if (!builder) {
-    Log::Error("cannot load scene '" + name + "': no such scene");
+    // The name may come from outside (--scene); its control bytes are shown as '?'.
+    Log::Error("cannot load scene '" + PrintableExcerpt(name, std::string::npos) +
+               "': no such scene");
     return false;
   }
   Switch(name, builder);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
 
 namespace engine {
 namespace {
@@ -56,46 +55,86 @@ std::optional<std::string> AtomicWriteTarget(std::string_view fileName) {
   return std::string(fileName.substr(1, fileName.size() - minimum + 1));
 }
 
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
-                         std::string& error) {
+AtomicFile::~AtomicFile() {
+  Discard();
+}
+
+bool AtomicFile::Open(const std::filesystem::path& path, std::string& error) {
+  Discard();
   const std::filesystem::path folder =
       path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    error = "no folder " + folder.string();
+    return false;
+  }
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::directory) {
+    error = "it is a folder";
+    return false;
+  }
+  if (type != std::filesystem::file_type::not_found &&
+      type != std::filesystem::file_type::regular) {
+    error = "it is not a regular file";
+    return false;
+  }
   // A leading dot keeps the temporary out of the names a store accepts, so it never shadows one.
-  const std::string pattern =
+  std::string name =
       (folder / ("." + path.filename().string() + std::string(kTemporaryMark) + "XXXXXX")).string();
-  std::vector<char> tempName(pattern.begin(), pattern.end());
-  tempName.push_back('\0');
-
-  const int fd = ::mkostemp(tempName.data(), O_CLOEXEC);
+  const int fd = ::mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) {
     error = Describe("create temporary file", errno);
     return false;
   }
-  // mkstemp makes the file private; a save file is an ordinary one.
-  bool ok = true;
-  if (::fchmod(fd, 0644) != 0) {
-    error = Describe("chmod", errno);
-    ok = false;
-  }
-  ok = ok && WriteAll(fd, contents, error);
-  if (ok && ::fsync(fd) != 0) {
-    error = Describe("fsync", errno);
-    ok = false;
-  }
-  if (::close(fd) != 0 && ok) {
-    error = Describe("close", errno);
-    ok = false;
-  }
-  if (ok && ::rename(tempName.data(), path.c_str()) != 0) {
-    error = Describe("rename", errno);
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(tempName.data());
+  m_path = path;
+  m_temporary = std::move(name);
+  m_fd = fd;
+  m_writeError.clear();
+  // mkstemp makes the file private; an output is an ordinary file.
+  if (::fchmod(fd, 0644) != 0) m_writeError = Describe("chmod", errno);
+  return true;
+}
+
+void AtomicFile::Write(std::string_view text) {
+  if (m_fd < 0 || !m_writeError.empty()) return;
+  WriteAll(m_fd, text, m_writeError);
+}
+
+bool AtomicFile::Commit(std::string& error) {
+  if (m_fd < 0) {
+    error = "the file was never opened";
     return false;
   }
-  SyncFolder(folder);
+  error = m_writeError;
+  if (error.empty() && ::fsync(m_fd) != 0) error = Describe("fsync", errno);
+  const int closed = ::close(m_fd);
+  m_fd = -1;
+  if (closed != 0 && error.empty()) error = Describe("close", errno);
+  if (error.empty() && ::rename(m_temporary.c_str(), m_path.c_str()) != 0) {
+    error = Describe("rename", errno);
+  }
+  if (!error.empty()) {
+    Discard();
+    return false;
+  }
+  m_temporary.clear();
+  SyncFolder(m_path.has_parent_path() ? m_path.parent_path() : std::filesystem::path("."));
   return true;
+}
+
+void AtomicFile::Discard() {
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
+  if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+  m_temporary.clear();
+}
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view contents,
+                         std::string& error) {
+  AtomicFile file;
+  if (!file.Open(path, error)) return false;
+  file.Write(contents);
+  return file.Commit(error);
 }
 
 }  // namespace engine

@@ -30,6 +30,8 @@ struct CachedFile {
   json object = json::object();
   // False when a bad file could not be moved aside: it is then never overwritten.
   bool writable = true;
+  // Why the latest change did not reach the disk; empty when it did.
+  std::string unwritten;
 };
 
 // The outcome of reading one save file from disk.
@@ -159,6 +161,7 @@ struct LocalSaveStore::State {
   fs::path dir;
   std::map<std::string, CachedFile, std::less<>> files;
   bool dirFailureLogged = false;
+  bool runEnding = false;
 
   fs::path PathOf(const std::string& file) const { return dir / (file + ".json"); }
 
@@ -213,20 +216,37 @@ struct LocalSaveStore::State {
                  aside.filename().string() + ", starting from defaults");
   }
 
-  void Persist(const std::string& file, const CachedFile& entry) {
-    if (dir.empty() || !entry.writable) return;
+  void Persist(const std::string& file, CachedFile& entry) {
+    if (dir.empty()) return;
+    if (!entry.writable) {
+      // Said when the file was read; only the end of the run has more to say.
+      Unwritten(entry, PathOf(file).string() + " is left untouched (see above)", false);
+      return;
+    }
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) {
-      LogDirectoryFailureOnce("cannot create data directory " + dir.string() + " (" + ec.message() +
-                              ")");
+      Unwritten(entry, "cannot create data directory " + dir.string() + " (" + ec.message() + ")");
       return;
     }
     const std::string text =
         entry.object.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     std::string error;
     if (!WriteFileAtomically(PathOf(file), text, error)) {
-      LogDirectoryFailureOnce("cannot write " + PathOf(file).string() + " (" + error + ")");
+      Unwritten(entry, "cannot write " + PathOf(file).string() + " (" + error + ")");
+      return;
+    }
+    entry.unwritten.clear();
+  }
+
+  // The run goes on with the change in memory, and a later save may still write it; a failed
+  // save as the run ends is a loss, said every time.
+  void Unwritten(CachedFile& entry, const std::string& what, bool logMidRun = true) {
+    entry.unwritten = what;
+    if (runEnding) {
+      Log::Error("save store: " + what + "; this run's progress was not saved");
+    } else if (logMidRun) {
+      LogDirectoryFailureOnce(what);
     }
   }
 };
@@ -315,6 +335,17 @@ void LocalSaveStore::SetDataDirectory(fs::path dataDir) {
   m_state = std::make_unique<State>();
   m_state->dir = std::move(dataDir);
   RemoveLeftoverTemporaries(m_state->dir);
+}
+
+void LocalSaveStore::SetRunEnding() {
+  m_state->runEnding = true;
+}
+
+std::string LocalSaveStore::UnwrittenSaves() const {
+  for (const auto& [name, entry] : m_state->files) {
+    if (!entry.unwritten.empty()) return entry.unwritten;
+  }
+  return {};
 }
 
 const fs::path& LocalSaveStore::DataDirectory() const {

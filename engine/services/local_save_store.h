@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/services/save_store.h"
@@ -26,6 +27,13 @@ class LocalSaveStore final : public SaveStore {
   void Save(const std::string& file, const std::string& key, const nlohmann::json& value) override;
   void Delete(const std::string& file, const std::string& key) override;
   bool KeepCopyAside(const std::string& file, std::string& outcome) override;
+
+  // The saves from now on are the run's last: one that fails says that the run's progress was
+  // not saved, rather than that it is kept in memory.
+  void SetRunEnding();
+  // Why a change did not reach the disk when the latest save of its file failed; empty when
+  // every file is saved (always, for a store that keeps everything in memory).
+  std::string UnwrittenSaves() const;
 
   // Moves the store to another directory; what was read or kept in memory so far is forgotten.
   void SetDataDirectory(std::filesystem::path dataDir);

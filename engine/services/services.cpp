@@ -101,6 +101,10 @@ std::filesystem::path LocalDataDirectory() {
   return Defaults().dataDir;
 }
 
+LocalSaveStore& LocalStore() {
+  return Defaults().store;
+}
+
 LocalSocialClient& LocalSocial() {
   return Defaults().social;
 }

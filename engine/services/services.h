@@ -9,6 +9,7 @@ class Analytics;
 class SocialClient;
 class Haptics;
 class LocalSocialClient;
+class LocalSaveStore;
 
 // How the program sets up the local services, once at start.
 struct LocalServiceOptions {
@@ -38,6 +39,8 @@ void SetHaptics(Haptics* haptics);
 void ConfigureLocal(const LocalServiceOptions& options);
 // The directory the local defaults use (empty: memory only).
 std::filesystem::path LocalDataDirectory();
+// The local save store, also when another store is installed.
+LocalSaveStore& LocalStore();
 // The local social stand-in, also when another client is installed (to play its hide callback).
 LocalSocialClient& LocalSocial();
 }  // namespace Services

@@ -1,6 +1,7 @@
 #include "game/level/game_manager.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "engine/assets/template.h"
@@ -83,7 +84,14 @@ int32_t GameManager::LevelNumber() const {
   const int32_t saved = proxy ? proxy->Level() : 0;
   if (!m_startLevel) return saved;
   // Each win since start-up moves one level on from the chosen one.
-  return static_cast<int32_t>(static_cast<int64_t>(*m_startLevel) + saved - m_savedLevelAtStart);
+  const int64_t level = static_cast<int64_t>(*m_startLevel) + saved - m_savedLevelAtStart;
+  return static_cast<int32_t>(std::clamp<int64_t>(level, 0, std::numeric_limits<int32_t>::max()));
+}
+
+int32_t GameManager::PlayingLevel() {
+  if (const GameManager* manager = Instance()) return manager->LevelNumber();
+  const PlayerDataProxy* record = ProxyManager::GetProxy<PlayerDataProxy>();
+  return record ? record->Level() : 0;
 }
 
 void GameManager::LoadScene() {

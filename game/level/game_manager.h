@@ -43,8 +43,12 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   // pieces, requests the level's scene (the switch happens after this frame) and creates the
   // pieces of its placement list.
   void LoadScene();
-  // The level number the next LoadScene builds from (before the catalogue's cycle).
+  // The level number the next LoadScene builds from (before the catalogue's cycle). It stops at
+  // the largest level number, as the saved level does.
   int32_t LevelNumber() const;
+  // The number of the level being played, which the HUD and the analytics events name: the
+  // placed manager's LevelNumber, or the saved level when no manager is placed.
+  static int32_t PlayingLevel();
 
   void Awake() override;
   void Start() override;

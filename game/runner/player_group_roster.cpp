@@ -8,7 +8,6 @@
 #include "engine/motion/delay.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/game_object.h"
-#include "game/core/player_data_proxy.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/level/game_manager.h"
@@ -115,7 +114,7 @@ void PlayerGroup::InitialInfo(int32_t id, int32_t bladeId, int32_t bladeNum, Saw
   m_MoveAble = true;
   IsEnd = false;
   // The first level shows a new player how to steer, until the first drag.
-  SetDragHint(proxy && proxy->Level() == 0);
+  SetDragHint(GameManager::PlayingLevel() == 0);
 }
 
 void PlayerGroup::AddPlayer(int32_t /*num*/) {

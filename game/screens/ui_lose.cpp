@@ -6,6 +6,7 @@
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/sdk_wrapper.h"
+#include "game/level/game_manager.h"
 #include "game/runner/player_group.h"
 #include "game/screens/run_end.h"
 #include "game/screens/ui_dict.h"
@@ -13,7 +14,8 @@
 
 void UILose::Show() {
   BaseUI::Show();
-  if (playerProxy) SDKWrapper::SendEvent("GameLoseLevel", std::to_string(playerProxy->Level()));
+  if (playerProxy)
+    SDKWrapper::SendEvent("GameLoseLevel", std::to_string(GameManager::PlayingLevel()));
   // Without a group (the screen opened on its own) the template's words stay.
   const PlayerGroup* group = PlayerGroup::Instance();
   const LoseReason* reason = group ? ReasonOf(*group) : nullptr;

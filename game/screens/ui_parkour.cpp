@@ -6,6 +6,7 @@
 #include "game/core/player_data_proxy.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
+#include "game/level/game_manager.h"
 #include "game/screens/ui_dict.h"
 #include "game/screens/ui_manager.h"
 
@@ -22,9 +23,9 @@ std::string UIParkour::MoneyLabel(double money) {
   return "$" + Utility::LargeNumberUtil::Format(money);
 }
 
-std::string UIParkour::LevelLabel(int32_t savedLevel) {
-  // Widened first: the largest saved level still shows one more.
-  return "Level " + std::to_string(static_cast<int64_t>(savedLevel) + 1);
+std::string UIParkour::LevelLabel(int32_t level) {
+  // Widened first: the largest level number still shows one more.
+  return "Level " + std::to_string(static_cast<int64_t>(level) + 1);
 }
 
 void UIParkour::OnEnableLogic() {
@@ -63,7 +64,7 @@ void UIParkour::RefreshMoney() {
 }
 
 void UIParkour::RefreshLevel() {
-  if (LevelText && playerProxy) LevelText->text = LevelLabel(playerProxy->Level());
+  if (LevelText && playerProxy) LevelText->text = LevelLabel(GameManager::PlayingLevel());
 }
 
 void UIParkour::SetProgress(float share) {

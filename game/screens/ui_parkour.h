@@ -37,9 +37,10 @@ class UIParkour : public BaseUI {
   // Shows or hides the steering hint; its hand sweeps while it shows.
   void ShowDragHint(bool shown);
 
-  // "${0}" and "Level {0}" as the labels show them; the level is the saved one plus one.
+  // "${0}" and "Level {0}" as the labels show them; the label shows the level number being
+  // played plus one.
   static std::string MoneyLabel(double money);
-  static std::string LevelLabel(int32_t savedLevel);
+  static std::string LevelLabel(int32_t level);
 
   // How often the money label has been written, for the checks of its once-a-frame update.
   int moneyRefreshes() const { return m_moneyRefreshes; }

@@ -14,6 +14,7 @@
 #include "game/core/sdk_wrapper.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
+#include "game/level/game_manager.h"
 #include "game/runner/player_group.h"
 #include "game/screens/run_end.h"
 #include "game/screens/ui_dict.h"
@@ -32,7 +33,8 @@ int32_t IncomeMultipleOfTheRun() {
 
 void UIWin::Show() {
   BaseUI::Show();
-  if (playerProxy) SDKWrapper::SendEvent("GameWinLevel", std::to_string(playerProxy->Level()));
+  if (playerProxy)
+    SDKWrapper::SendEvent("GameWinLevel", std::to_string(GameManager::PlayingLevel()));
   Core::SignalBus::GetSignal<ActiveWinEffectSignal>().emit(true);
 
   if (GetRewardBtn) {

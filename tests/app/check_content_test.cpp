@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -7,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "support/log_capture.h"
+#include "support/temp_path.h"
 
 namespace app {
 namespace {
@@ -69,10 +73,42 @@ TEST(CheckContent, LevelsThatCouldNeverEndAreRefusedNamingEachFileAndField) {
             "from 20 to 200 units per second, not 0\n");
 }
 
-TEST(CheckContent, AMissingFolderIsAProblemNotACrash) {
+TEST(CheckContent, AMissingFolderIsAProblemNamedByTheFolderNotACrash) {
+  const std::filesystem::path plainFile =
+      std::filesystem::path(SAWRUN_FIXTURE_DIR) / "broken_content" / "project.json";
+  struct Case {
+    std::filesystem::path folder;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"/nonexistent/sawrun/content", "/nonexistent/sawrun/content: no such folder\n"},
+      {plainFile, plainFile.string() + ": not a folder\n"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    EXPECT_EQ(CheckContentCommand(c.folder, out), 1);
+    EXPECT_EQ(out.str(), c.says);
+  }
+}
+
+bool HasControlBytes(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return c != '\n' && static_cast<unsigned char>(c) < 0x20; });
+}
+
+TEST(CheckContent, ControlBytesOfTheContentAreShownAsQuestionMarks) {
+  const auto dir = test_support::TempPath("check-content-control");
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "scenes");
+  std::ofstream(dir / "project.json") << R"({"layers": {"Player": 8}, "firstScene": "Main"})";
+  // An escape that would clear the terminal and a bell.
+  std::ofstream(dir / "scenes" / "Main.json")
+      << R"({"objects": [{"name": "Box", "layer": "\u001b[2JGhost\u0007"}]})";
   std::ostringstream out;
-  EXPECT_EQ(CheckContentCommand("/nonexistent/sawrun/content", out), 1);
-  EXPECT_EQ(out.str(), "project.json: /: no such file\n");
+  EXPECT_EQ(CheckContentCommand(dir, out), 1);
+  EXPECT_FALSE(HasControlBytes(out.str())) << out.str();
+  EXPECT_NE(out.str().find("'?[2JGhost?'"), std::string::npos) << out.str();
+  std::filesystem::remove_all(dir);
 }
 
 TEST(CheckContent, TheGameRefusesToStartOnBrokenContent) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
 #include <sstream>
 
 namespace app {
@@ -136,6 +139,39 @@ TEST(CommandLine, TakesTheEdgesOfEachRange) {
   EXPECT_EQ(options.frames, 0);
   EXPECT_EQ(options.size, glm::ivec2(8192, 1));
   EXPECT_EQ(options.seed, 4294967295u);
+}
+
+// The options of the README's synopsis, each with the value it takes ("--frames N",
+// "--check-content [DIR]", "--headless").
+std::vector<std::string> ReadmeSynopsis() {
+  std::ifstream in(std::filesystem::path(SAWRUN_CONTENT_DIR) / ".." / "README.md");
+  const std::string readme(std::istreambuf_iterator<char>(in), {});
+  const size_t start = readme.find("    sawrun [");
+  const size_t end = readme.find("\n\n", start);
+  if (start == std::string::npos || end == std::string::npos) return {};
+  const std::string synopsis = readme.substr(start, end - start);
+  const std::regex option(R"(--[a-z-]+( [A-Z][A-Za-z]*| \[[A-Z][A-Za-z]*\])?)");
+  std::vector<std::string> options;
+  for (auto it = std::sregex_iterator(synopsis.begin(), synopsis.end(), option);
+       it != std::sregex_iterator(); ++it) {
+    options.push_back(it->str());
+  }
+  return options;
+}
+
+TEST(CommandLine, HelpShowsEveryOptionWithTheValueTheReadmeGivesIt) {
+  const Outcome help = Parse({"--help"});
+  const std::vector<std::string> options = ReadmeSynopsis();
+  ASSERT_GT(options.size(), 10u);
+  for (const std::string& option : options) {
+    EXPECT_NE(help.out.find(option + "  "), std::string::npos) << option << "\n" << help.out;
+  }
+  EXPECT_EQ(help.out.find("TEXT"), std::string::npos) << help.out;
+  const size_t screenshot = help.out.find("--screenshot FILE");
+  ASSERT_NE(screenshot, std::string::npos);
+  const std::string line =
+      help.out.substr(screenshot, help.out.find('\n', screenshot) - screenshot);
+  EXPECT_NE(line.find("With --frames N"), std::string::npos) << line;
 }
 
 TEST(CommandLine, HelpAndVersionExitWithZero) {

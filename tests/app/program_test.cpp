@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <optional>
 
 #include "engine/runtime/time.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "support/file_size_limit.h"
+#include "support/log_capture.h"
 #include "support/temp_path.h"
 
 namespace app {
@@ -72,13 +77,74 @@ TEST(Program, AFramesRunOfTheMainSceneSavesTheRecordAsItEndsAndLevelLeavesTheSav
   std::filesystem::remove_all(dataDir);
 }
 
-TEST(Program, AnUnknownSceneFailsWithoutRunning) {
-  ProgramOptions options;
-  options.headless = true;
-  options.frames = 1;
-  options.scene = "NoSuchScene";
-  options.dataDir = std::filesystem::path();
-  EXPECT_EQ(RunProgram(options), 1);
+TEST(Program, ARunWhoseSaveFailsAsItEndsSaysSoAndExitsWithOne) {
+  const auto dir = test_support::TempPath("program-unsaved-test");
+  struct Case {
+    const char* name;
+    bool autoplay;        // else a --frames run of the main scene
+    bool belowPlainFile;  // else a data folder on a full disk
+  };
+  const Case cases[] = {{"frames, no folder to be had", false, true},
+                        {"frames, full disk", false, false},
+                        {"autoplay, no folder to be had", true, true},
+                        {"autoplay, full disk", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "plain-file") << "x";
+    ProgramOptions options;
+    options.headless = true;
+    options.dataDir = c.belowPlainFile ? dir / "plain-file" / "data" : dir;
+    if (c.autoplay) {
+      options.autoplay = true;
+      options.levels = 1;
+    } else {
+      options.frames = 3;
+      options.scene = "Main";
+    }
+    engine::LogCapture log;
+    testing::internal::CaptureStdout();
+    {
+      std::optional<test_support::FileSizeLimit> fullDisk;
+      if (!c.belowPlainFile) {
+        ASSERT_TRUE(fullDisk.emplace(16).Ok());
+      }
+      EXPECT_EQ(RunProgram(options), 1);
+    }
+    // The captured output may be cut short by the limit, which leaves it failed.
+    testing::internal::GetCapturedStdout();
+    std::cout.clear();
+    std::clearerr(stdout);
+    EXPECT_GE(log.CountContaining("this run's progress was not saved"), 1u);
+    // The save after the win's Collect fails mid-run and keeps the record in memory; only the
+    // one as the run ends may say that the progress is lost.
+    EXPECT_EQ(log.CountContaining("kept in memory"), c.autoplay ? 1u : 0u);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Program, AnUnknownSceneFailsWithoutRunningAndIsNamedPrintably) {
+  struct Case {
+    const char* scene;
+    const char* shown;
+  };
+  // The second would clear the terminal and ring its bell if it were echoed as it is.
+  for (const Case& c :
+       {Case{"NoSuchScene", "'NoSuchScene'"}, Case{"\x1b[2JNoSuch\a", "'?[2JNoSuch?'"}}) {
+    SCOPED_TRACE(c.shown);
+    ProgramOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.scene = c.scene;
+    options.dataDir = std::filesystem::path();
+    engine::LogCapture log;
+    EXPECT_EQ(RunProgram(options), 1);
+    EXPECT_GE(log.CountContaining(c.shown), 1u);
+    for (const std::string& line : log.Lines()) {
+      for (const char ch : line) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << line;
+    }
+  }
 }
 
 TEST(Program, ABadInputScriptIsAUsageErrorBeforeAnythingRuns) {

@@ -256,8 +256,9 @@ TEST(ProgramWindow, AScreenshotWithoutAFrameToCaptureFails) {
   const auto dir = FreshDirectory("noframe");
   EXPECT_EQ(app::RunProgram(WindowRun("WindowEmpty", 0, dir)), 1);
   auto options = WindowRun("WindowEmpty", 1, dir);
+  // A file that cannot be made is a usage error before the window opens.
   options.screenshot = dir / "missing-folder" / "shot.png";
-  EXPECT_EQ(app::RunProgram(options), 1);
+  EXPECT_EQ(app::RunProgram(options), app::kExitUsage);
   engine::SceneManager::UnregisterScene("WindowEmpty");
 }
 

@@ -81,15 +81,14 @@ struct Shot {
   std::string name;
   int frame = 0;
   std::string input = {};  // the input script's lines after the tap
-  int savedLevel = 0;
+  int level = 0;           // the level number played; the fixture's one level stands for each
   glm::ivec2 size{450, 800};
   bool plain = false;  // played on PlainContent
 };
 
 Png Take(const Shot& shot) {
   const fs::path dir = FreshDirectory("run-feel-" + shot.name);
-  std::ofstream(dir / "GLOBAL.json")
-      << R"({"PlayerData": {"Money": 0, "Level": )" << shot.savedLevel << "}}";
+  std::ofstream(dir / "GLOBAL.json") << R"({"PlayerData": {"Money": 0, "Level": 0}})";
   const glm::vec2 tap(0.5f * shot.size.x, 0.4625f * shot.size.y);
   std::ofstream(dir / "input.txt") << kTapFrame << " click " << tap.x << " " << tap.y << "\n"
                                    << shot.input;
@@ -97,7 +96,7 @@ Png Take(const Shot& shot) {
   options.scene = "Main";
   options.frames = shot.frame;
   options.size = shot.size;
-  options.level = 0;
+  options.level = shot.level;
   options.seed = 1;
   options.dataDir = dir;
   options.inputScript = dir / "input.txt";

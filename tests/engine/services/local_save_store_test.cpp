@@ -1,11 +1,10 @@
 #include "engine/services/local_save_store.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "service_test_support.h"
+#include "support/file_size_limit.h"
 
 namespace engine {
 namespace {
@@ -91,28 +90,7 @@ TEST_F(LocalSaveStoreTest, AnAtomicSaveLeavesNoTemporaryFileBehind) {
             (std::set<std::string>{"GLOBAL.json", "Level1.json"}));
 }
 
-// The process may not grow a file past a few bytes, so the next write fails half way through
-// the temporary file; this bites root as well.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_old);
-    m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_old;
-    limit.rlim_cur = bytes;
-    m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_old);
-    signal(SIGXFSZ, m_oldHandler);
-  }
-  bool Ok() const { return m_ok; }
-
- private:
-  rlimit m_old{};
-  sighandler_t m_oldHandler = SIG_DFL;
-  bool m_ok = false;
-};
+using test_support::FileSizeLimit;
 
 TEST_F(LocalSaveStoreTest, AFailedWriteLeavesTheOldFileWholeAndNoTemporary) {
   LocalSaveStore store(m_temp.Path());
@@ -165,6 +143,32 @@ TEST_F(LocalSaveStoreTest, AnUnusableDataDirectoryIsLoggedOnceAndSavesLiveInMemo
   ASSERT_EQ(m_log.Lines().size(), 1u);
   EXPECT_NE(m_log.Lines()[0].find(dir.string()), std::string::npos) << m_log.Lines()[0];
   EXPECT_NE(m_log.Lines()[0].find("memory"), std::string::npos) << m_log.Lines()[0];
+}
+
+TEST_F(LocalSaveStoreTest, ASaveThatFailsAsTheRunEndsSaysTheProgressIsLost) {
+  LocalSaveStore store(m_temp.Path());
+  store.Save("GLOBAL", "PlayerData", kRecord);
+  EXPECT_EQ(store.UnwrittenSaves(), "");
+  {
+    FileSizeLimit limit(16);
+    ASSERT_TRUE(limit.Ok());
+    store.Save("GLOBAL", "PlayerData", {{"Level", 8}});
+    ASSERT_EQ(m_log.Lines().size(), 1u);
+    EXPECT_NE(m_log.Lines()[0].find("kept in memory"), std::string::npos) << m_log.Lines()[0];
+    EXPECT_NE(store.UnwrittenSaves().find("GLOBAL.json"), std::string::npos);
+
+    store.SetRunEnding();
+    store.Save("GLOBAL", "PlayerData", {{"Level", 9}});
+    ASSERT_EQ(m_log.Lines().size(), 2u);
+    EXPECT_NE(m_log.Lines()[1].find("GLOBAL.json"), std::string::npos) << m_log.Lines()[1];
+    EXPECT_NE(m_log.Lines()[1].find("this run's progress was not saved"), std::string::npos);
+    EXPECT_EQ(m_log.Lines()[1].find("memory"), std::string::npos) << m_log.Lines()[1];
+  }
+  EXPECT_EQ(ReadBytes(m_temp / "GLOBAL.json").find("\"Level\": 9"), std::string::npos);
+  // A later save that reaches the disk leaves nothing unwritten.
+  store.Save("GLOBAL", "PlayerData", {{"Level", 10}});
+  EXPECT_EQ(store.UnwrittenSaves(), "");
+  EXPECT_EQ(LocalSaveStore(m_temp.Path()).Load("GLOBAL", "PlayerData"), json({{"Level", 10}}));
 }
 
 TEST_F(LocalSaveStoreTest, AnEmptyDirectoryPathKeepsEverythingInMemoryQuietly) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -311,6 +312,20 @@ TEST_F(GameManagerTest, AStartLevelChosenInAnotherRuntimeEndsWithIt) {
   ASSERT_NE(StartManager(), nullptr);
   runtime.Frame();
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "LevelB");
+}
+
+TEST_F(GameManagerTest, AChosenStartLevelStopsAtTheLargestLevelNumberAsTheSavedLevelDoes) {
+  SetThreePlainLevels();
+  record->SetLevel(0);
+  GameManager::StartAtLevel(std::numeric_limits<int32_t>::max());
+  GameManager* manager = StartManager();
+  ASSERT_NE(manager, nullptr);
+  for (int win = 0; win < 2; ++win) {
+    EXPECT_EQ(manager->LevelNumber(), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(GameManager::PlayingLevel(), std::numeric_limits<int32_t>::max());
+    record->AddLevel();
+  }
+  EXPECT_EQ(record->Level(), 2);
 }
 
 TEST_F(GameManagerTest, AManagerInASceneLoadedAgainLeavesTheFirstOneInCharge) {

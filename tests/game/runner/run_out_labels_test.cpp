@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_store.h"
-#include "engine/assets/component_registry.h"
 #include "engine/assets/template.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
@@ -13,14 +11,14 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/game_object.h"
-#include "engine/setup/engine_setup.h"
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
+#include "game/level/game_content_fixture.h"
 #include "game/runner/camera_manager.h"
-#include "game/setup/game_setup.h"
-#include "support/log_capture.h"
 
 namespace {
+
+using RunOutLabels = ShippedContentTest<>;
 
 struct ScreenBox {
   glm::vec2 min{1e9f};
@@ -32,19 +30,13 @@ struct ScreenBox {
 
 // Seen from the follow camera as the group crosses the finish line, at a small, a tall and a
 // wide screen, no multiplier label of the run-out covers another one.
-TEST(RunOutLabels, NoMultiplierLabelCoversAnotherFromTheFollowCameraAtTheFinish) {
-  engine::LogCapture log;
+TEST_F(RunOutLabels, NoMultiplierLabelCoversAnotherFromTheFollowCameraAtTheFinish) {
   engine::Runtime runtime;
-  engine::ComponentRegistry registry;
-  engine::RegisterEngineContentTypes(registry);
-  RegisterGameContentTypes(registry);
-  engine::AssetStore store(SAWRUN_CONTENT_DIR, registry);
-  ASSERT_TRUE(store.LoadProject());
   std::shared_ptr<engine::Font> font = engine::Font::Default();
   ASSERT_TRUE(font);
 
   // The shipped camera's place behind the group, as it follows it.
-  auto scene = store.LoadScene("Level01");
+  auto scene = store->LoadScene("Level01");
   ASSERT_TRUE(scene);
   CameraManager* manager = nullptr;
   for (engine::GameObject* root : engine::InstantiateAll(*scene)) {
@@ -55,7 +47,7 @@ TEST(RunOutLabels, NoMultiplierLabelCoversAnotherFromTheFollowCameraAtTheFinish)
   engine::Transform& camera = manager->transform();
   const glm::vec3 behind = camera.position() - manager->FollowTarget->transform().position();
 
-  engine::GameObject* finish = engine::Instantiate(store.LoadTemplate("Finish"));
+  engine::GameObject* finish = engine::Instantiate(store->LoadTemplate("Finish"));
   ASSERT_NE(finish, nullptr);
   camera.SetPosition(finish->transform().position() + behind);
   std::vector<engine::TextRenderer*> labels;

@@ -33,8 +33,8 @@ int SignalLog::Count(const std::string& entry) const {
   return static_cast<int>(std::count(heard.begin(), heard.end(), entry));
 }
 
-EndScreensTest::EndScreensTest(bool buildsLevel)
-    : ScreensTest(/*shippedScreens=*/true, buildsLevel) {
+EndScreensTest::EndScreensTest(bool buildsLevel, std::optional<int32_t> startLevel)
+    : ScreensTest(/*shippedScreens=*/true, buildsLevel, startLevel) {
   engine::Services::SetAnalytics(&analytics);
   engine::GameObject* listener = engine::CreateGameObject("SignalLog");
   engine::DontDestroyOnLoad(listener);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,7 +37,8 @@ struct RecordingAnalytics : engine::Analytics {
 // analytics.
 class EndScreensTest : public ScreensTest {
  protected:
-  explicit EndScreensTest(bool buildsLevel = false);
+  explicit EndScreensTest(bool buildsLevel = false,
+                          std::optional<int32_t> startLevel = std::nullopt);
   ~EndScreensTest() override;
 
   // The open screen `name` as its class; nullptr when it is not open.

@@ -96,8 +96,9 @@ void ScreensContentTest::ResetContent(const std::string& without) {
   store = std::make_unique<engine::AssetStore>(std::move(source), registry);
 }
 
-ScreensTest::ScreensTest(bool shippedScreens, bool buildsLevel)
+ScreensTest::ScreensTest(bool shippedScreens, bool buildsLevel, std::optional<int32_t> startLevel)
     : ScreensContentTest(shippedScreens) {
+  if (startLevel) GameManager::StartAtLevel(*startLevel);
   EXPECT_TRUE(store->LoadProject());
   store->InstallSceneSource();
   EXPECT_TRUE(runtime.Boot("Main"));

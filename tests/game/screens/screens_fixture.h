@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,8 +113,10 @@ class ScreensContentTest : public ::testing::Test {
 // The shipped main scene running: the screen manager is placed and has had its first frame.
 class ScreensTest : public ScreensContentTest {
  protected:
-  // `buildsLevel`: the main scene's game manager builds its level, as in play.
-  explicit ScreensTest(bool shippedScreens = false, bool buildsLevel = false);
+  // `buildsLevel`: the main scene's game manager builds its level, as in play; `startLevel`:
+  // the level chosen before start-up, as `--level` chooses it.
+  explicit ScreensTest(bool shippedScreens = false, bool buildsLevel = false,
+                       std::optional<int32_t> startLevel = std::nullopt);
 
   // Frames of 1/60 s for `seconds` of game time.
   void Run(double seconds);
