@@ -16,7 +16,7 @@
 #include "engine/base/log.h"
 #include "engine/physics/physics.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/setup/engine_setup.h"
 #include "game/runner/pixel_object.h"
@@ -73,8 +73,8 @@ struct Content {
   ~Content() { engine::Log::SetStderrEnabled(true); }
 
   // A figure object with its PixelObject set up but not yet enabled.
-  engine::GameObject* NewFigure() {
-    engine::GameObject* figure = engine::CreateGameObject("Figure");
+  engine::SceneObject* NewFigure() {
+    engine::SceneObject* figure = engine::CreateSceneObject("Figure");
     figure->SetActive(false);
     auto* pixelObject = figure->AddComponent<PixelObject>();
     pixelObject->Map = picture;
@@ -96,7 +96,7 @@ void BM_InstantiateFigure64x64Layer3(benchmark::State& state) {
   Content content;
   for (auto _ : state) {
     state.PauseTiming();
-    engine::GameObject* figure = content.NewFigure();
+    engine::SceneObject* figure = content.NewFigure();
     state.ResumeTiming();
     figure->SetActive(true);
     benchmark::DoNotOptimize(figure->transform().childCount());
@@ -118,7 +118,7 @@ void BM_InstantiateFigureAndRegisterColliders(benchmark::State& state) {
   Content content;
   for (auto _ : state) {
     state.PauseTiming();
-    engine::GameObject* figure = content.NewFigure();
+    engine::SceneObject* figure = content.NewFigure();
     state.ResumeTiming();
     figure->SetActive(true);
     engine::Physics::SyncTransforms();
@@ -137,7 +137,7 @@ void BM_MemoryPerCube(benchmark::State& state) {
   double built = 0.0;
   double registered = 0.0;
   for (auto _ : state) {
-    engine::GameObject* figure = content.NewFigure();
+    engine::SceneObject* figure = content.NewFigure();
     const int64_t before = g_heapBytes.load();
     figure->SetActive(true);
     const int64_t afterBuild = g_heapBytes.load();
@@ -159,7 +159,7 @@ BENCHMARK(BM_MemoryPerCube)->Unit(benchmark::kMillisecond)->Iterations(3);
 // One shipped cube, for the cost of a single Instantiate.
 void BM_InstantiateOneCube(benchmark::State& state) {
   Content content;
-  engine::GameObject* parent = engine::CreateGameObject("Parent");
+  engine::SceneObject* parent = engine::CreateSceneObject("Parent");
   int64_t made = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(engine::Instantiate(*content.cube, &parent->transform()));
@@ -167,7 +167,7 @@ void BM_InstantiateOneCube(benchmark::State& state) {
       state.PauseTiming();
       engine::Destroy(parent);
       engine::World::Current().FlushDestroyed();
-      parent = engine::CreateGameObject("Parent");
+      parent = engine::CreateSceneObject("Parent");
       state.ResumeTiming();
     }
   }

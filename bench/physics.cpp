@@ -20,7 +20,7 @@
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace {
@@ -84,49 +84,49 @@ size_t HeapInUse() {
 // The level through the engine: figure objects with cube children carrying BoxColliders.
 struct EngineLevel {
   engine::Runtime runtime;
-  std::vector<engine::GameObject*> cubes;
-  engine::GameObject* body = nullptr;
+  std::vector<engine::SceneObject*> cubes;
+  engine::SceneObject* body = nullptr;
 
   // With `solidBody` a solid body that meets the cubes' layer stands off the track, so that
   // the cubes are in Bullet too (otherwise only the grid holds them).
   explicit EngineLevel(bool solidBody = false, int cubeCount = kCubes) {
-    std::vector<engine::GameObject*> figures;
+    std::vector<engine::SceneObject*> figures;
     const std::vector<glm::vec3> centres = CubeCentres(cubeCount);
     for (const glm::vec3& centre : centres) {
       const size_t figure = static_cast<size_t>(centre.z / kFigurePitch);
       while (figures.size() <= figure) {
-        engine::GameObject* object = engine::CreateGameObject("Figure");
+        engine::SceneObject* object = engine::CreateSceneObject("Figure");
         object->transform().SetPosition({0, 0, static_cast<float>(figures.size()) * kFigurePitch});
         figures.push_back(object);
       }
-      engine::GameObject* cube = engine::CreateGameObject("Cube", &figures[figure]->transform());
+      engine::SceneObject* cube = engine::CreateSceneObject("Cube", &figures[figure]->transform());
       cube->transform().SetPosition(centre);
       cube->SetLayer(6);
       cube->AddComponent<engine::BoxCollider>();
       cubes.push_back(cube);
     }
     // Off the cube grid, so that the children overlap cubes rather than touch them edge on.
-    body = engine::CreateGameObject("Sweeper");
+    body = engine::CreateSceneObject("Sweeper");
     body->transform().SetPosition(kSweepStart);
     auto* rigidbody = body->AddComponent<engine::Rigidbody>();
     rigidbody->SetUseGravity(false);
     rigidbody->SetVelocity({0, 0, kSpeed});
     for (const glm::vec3& offset : SweeperOffsets()) {
-      engine::GameObject* saw = engine::CreateGameObject("Saw", &body->transform());
+      engine::SceneObject* saw = engine::CreateSceneObject("Saw", &body->transform());
       saw->transform().SetLocalPosition(offset);
       auto* box = saw->AddComponent<engine::BoxCollider>();
       box->SetSize({2, 2, 2});
       box->SetIsTrigger(true);
     }
     for (int i = 0; i < kTriggers; ++i) {
-      engine::GameObject* gate = engine::CreateGameObject("Gate");
+      engine::SceneObject* gate = engine::CreateSceneObject("Gate");
       gate->transform().SetPosition(TriggerCentre(i));
       auto* box = gate->AddComponent<engine::BoxCollider>();
       box->SetSize({10, 4, 1});
       box->SetIsTrigger(true);
     }
     if (solidBody) {
-      engine::GameObject* parked = engine::CreateGameObject("Parked");
+      engine::SceneObject* parked = engine::CreateSceneObject("Parked");
       parked->transform().SetPosition({200, 0, 0});
       parked->AddComponent<engine::BoxCollider>();
       parked->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
@@ -315,7 +315,7 @@ void BM_RemoveThenAddCubes(benchmark::State& state) {
   for (int i = 0; i < 10; ++i) level.Step();
   std::mt19937 random(5);
   std::vector<engine::BoxCollider*> chosen;
-  std::vector<engine::GameObject*> shuffled = level.cubes;
+  std::vector<engine::SceneObject*> shuffled = level.cubes;
   std::shuffle(shuffled.begin(), shuffled.end(), random);
   for (int i = 0; i < 1000; ++i)
     chosen.push_back(shuffled[static_cast<size_t>(i)]->GetComponent<engine::BoxCollider>());
@@ -353,13 +353,13 @@ void BM_DestroyThenCreateCubeObjects(benchmark::State& state) {
   std::mt19937 random(9);
   std::vector<double> removes;
   std::vector<double> adds;
-  engine::GameObject* figure = engine::CreateGameObject("NewFigure");
+  engine::SceneObject* figure = engine::CreateSceneObject("NewFigure");
   for (auto _ : state) {
     std::shuffle(level.cubes.begin(), level.cubes.end(), random);
     std::vector<glm::vec3> places;
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 1000; ++i) {
-      engine::GameObject* cube = level.cubes.back();
+      engine::SceneObject* cube = level.cubes.back();
       level.cubes.pop_back();
       places.push_back(cube->transform().position());
       engine::Destroy(cube);
@@ -371,7 +371,7 @@ void BM_DestroyThenCreateCubeObjects(benchmark::State& state) {
             .count());
     start = std::chrono::steady_clock::now();
     for (const glm::vec3& place : places) {
-      engine::GameObject* cube = engine::CreateGameObject("Cube", &figure->transform());
+      engine::SceneObject* cube = engine::CreateSceneObject("Cube", &figure->transform());
       cube->transform().SetPosition(place);
       cube->SetLayer(6);
       cube->AddComponent<engine::BoxCollider>();
@@ -401,23 +401,23 @@ void BM_MemoryPerCube(benchmark::State& state) {
   for (auto _ : state) {
     engine::Runtime runtime;
     if (state.range(0)) {
-      engine::GameObject* parked = engine::CreateGameObject("Parked");
+      engine::SceneObject* parked = engine::CreateSceneObject("Parked");
       parked->transform().SetPosition({200, 0, 0});
       parked->AddComponent<engine::BoxCollider>();
       parked->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
     }
     engine::Physics::SyncTransforms();
     const std::vector<glm::vec3> centres = CubeCentres(10000);
-    std::vector<engine::GameObject*> cubes;
-    engine::GameObject* figure = engine::CreateGameObject("Figure");
+    std::vector<engine::SceneObject*> cubes;
+    engine::SceneObject* figure = engine::CreateSceneObject("Figure");
     for (const glm::vec3& centre : centres) {
-      engine::GameObject* cube = engine::CreateGameObject("Cube", &figure->transform());
+      engine::SceneObject* cube = engine::CreateSceneObject("Cube", &figure->transform());
       cube->transform().SetPosition(centre);
       cube->AddComponent<CubeBehaviour>();
       cubes.push_back(cube);
     }
     const size_t objects = HeapInUse();
-    for (engine::GameObject* cube : cubes) cube->AddComponent<engine::BoxCollider>();
+    for (engine::SceneObject* cube : cubes) cube->AddComponent<engine::BoxCollider>();
     const size_t components = HeapInUse();
     engine::Physics::SyncTransforms();
     const size_t registered = HeapInUse();

@@ -16,7 +16,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace {
 
@@ -56,18 +56,18 @@ struct Arena {
                                   {{0, 1, middle}, {length, 4, 1}},
                                   {{0, 1, -middle}, {length, 4, 1}}};
     for (const auto& wall : walls) {
-      engine::GameObject* object = engine::CreateGameObject("Wall");
+      engine::SceneObject* object = engine::CreateSceneObject("Wall");
       object->SetLayer(kWallLayer);
       object->transform().SetPosition(wall[0]);
       auto* box = object->AddComponent<engine::BoxCollider>();
       box->SetSize(wall[1]);
       box->SetMaterial(bouncy);
     }
-    engine::GameObject* figure = engine::CreateGameObject("Figure");
+    engine::SceneObject* figure = engine::CreateSceneObject("Figure");
     for (int x = 0; x < kCubeSide; ++x) {
       for (int z = 0; z < kCubeSide; ++z) {
         for (int y = 0; y < kCubeLayers; ++y) {
-          engine::GameObject* cube = engine::CreateGameObject("Cube", &figure->transform());
+          engine::SceneObject* cube = engine::CreateSceneObject("Cube", &figure->transform());
           cube->SetLayer(kCubeLayer);
           cube->transform().SetPosition(
               {x - kCubeSide / 2 + 0.5f, y + 0.5f, z - kCubeSide / 2 + 0.5f});
@@ -79,13 +79,13 @@ struct Arena {
     std::uniform_real_distribution<float> place(-kArena + 2.0f, kArena - 2.0f);
     std::uniform_real_distribution<float> turn(0.0f, 6.2831853f);
     for (int i = 0; i < kSaws; ++i) {
-      engine::GameObject* saw = engine::CreateGameObject("Saw");
+      engine::SceneObject* saw = engine::CreateSceneObject("Saw");
       saw->SetLayer(kSawLayer);
       saw->transform().SetPosition({place(random), 1.0f, place(random)});
       auto* sphere = saw->AddComponent<engine::SphereCollider>();
       sphere->SetRadius(0.5f);
       sphere->SetMaterial(bouncy);
-      engine::GameObject* blade = engine::CreateGameObject("Blade", &saw->transform());
+      engine::SceneObject* blade = engine::CreateSceneObject("Blade", &saw->transform());
       blade->SetLayer(kBladeLayer);
       blade->transform().SetLocalPosition({0, 0, 0});
       auto* trigger = blade->AddComponent<engine::SphereCollider>();

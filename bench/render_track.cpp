@@ -19,7 +19,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace {
 
@@ -36,16 +36,16 @@ struct Track {
 // above the runners looking down the track.
 Track BuildTrack(int figures = 40) {
   Track track;
-  auto* floor = engine::CreateGameObject("Floor");
+  auto* floor = engine::CreateSceneObject("Floor");
   floor->transform().SetPosition({0, -0.6f, 250});
   floor->transform().SetLocalScale({10, 1, 520});
   floor->AddComponent<engine::MeshRenderer>()->material.SetColor({0.85f, 0.85f, 0.9f, 1});
   for (int f = 0; f < figures; ++f) {
-    auto* figure = engine::CreateGameObject("Figure");
+    auto* figure = engine::CreateSceneObject("Figure");
     figure->transform().SetPosition({0, 0, 15.0f + f * 12.0f});
     for (int z = 0; z < kFigureDepth; ++z) {
       for (int x = 0; x < kFigureWidth; ++x) {
-        auto* cube = engine::CreateGameObject("PixelCube", &figure->transform());
+        auto* cube = engine::CreateSceneObject("PixelCube", &figure->transform());
         cube->transform().SetLocalPosition({(x - kFigureWidth / 2) * kCube, 0, z * kCube});
         cube->transform().SetLocalScale(glm::vec3(kCube * 0.95f));
         auto* r = cube->AddComponent<engine::MeshRenderer>();
@@ -55,10 +55,10 @@ Track BuildTrack(int figures = 40) {
       }
     }
   }
-  auto* light = engine::CreateGameObject("Light");
+  auto* light = engine::CreateSceneObject("Light");
   light->transform().SetEulerAngles({50, -30, 0});
   light->AddComponent<engine::Light>();
-  auto* camera = engine::CreateGameObject("Camera");
+  auto* camera = engine::CreateSceneObject("Camera");
   camera->transform().SetPosition({0, 10, -8});
   camera->transform().SetEulerAngles({40, 0, 0});
   camera->AddComponent<engine::Camera>();
@@ -156,8 +156,7 @@ void BM_InstanceSync(benchmark::State& state) {
 void BM_RestingTrails(benchmark::State& state) {
   engine::Runtime runtime;
   Track track = BuildTrack();
-  for (engine::Transform* cube : track.cubes)
-    cube->gameObject().AddComponent<engine::TrailRenderer>();
+  for (engine::Transform* cube : track.cubes) cube->object().AddComponent<engine::TrailRenderer>();
   engine::TrailHistory history;
   double now = 0.0;
   history.Step(now);

@@ -43,9 +43,9 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
@@ -112,7 +112,7 @@ Shape ShapeOf(const engine::Collider& collider) {
   const engine::Transform& t = collider.transform();
   const glm::vec3 scale = glm::abs(t.lossyScale());
   Shape shape;
-  shape.layer = collider.gameObject().layer();
+  shape.layer = collider.object().layer();
   shape.trigger = collider.isTrigger();
   shape.rotation = t.rotation();
   shape.position = t.position() + shape.rotation * (collider.center() * scale);
@@ -151,10 +151,10 @@ class Recorder {
   void Index(const PlayerGroup& group) {
     m_group = engine::Ref<const PlayerGroup>(&group);
     // The level scene holds the stage; the game manager, which outlives it, holds the pieces.
-    std::vector<engine::GameObject*> roots = engine::SceneManager::GetActiveScene().rootObjects();
-    roots.push_back(&GameManager::Instance()->gameObject());
+    std::vector<engine::SceneObject*> roots = engine::SceneManager::GetActiveScene().rootObjects();
+    roots.push_back(&GameManager::Instance()->object());
     std::vector<engine::Collider*> colliders;
-    for (engine::GameObject* root : roots) {
+    for (engine::SceneObject* root : roots) {
       root->GetComponentsInChildren<engine::Collider>(colliders);
       for (engine::Collider* collider : colliders) {
         if (!IsLive(collider) || collider->attachedRigidbody() == group.rd.Get()) continue;
@@ -190,7 +190,7 @@ class Recorder {
     const engine::Transform& shown = body->transform();
     const glm::quat toBody = shot.groupRotation * glm::inverse(shown.rotation());
     std::vector<engine::Collider*> colliders;
-    body->gameObject().GetComponentsInChildren<engine::Collider>(colliders);
+    body->object().GetComponentsInChildren<engine::Collider>(colliders);
     for (engine::Collider* collider : colliders) {
       if (!IsLive(collider) || collider->attachedRigidbody() != body) continue;
       Shape shape = ShapeOf(*collider);
@@ -501,8 +501,8 @@ void BM_HeaviestLevelPlayed(benchmark::State& state) {
       ended = true;
     };
     StartAutoplay(autoplay);
-    StepCounter* counter = engine::CreateGameObject("StepCounter")->AddComponent<StepCounter>();
-    engine::DontDestroyOnLoad(&counter->gameObject());
+    StepCounter* counter = engine::CreateSceneObject("StepCounter")->AddComponent<StepCounter>();
+    engine::DontDestroyOnLoad(&counter->object());
 
     Recorder recorder;
     std::vector<double> before;  // frames before the run starts

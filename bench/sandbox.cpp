@@ -25,9 +25,9 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/proxy_manager.h"
@@ -48,9 +48,8 @@ double Percentile(std::vector<double> samples, double fraction) {
 
 // Cubes still standing: a knocked-off cube's collider goes off at once.
 int CountCubes(const engine::Transform& root) {
-  const auto* collider = root.gameObject().GetComponent<engine::Collider>();
-  int count =
-      root.gameObject().GetComponent<PixelCube>() && collider && collider->enabled() ? 1 : 0;
+  const auto* collider = root.object().GetComponent<engine::Collider>();
+  int count = root.object().GetComponent<PixelCube>() && collider && collider->enabled() ? 1 : 0;
   for (const engine::Transform* child : root.children()) count += CountCubes(*child);
   return count;
 }
@@ -86,7 +85,7 @@ struct Round {
     runtime.Boot("PinBallStart");
     Frame();
     Frame();
-    for (engine::GameObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
+    for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
       if (root->name() == "Figures") figures = &root->transform();
       if (auto* spawner = root->GetComponent<SawManager>()) {
         for (int i = 0; i < saws; ++i) spawner->OnAddSawNum();

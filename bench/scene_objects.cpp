@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ void BM_CreateAndDestroyObjectsWithThreeComponents(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   for (auto _ : state) {
     for (int i = 0; i < count; ++i) {
-      engine::GameObject* object = engine::CreateGameObject("cube");
+      engine::SceneObject* object = engine::CreateSceneObject("cube");
       object->AddComponent<Idle>();
       object->AddComponent<IdleBehaviour>();
       object->AddComponent<Mover>();
@@ -34,10 +34,10 @@ BENCHMARK(BM_CreateAndDestroyObjectsWithThreeComponents)->Arg(20000)->Unit(bench
 // the same, since idle objects take part in no phase.
 void BM_FrameWithIdleObjects(benchmark::State& state) {
   engine::Runtime runtime;
-  for (int i = 0; i < 100; ++i) engine::CreateGameObject("mover")->AddComponent<Mover>();
-  engine::GameObject* parent = engine::CreateGameObject("figure");
+  for (int i = 0; i < 100; ++i) engine::CreateSceneObject("mover")->AddComponent<Mover>();
+  engine::SceneObject* parent = engine::CreateSceneObject("figure");
   for (int64_t i = 0; i < state.range(0); ++i) {
-    engine::GameObject* cube = engine::CreateGameObject("cube", &parent->transform());
+    engine::SceneObject* cube = engine::CreateSceneObject("cube", &parent->transform());
     cube->AddComponent<Idle>();
     cube->AddComponent<IdleBehaviour>();
   }

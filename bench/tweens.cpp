@@ -5,7 +5,7 @@
 #include "engine/motion/tween.h"
 #include "engine/motion/tween_service.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ struct TweenScene {
 
   explicit TweenScene(int tweens) {
     for (int i = 0; i < tweens; ++i) {
-      engine::GameObject* object = engine::CreateGameObject("tweened");
+      engine::SceneObject* object = engine::CreateSceneObject("tweened");
       engine::Transform& transform = object->transform();
       transform.SetPosition({static_cast<float>(i), 0.0f, 0.0f});
       switch (i % 3) {

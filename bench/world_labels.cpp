@@ -20,7 +20,7 @@
 #include "engine/render/text_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace {
 
@@ -48,27 +48,27 @@ Labels BuildGates() {
   const engine::SpritePtr saws[] = {Disc("A", {250, 80, 40, 255}), Disc("B", {40, 200, 250, 255}),
                                     Disc("C", {240, 240, 240, 255})};
   const char* texts[] = {"+2", "\u22121 blade", "\u00d70.5 spin", "x10", "x3"};
-  auto* floor = engine::CreateGameObject("Floor");
+  auto* floor = engine::CreateSceneObject("Floor");
   floor->transform().SetPosition({0, -0.5f, 100});
   floor->transform().SetLocalScale({44, 1, 240});
   floor->AddComponent<engine::MeshRenderer>();
   for (int i = 0; i < 50; ++i) {
     const glm::vec3 at{(i % 5) * 9.0f - 18.0f, 4.0f + (i / 5 % 2) * 6.0f, 20.0f + (i / 10) * 30.0f};
-    auto* text = engine::CreateGameObject("Label")->AddComponent<engine::TextRenderer>();
+    auto* text = engine::CreateSceneObject("Label")->AddComponent<engine::TextRenderer>();
     text->transform().SetPosition(at);
     text->text = texts[i % 5];
     text->fontSize = 2.0f;
-    auto* icon = engine::CreateGameObject("Icon")->AddComponent<engine::SpriteRenderer>();
+    auto* icon = engine::CreateSceneObject("Icon")->AddComponent<engine::SpriteRenderer>();
     icon->transform().SetPosition(at + glm::vec3(0, 2.5f, 0));
     icon->sprite = saws[i % 3];
     icon->size = {2.5f, 2.5f};
     icon->facing = i % 2 ? engine::QuadFacing::Camera : engine::QuadFacing::Transform;
     labels.moving.push_back(&icon->transform());
   }
-  auto* light = engine::CreateGameObject("Light");
+  auto* light = engine::CreateSceneObject("Light");
   light->transform().SetEulerAngles({50, -30, 0});
   light->AddComponent<engine::Light>();
-  auto* camera = engine::CreateGameObject("Camera");
+  auto* camera = engine::CreateSceneObject("Camera");
   camera->transform().SetPosition({0, 60, -100});
   camera->transform().SetEulerAngles({28, 0, 0});
   camera->AddComponent<engine::Camera>();

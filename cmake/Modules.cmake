@@ -50,7 +50,7 @@ function(sawrun_link_module_uses target module)
 endfunction()
 
 # One static library per module folder, from the .cpp files of its tree (a new file needs no
-# build edit). The include root is the repository: "engine/scene/game_object.h".
+# build edit). The include root is the repository: "engine/scene/scene_object.h".
 function(sawrun_add_module module)
   sawrun_module_target(${module} target)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${module}/*.cpp)

@@ -4,7 +4,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -13,16 +13,16 @@ namespace {
 class TreeWriteContext final : public WriteContext {
  public:
   TreeWriteContext(const ComponentRegistry& registry, const ProjectSettings* project,
-                   const GameObject* root, const std::vector<GameObject*>* roots)
+                   const SceneObject* root, const std::vector<SceneObject*>* roots)
       : WriteContext(registry, project), m_root(root), m_roots(roots) {}
 
-  bool PathOf(const GameObject& object, std::string& path) const override {
+  bool PathOf(const SceneObject& object, std::string& path) const override {
     if (!m_root && !m_roots) return false;
     std::vector<const std::string*> names;
     const Transform* current = &object.transform();
     if (m_root) {
       while (current && current != &m_root->transform()) {
-        names.push_back(&current->gameObject().name());
+        names.push_back(&current->object().name());
         current = current->parent();
       }
       if (!current) return false;
@@ -32,15 +32,15 @@ class TreeWriteContext final : public WriteContext {
       return found == &object.transform();
     }
     while (current->parent()) {
-      names.push_back(&current->gameObject().name());
+      names.push_back(&current->object().name());
       current = current->parent();
     }
-    const GameObject* top = &current->gameObject();
+    const SceneObject* top = &current->object();
     if (std::find(m_roots->begin(), m_roots->end(), top) == m_roots->end()) return false;
     names.push_back(&top->name());
     path = Join(names);
     // The first root of that name is the one a path names.
-    for (const GameObject* root : *m_roots) {
+    for (const SceneObject* root : *m_roots) {
       if (root->name() != top->name()) continue;
       if (root != top) return false;
       break;
@@ -60,11 +60,11 @@ class TreeWriteContext final : public WriteContext {
     return path;
   }
 
-  const GameObject* m_root;
-  const std::vector<GameObject*>* m_roots;
+  const SceneObject* m_root;
+  const std::vector<SceneObject*>* m_roots;
 };
 
-Json WriteNode(const GameObject& object, const WriteContext& ctx) {
+Json WriteNode(const SceneObject& object, const WriteContext& ctx) {
   Json node = Json::object();
   node["name"] = object.name();
   const std::string* layerName =
@@ -92,7 +92,7 @@ Json WriteNode(const GameObject& object, const WriteContext& ctx) {
   node["components"] = std::move(components);
   Json children = Json::array();
   for (const Transform* child : transform.children()) {
-    children.push_back(WriteNode(child->gameObject(), ctx));
+    children.push_back(WriteNode(child->object(), ctx));
   }
   node["children"] = std::move(children);
   return node;
@@ -100,17 +100,17 @@ Json WriteNode(const GameObject& object, const WriteContext& ctx) {
 
 }  // namespace
 
-Json WriteTemplateJson(const GameObject& root, const ComponentRegistry& registry,
+Json WriteTemplateJson(const SceneObject& root, const ComponentRegistry& registry,
                        const ProjectSettings* project) {
   TreeWriteContext ctx(registry, project, &root, nullptr);
   return WriteNode(root, ctx);
 }
 
-Json WriteSceneJson(const std::vector<GameObject*>& roots, const ComponentRegistry& registry,
+Json WriteSceneJson(const std::vector<SceneObject*>& roots, const ComponentRegistry& registry,
                     const ProjectSettings* project) {
   TreeWriteContext ctx(registry, project, nullptr, &roots);
   Json objects = Json::array();
-  for (const GameObject* root : roots) objects.push_back(WriteNode(*root, ctx));
+  for (const SceneObject* root : roots) objects.push_back(WriteNode(*root, ctx));
   return Json{{"objects", objects}};
 }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class ComponentRegistry;
-class GameObject;
+class SceneObject;
 struct ProjectSettings;
 struct TypeInfo;
 
@@ -15,10 +15,10 @@ struct TypeInfo;
 // registered component with all its authored fields, instances written out in full. A
 // reference to an object outside what is written (or one a path cannot name uniquely) is
 // written as null; components of unregistered types are left out.
-Json WriteTemplateJson(const GameObject& root, const ComponentRegistry& registry,
+Json WriteTemplateJson(const SceneObject& root, const ComponentRegistry& registry,
                        const ProjectSettings* project = nullptr);
 // {"objects": [...]} for the roots of a scene; references' paths start at a root's name.
-Json WriteSceneJson(const std::vector<GameObject*>& roots, const ComponentRegistry& registry,
+Json WriteSceneJson(const std::vector<SceneObject*>& roots, const ComponentRegistry& registry,
                     const ProjectSettings* project = nullptr);
 // {"type": "Name", ...fields} for a data asset of registered type `type`.
 Json WriteDataJson(const void* data, const TypeInfo& type, const ComponentRegistry& registry);

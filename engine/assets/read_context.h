@@ -14,7 +14,7 @@ class AssetStore;
 class Component;
 class ComponentRegistry;
 class FieldInfo;
-class GameObject;
+class SceneObject;
 struct ProjectSettings;
 
 using Json = nlohmann::json;
@@ -99,7 +99,7 @@ class WriteContext {
   const ComponentRegistry& registry() const { return m_registry; }
   const ProjectSettings* project() const { return m_project; }
   // The "Child/Path" of `object` within what is being written; false when it lies outside.
-  virtual bool PathOf(const GameObject& object, std::string& path) const = 0;
+  virtual bool PathOf(const SceneObject& object, std::string& path) const = 0;
 
  private:
   const ComponentRegistry& m_registry;

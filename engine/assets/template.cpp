@@ -5,7 +5,7 @@
 #include "engine/assets/prototype.h"
 #include "engine/assets/type_info.h"
 #include "engine/base/log.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace detail {
@@ -64,13 +64,13 @@ namespace {
 
 // Builds every node of `prototype`, binds the references, then lets the roots wake, so that
 // Awake and OnEnable see the whole copy with its references in place.
-void Build(const detail::Prototype& prototype, Transform* parent, GameObject** created,
-           std::vector<GameObject*>* roots) {
+void Build(const detail::Prototype& prototype, Transform* parent, SceneObject** created,
+           std::vector<SceneObject*>* roots) {
   const auto& nodes = prototype.nodes;
   for (size_t i = 0; i < nodes.size(); ++i) {
     const detail::PrototypeNode& node = nodes[i];
     Transform* nodeParent = node.parent < 0 ? parent : &created[node.parent]->transform();
-    GameObject* object = CreateGameObject(node.name, nodeParent);
+    SceneObject* object = CreateSceneObject(node.name, nodeParent);
     created[i] = object;
     // A root stays inactive until the whole copy exists; that also holds back its subtree.
     if (node.parent < 0 || !node.active) object->SetActive(false);
@@ -86,7 +86,7 @@ void Build(const detail::Prototype& prototype, Transform* parent, GameObject** c
     const auto& components = created[i]->components();
     for (size_t c = 0; c < nodes[i].components.size(); ++c) {
       for (const detail::Fixup& fixup : nodes[i].components[c].fixups) {
-        GameObject* targetObject = created[fixup.node];
+        SceneObject* targetObject = created[fixup.node];
         Object* target =
             fixup.component < 0
                 ? static_cast<Object*>(targetObject)
@@ -104,17 +104,17 @@ void Build(const detail::Prototype& prototype, Transform* parent, GameObject** c
 }
 
 // Returns the first node's copy; small templates (a cube) need no heap for the bookkeeping.
-GameObject* BuildWithBuffer(const detail::Prototype& prototype, Transform* parent,
-                            std::vector<GameObject*>* roots) {
+SceneObject* BuildWithBuffer(const detail::Prototype& prototype, Transform* parent,
+                             std::vector<SceneObject*>* roots) {
   constexpr size_t kInline = 32;
   const size_t count = prototype.nodes.size();
   if (count == 0) return nullptr;
   if (count <= kInline) {
-    GameObject* created[kInline];
+    SceneObject* created[kInline];
     Build(prototype, parent, created, roots);
     return created[0];
   }
-  std::vector<GameObject*> created(count);
+  std::vector<SceneObject*> created(count);
   Build(prototype, parent, created.data(), roots);
   return created[0];
 }
@@ -144,7 +144,7 @@ int Template::rootCount() const {
   return count;
 }
 
-GameObject* Instantiate(const Template& source, Transform* parent) {
+SceneObject* Instantiate(const Template& source, Transform* parent) {
   if (!source.isReady() || source.prototype().nodes.empty()) {
     Log::Error("cannot instantiate template '" + source.name() + "': it did not load");
     return nullptr;
@@ -154,7 +154,7 @@ GameObject* Instantiate(const Template& source, Transform* parent) {
   return BuildWithBuffer(source.prototype(), parent, nullptr);
 }
 
-GameObject* Instantiate(const TemplatePtr& source, Transform* parent) {
+SceneObject* Instantiate(const TemplatePtr& source, Transform* parent) {
   if (!source) {
     Log::Error("cannot instantiate an empty template reference");
     return nullptr;
@@ -162,8 +162,8 @@ GameObject* Instantiate(const TemplatePtr& source, Transform* parent) {
   return Instantiate(*source, parent);
 }
 
-std::vector<GameObject*> InstantiateAll(const Template& source, Transform* parent) {
-  std::vector<GameObject*> roots;
+std::vector<SceneObject*> InstantiateAll(const Template& source, Transform* parent) {
+  std::vector<SceneObject*> roots;
   if (!source.isReady()) {
     Log::Error("cannot instantiate '" + source.name() + "': it did not load");
     return roots;

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 class Transform;
 
 namespace detail {
@@ -57,9 +57,9 @@ using TemplatePtr = std::shared_ptr<const Template>;
 // keeping the template's local placement. The whole copy exists, with its references bound,
 // before Awake and OnEnable run on it, and they run before Instantiate returns (when the copy
 // is active). Null, with a log line, for a missing or unready template.
-GameObject* Instantiate(const Template& source, Transform* parent = nullptr);
-GameObject* Instantiate(const TemplatePtr& source, Transform* parent = nullptr);
+SceneObject* Instantiate(const Template& source, Transform* parent = nullptr);
+SceneObject* Instantiate(const TemplatePtr& source, Transform* parent = nullptr);
 // Copies every root (a scene's objects) the same way; all of them exist before any wakes.
-std::vector<GameObject*> InstantiateAll(const Template& source, Transform* parent = nullptr);
+std::vector<SceneObject*> InstantiateAll(const Template& source, Transform* parent = nullptr);
 
 }  // namespace engine

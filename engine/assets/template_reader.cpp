@@ -48,7 +48,7 @@ class PrototypeReader {
       return;
     }
     for (size_t i = 0; i < objects.size(); ++i) {
-      ReadObject(objects[i], -1, "/objects/" + std::to_string(i), 0, "GameObject");
+      ReadObject(objects[i], -1, "/objects/" + std::to_string(i), 0, "SceneObject");
     }
     ResolveReferences();
   }
@@ -293,7 +293,7 @@ class PrototypeReader {
       return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
-      ReadObject(list[i], index, listPointer + "/" + std::to_string(i), depth + 1, "GameObject");
+      ReadObject(list[i], index, listPointer + "/" + std::to_string(i), depth + 1, "SceneObject");
     }
   }
 

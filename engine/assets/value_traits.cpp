@@ -119,7 +119,7 @@ bool ReadObjectReference(const Json& value, std::string& path, bool& isNull, Rea
   return ReadAssetName(value, "ref", path, isNull, ctx, pointer);
 }
 
-Json WriteObjectReference(const GameObject* target, const WriteContext& ctx) {
+Json WriteObjectReference(const SceneObject* target, const WriteContext& ctx) {
   std::string path;
   if (!target || !ctx.PathOf(*target, path)) return Json();
   return Json{{"ref", path}};
@@ -245,7 +245,7 @@ Json WriteActionEvent(const ActionEvent& event, const WriteContext& ctx) {
   for (const PersistentCall& call : event.persistentCalls()) {
     Component* target = call.target.Get();
     std::string path;
-    if (!target || !call.type || !call.method || !ctx.PathOf(target->gameObject(), path)) continue;
+    if (!target || !call.type || !call.method || !ctx.PathOf(target->object(), path)) continue;
     calls.push_back({{"call", call.type->name + "." + call.method->name}, {"ref", path}});
   }
   return calls;

@@ -17,8 +17,8 @@
 #include "engine/assets/read_context.h"
 #include "engine/assets/type_info.h"
 #include "engine/base/color.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 // How each kind of field value reads from JSON, writes back and binds references. Every
 // specialisation offers Read (false, with the problem reported, when refused) and Write;
@@ -45,7 +45,7 @@ bool ReadAssetName(const Json& value, const char* key, std::string& name, bool& 
                    ReadContext& ctx, const std::string& pointer);
 bool ReadObjectReference(const Json& value, std::string& path, bool& isNull, ReadContext& ctx,
                          const std::string& pointer);
-Json WriteObjectReference(const GameObject* target, const WriteContext& ctx);
+Json WriteObjectReference(const SceneObject* target, const WriteContext& ctx);
 bool ReadActionEvent(const Json& value, ActionEvent& out, ReadContext& ctx,
                      const std::string& pointer);
 Json WriteActionEvent(const ActionEvent& event, const WriteContext& ctx);
@@ -263,8 +263,8 @@ struct ValueTraits<Ref<T>> {
     if (!detail::ReadObjectReference(value, path, isNull, ctx, pointer)) return false;
     out.Reset();
     if (isNull) return true;
-    if constexpr (std::is_same_v<T, GameObject>) {
-      return ctx.AddReference(path, pointer, nullptr, "GameObject");
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      return ctx.AddReference(path, pointer, nullptr, "SceneObject");
     } else {
       return ctx.AddReference(path, pointer, &detail::AcceptsComponent<T>,
                               detail::TypeNameFor(ctx.registry(), typeid(T)));
@@ -272,15 +272,15 @@ struct ValueTraits<Ref<T>> {
   }
   static Json Write(const Ref<T>& value, const WriteContext& ctx) {
     T* target = value.Get();
-    if constexpr (std::is_same_v<T, GameObject>) {
+    if constexpr (std::is_same_v<T, SceneObject>) {
       return detail::WriteObjectReference(target, ctx);
     } else {
-      return detail::WriteObjectReference(target ? &target->gameObject() : nullptr, ctx);
+      return detail::WriteObjectReference(target ? &target->object() : nullptr, ctx);
     }
   }
   static void Bind(Ref<T>& value, uint32_t, Object* target) {
-    if constexpr (std::is_same_v<T, GameObject>) {
-      value = Ref<T>(static_cast<GameObject*>(target));
+    if constexpr (std::is_same_v<T, SceneObject>) {
+      value = Ref<T>(static_cast<SceneObject*>(target));
     } else {
       value = Ref<T>(dynamic_cast<T*>(static_cast<Component*>(target)));
     }

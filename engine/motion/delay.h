@@ -24,7 +24,7 @@ class DelayHandle {
 };
 
 // Delayed actions run in the frame's routines phase (after Update, before the tweens), and are
-// dropped silently when their owner (a game object or a component) is destroyed first.
+// dropped silently when their owner (a scene object or a component) is destroyed first.
 // An action scheduled while the actions of a frame run is looked at from the next frame on.
 namespace Delay {
 

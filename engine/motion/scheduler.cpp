@@ -68,7 +68,7 @@ Scheduler* Scheduler::TryCurrent() {
 
 DelayHandle Scheduler::Schedule(Handle owner, detail::WaitKind kind, double amount,
                                 std::function<bool()> condition, std::function<void()> action) {
-  assert(owner && "A delayed action needs an owner: pass the game object or component it serves");
+  assert(owner && "A delayed action needs an owner: pass the scene object or component it serves");
   assert(action && "A delayed action needs an action to run");
   assert((kind != detail::WaitKind::Condition || condition) && "Delay::When needs a condition");
   Entry entry;
@@ -114,7 +114,7 @@ size_t Scheduler::pendingCount() const {
 
 RoutineHandle Scheduler::Start(Handle owner, Routine routine,
                                std::unique_ptr<detail::RoutineBodyBase> body) {
-  assert(owner && "StartRoutine needs an owner: pass the game object or component it serves");
+  assert(owner && "StartRoutine needs an owner: pass the scene object or component it serves");
   if (!detail::Resolve(owner)) return {};
   uint32_t slot;
   if (!m_freeRoutines.empty()) {

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/motion/tween_service.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -15,7 +15,7 @@ detail::TweenSlot* Active(TweenHandle handle) {
 }
 
 Handle TargetOf(Transform& transform) {
-  return transform.gameObject().handle();
+  return transform.object().handle();
 }
 
 }  // namespace
@@ -133,7 +133,7 @@ int KillTweensOf(const Object& target) {
 }
 
 int KillTweensOf(const Transform& target) {
-  return KillTweensOf(target.gameObject());
+  return KillTweensOf(target.object());
 }
 
 }  // namespace Tweens

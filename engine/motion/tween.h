@@ -64,7 +64,7 @@ class TweenHandle {
 // Tweens animate a value from where it stands when the tween starts to a target over a
 // duration in seconds of game time, with the default ease OutQuad. They advance in the frame's
 // tweens phase (after the delayed actions) and end silently (no callbacks) when their target is
-// destroyed: the game object for transform tweens, the owner for the getter and setter ones.
+// destroyed: the scene object for transform tweens, the owner for the getter and setter ones.
 namespace Tweens {
 
 // World position.

@@ -50,7 +50,7 @@ class TweenService {
   static TweenService& Current();
   static TweenService* TryCurrent();
 
-  // A new tween of `target` (its game object, or its owner) that starts at the next Advance.
+  // A new tween of `target` (its scene object, or its owner) that starts at the next Advance.
   TweenHandle Create(Handle target, detail::TweenTrack track, float duration);
   // The tween's record while it is active, else nullptr.
   detail::TweenSlot* Find(TweenHandle handle);

@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "engine/motion/tween.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 // How each kind of tween reads its start value and writes the value of a moment. A kind is a
@@ -38,10 +38,10 @@ struct ScalarOf<double> {
   using type = double;
 };
 
-// A Transform property of the target game object, without a std::function call.
+// A Transform property of the target scene object, without a std::function call.
 template <class V, V (Transform::*Get)() const, void (Transform::*Set)(const V&)>
 struct TransformAccess {
-  static Transform& Of(Object& target) { return static_cast<GameObject&>(target).transform(); }
+  static Transform& Of(Object& target) { return static_cast<SceneObject&>(target).transform(); }
   V Read(Object& target) const { return (Of(target).*Get)(); }
   void Write(Object& target, const V& value) const { (Of(target).*Set)(value); }
 };

@@ -9,7 +9,7 @@
 #include "engine/physics/detail/report.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -108,9 +108,9 @@ Rigidbody* Collision::rigidbody() const {
   return otherRigidbody.Get();
 }
 
-GameObject* Collision::gameObject() const {
+SceneObject* Collision::object() const {
   Collider* other = otherCollider.Get();
-  return other ? &other->gameObject() : nullptr;
+  return other ? &other->object() : nullptr;
 }
 
 }  // namespace engine

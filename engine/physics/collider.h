@@ -23,7 +23,7 @@ struct PhysicsMaterial {
   friend bool operator==(const PhysicsMaterial&, const PhysicsMaterial&) = default;
 };
 
-// A shape on a GameObject that follows its transform, the object's world scale and rotation
+// A shape on a SceneObject that follows its transform, the object's world scale and rotation
 // applied. It belongs to the nearest Rigidbody on its object or an ancestor and moves with it;
 // without one it is static and follows its transform when code or a tween moves it. A new or
 // changed collider joins the physics world at the next step or query, so that thousands can be

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Collider;
-class GameObject;
+class SceneObject;
 class Rigidbody;
 
 // A solid contact as one side of it sees it: the other collider and its body.
@@ -21,7 +21,7 @@ struct Collision {
   // The other collider (nullptr once destroyed) and its object.
   Collider* collider() const;
   Rigidbody* rigidbody() const;
-  GameObject* gameObject() const;
+  SceneObject* object() const;
 };
 
 }  // namespace engine

@@ -5,7 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/runtime/application.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/render/camera_projection.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -129,7 +129,7 @@ struct InstanceStore::State {
   std::vector<uint32_t> freeEntries;
   std::vector<uint32_t> mirror;      // pool entry for each position of the live list
   std::vector<uint32_t> byRenderer;  // pool entry by the renderer's handle index
-  std::vector<uint32_t> byObject;    // first pool entry by the game object's handle index
+  std::vector<uint32_t> byObject;    // first pool entry by the scene object's handle index
   TransformWatchList watch;
   struct Moved {
     Transform* transform;
@@ -164,7 +164,7 @@ uint32_t InstanceStore::Add(MeshRenderer& renderer) {
   t = Tracked{};
   t.renderer = &renderer;
   t.handle = renderer.handle();
-  GameObject& object = renderer.gameObject();
+  SceneObject& object = renderer.object();
   t.object = object.handle();
   t.mesh = renderer.mesh;
   t.live = true;
@@ -201,7 +201,7 @@ void InstanceStore::Remove(uint32_t entry) {
   const bool othersOnObject = head != kNone && s.pool[head].object == t.object;
   // The object may be gone already; only a living one is told to stop reporting its moves.
   if (!othersOnObject) {
-    if (auto* object = static_cast<GameObject*>(detail::Resolve(t.object))) {
+    if (auto* object = static_cast<SceneObject*>(detail::Resolve(t.object))) {
       s.watch.Unwatch(object->transform());
     }
   }
@@ -346,7 +346,7 @@ InstanceSyncStats InstanceStore::Sync() {
   // Moved transforms are gathered first, so that their records can be fetched ahead.
   s.moved.clear();
   s.watch.Drain([&](Transform& transform) {
-    const Handle object = transform.gameObject().handle();
+    const Handle object = transform.object().handle();
     if (object.index >= s.byObject.size()) return;
     const uint32_t entry = s.byObject[object.index];
     if (entry == kNone) return;

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "engine/render/particle_system.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {

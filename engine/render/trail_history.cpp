@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/render/trail_renderer.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -28,7 +28,7 @@ struct TrailHistory::State {
   std::vector<Trail> pool;
   std::vector<uint32_t> freeEntries;
   std::vector<uint32_t> mirror;    // pool entry for each position of the live list
-  std::vector<uint32_t> byObject;  // pool entry by game object handle index
+  std::vector<uint32_t> byObject;  // pool entry by scene object handle index
   std::vector<uint32_t> active;    // pool entries with points
   TransformWatchList watch;
   uint32_t round = 0;
@@ -47,7 +47,7 @@ struct TrailHistory::State {
     t = Trail{};
     t.renderer = &renderer;
     t.handle = renderer.handle();
-    t.object = renderer.gameObject().handle();
+    t.object = renderer.object().handle();
     t.live = true;
     t.seen = round;
     t.anchor = renderer.transform().position();
@@ -61,7 +61,7 @@ struct TrailHistory::State {
     Trail& t = pool[entry];
     if (byObject[t.object.index] == entry) {
       byObject[t.object.index] = kNone;
-      if (auto* object = static_cast<GameObject*>(detail::Resolve(t.object))) {
+      if (auto* object = static_cast<SceneObject*>(detail::Resolve(t.object))) {
         watch.Unwatch(object->transform());
       }
     }
@@ -86,7 +86,7 @@ struct TrailHistory::State {
     if (i == live.size() && i == mirror.size()) return;
     std::vector<uint32_t> found(live.size() - i, kNone);
     for (size_t j = i; j < live.size(); ++j) {
-      const Handle object = live[j]->gameObject().handle();
+      const Handle object = live[j]->object().handle();
       if (object.index < byObject.size() && byObject[object.index] != kNone) {
         const uint32_t entry = byObject[object.index];
         if (pool[entry].renderer == live[j] && pool[entry].handle == live[j]->handle()) {
@@ -113,7 +113,7 @@ void TrailHistory::Step(double now) {
   s.SyncMembership();
 
   s.watch.Drain([&](Transform& transform) {
-    const Handle object = transform.gameObject().handle();
+    const Handle object = transform.object().handle();
     if (object.index >= s.byObject.size() || s.byObject[object.index] == kNone) return;
     const uint32_t entry = s.byObject[object.index];
     State::Trail& t = s.pool[entry];

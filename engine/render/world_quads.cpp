@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_sheet.h"
 #include "engine/render/text_renderer.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/font.h"
 #include "engine/text/glyph_sheet.h"
 

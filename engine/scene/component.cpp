@@ -1,22 +1,22 @@
 #include "engine/scene/component.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace engine {
 
 Transform& Component::transform() const {
-  return m_gameObject->transform();
+  return m_object->transform();
 }
 
 bool Component::isActiveAndEnabled() const {
-  return m_enabled && m_gameObject->activeInHierarchy();
+  return m_enabled && m_object->activeInHierarchy();
 }
 
 void Behaviour::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
-  if (!m_gameObject || !m_gameObject->activeInHierarchy() || m_destroyRequested) return;
+  if (!m_object || !m_object->activeInHierarchy() || m_destroyRequested) return;
   World& world = World::Current();
   if (enabled) {
     world.Enable(*this);

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
@@ -23,15 +23,15 @@ enum Phase : uint16_t {
   kPhaseApplicationQuit = 1 << 5,
 };
 
-// Behaviour attached to a GameObject, which owns it. Lifecycle: Awake once when its object is
+// Behaviour attached to a SceneObject, which owns it. Lifecycle: Awake once when its object is
 // first active, OnEnable / OnDisable with every change of active-and-enabled, Start once
 // before its first FixedUpdate or Update, OnDestroy at the end of the frame of its
 // destruction. Overrides of the phase methods must be public.
 class Component : public Object {
  public:
-  GameObject& gameObject() const { return *m_gameObject; }
+  SceneObject& object() const { return *m_object; }
   // False until the component joins an object (a detached prototype, a component being built).
-  bool isAttached() const { return m_gameObject != nullptr; }
+  bool isAttached() const { return m_object != nullptr; }
   Transform& transform() const;
   // Active in the hierarchy and, for a Behaviour, enabled.
   bool isActiveAndEnabled() const;
@@ -63,11 +63,11 @@ class Component : public Object {
   bool m_enabled = true;
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class World;
   friend class Behaviour;
 
-  GameObject* m_gameObject = nullptr;
+  SceneObject* m_object = nullptr;
   uint16_t m_phases = 0;
   bool m_awoken = false;
   bool m_started = false;

@@ -32,7 +32,7 @@ inline Object* Resolve(Handle handle) {
 }
 }  // namespace detail
 
-// Base of everything a weak Ref can point at: game objects and their components.
+// Base of everything a weak Ref can point at: scene objects and their components.
 class Object {
  public:
   Object();

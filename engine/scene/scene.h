@@ -5,7 +5,7 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 
 // A loaded scene: a name and its root objects. Owned by the World.
 class Scene {
@@ -16,18 +16,18 @@ class Scene {
 
   const std::string& name() const { return m_name; }
   // Roots in creation order; an object destroyed this frame is still listed until the frame ends.
-  const std::vector<GameObject*>& rootObjects() const { return m_roots; }
+  const std::vector<SceneObject*>& rootObjects() const { return m_roots; }
 
  private:
   friend class World;
-  friend class GameObject;
+  friend class SceneObject;
   friend class Transform;
 
-  void AddRoot(GameObject& object);
-  void RemoveRoot(GameObject& object);
+  void AddRoot(SceneObject& object);
+  void RemoveRoot(SceneObject& object);
 
   std::string m_name;
-  std::vector<GameObject*> m_roots;
+  std::vector<SceneObject*> m_roots;
   bool m_rootsNeedCompaction = false;
 };
 

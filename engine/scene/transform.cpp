@@ -5,8 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -58,7 +58,7 @@ void Transform::Changed() {
     const uint8_t fresh = m_watchMask & ~m_pendingMask;
     for (int bit = 0; bit < 8; ++bit) {
       if ((fresh & (1u << bit)) && world.m_watchLists[bit]) {
-        world.m_watchLists[bit]->m_pending.push_back(Pack(m_gameObject->handle()));
+        world.m_watchLists[bit]->m_pending.push_back(Pack(m_object->handle()));
       }
     }
     m_pendingMask |= fresh;
@@ -68,7 +68,7 @@ void Transform::Changed() {
 
 void Transform::DetachFromParent() {
   if (!m_parent) {
-    m_gameObject->scene().RemoveRoot(*m_gameObject);
+    m_object->scene().RemoveRoot(*m_object);
     return;
   }
   auto& siblings = m_parent->m_children;
@@ -87,9 +87,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   m_parent = parent;
   if (parent) {
     parent->m_children.push_back(this);
-    m_gameObject->MoveToScene(parent->gameObject().scene());
+    m_object->MoveToScene(parent->object().scene());
   } else {
-    m_gameObject->scene().AddRoot(*m_gameObject);
+    m_object->scene().AddRoot(*m_object);
   }
 
   if (worldPositionStays) {
@@ -108,13 +108,13 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   Changed();
-  m_gameObject->RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+  m_object->RefreshActiveInHierarchy(parent ? parent->object().activeInHierarchy() : true);
 }
 
 int Transform::GetSiblingIndex() const {
   if (!m_parent) {
-    const auto& roots = m_gameObject->scene().rootObjects();
-    return static_cast<int>(std::find(roots.begin(), roots.end(), m_gameObject) - roots.begin());
+    const auto& roots = m_object->scene().rootObjects();
+    return static_cast<int>(std::find(roots.begin(), roots.end(), m_object) - roots.begin());
   }
   const auto& siblings = m_parent->m_children;
   return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
@@ -134,7 +134,7 @@ Transform* Transform::Find(std::string_view path) const {
     const std::string_view name = path.substr(0, slash);
     const Transform* next = nullptr;
     for (const Transform* child : current->m_children) {
-      if (child->m_gameObject->name() == name) {
+      if (child->m_object->name() == name) {
         next = child;
         break;
       }
@@ -274,7 +274,7 @@ void TransformWatchList::BeginDrain() {
 }
 
 Transform* TransformWatchList::Claim(size_t index) {
-  auto* object = static_cast<GameObject*>(detail::Resolve(Unpack(m_draining[index])));
+  auto* object = static_cast<SceneObject*>(detail::Resolve(Unpack(m_draining[index])));
   if (!object) return nullptr;
   Transform& transform = object->transform();
   transform.m_pendingMask &= static_cast<uint8_t>(~m_bit);

@@ -8,18 +8,18 @@
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class World;
 
-// Placement of a game object in the hierarchy. Owned by its GameObject. Euler angles are in
+// Placement of a scene object in the hierarchy. Owned by its SceneObject. Euler angles are in
 // degrees and applied z, then x, then y (roll, pitch, yaw) about the parent's axes.
 class Transform {
  public:
-  explicit Transform(GameObject& owner) : m_gameObject(&owner) {}
+  explicit Transform(SceneObject& owner) : m_object(&owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
-  GameObject& gameObject() const { return *m_gameObject; }
+  SceneObject& object() const { return *m_object; }
 
   Transform* parent() const { return m_parent; }
   // With `worldPositionStays` the world placement is kept and the local one recomputed.
@@ -70,14 +70,14 @@ class Transform {
   uint64_t changeStamp() const { return m_changeStamp; }
 
  private:
-  friend class GameObject;
+  friend class SceneObject;
   friend class World;
   friend class TransformWatchList;
 
   void Changed();
   void DetachFromParent();
 
-  GameObject* m_gameObject;
+  SceneObject* m_object;
   Transform* m_parent = nullptr;
   std::vector<Transform*> m_children;
   glm::vec3 m_localPosition{0.0f};

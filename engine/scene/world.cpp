@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ World::~World() {
   // OnDestroy may create or destroy more objects: repeat until nothing is left.
   for (int round = 0; round < 16 && !m_objects.empty(); ++round) {
     for (auto& scene : m_scenes) {
-      for (GameObject* root : scene->m_roots) RequestDestroy(*root);
+      for (SceneObject* root : scene->m_roots) RequestDestroy(*root);
     }
     FlushDestroyed();
   }
@@ -52,16 +52,16 @@ World* World::TryCurrent() {
   return g_current;
 }
 
-GameObject* World::CreateObject(std::string name, Transform* parent) {
-  Scene& scene = parent ? parent->gameObject().scene() : *m_activeScene;
-  auto object = std::make_unique<GameObject>(std::move(name), scene);
-  GameObject* raw = object.get();
+SceneObject* World::CreateObject(std::string name, Transform* parent) {
+  Scene& scene = parent ? parent->object().scene() : *m_activeScene;
+  auto object = std::make_unique<SceneObject>(std::move(name), scene);
+  SceneObject* raw = object.get();
   raw->m_storeSlot = m_objects.size();
   m_objects.push_back(std::move(object));
   if (parent) {
     parent->m_children.push_back(&raw->m_transform);
     raw->m_transform.m_parent = parent;
-    raw->m_activeInHierarchy = parent->gameObject().activeInHierarchy();
+    raw->m_activeInHierarchy = parent->object().activeInHierarchy();
     raw->m_transform.m_worldDirty = true;
   } else {
     scene.AddRoot(*raw);
@@ -69,7 +69,7 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   return raw;
 }
 
-void World::RequestDestroy(GameObject& object) {
+void World::RequestDestroy(SceneObject& object) {
   if (object.m_destroyRequested) return;
   object.m_destroyRequested = true;
   m_pendingDestroy.push_back({object.handle(), true});
@@ -81,19 +81,19 @@ void World::RequestDestroy(Component& component) {
   m_pendingDestroy.push_back({component.handle(), false});
 }
 
-void World::Doom(GameObject& object, std::vector<GameObject*>& newlyDoomed) {
+void World::Doom(SceneObject& object, std::vector<SceneObject*>& newlyDoomed) {
   object.m_doomed = true;
   newlyDoomed.push_back(&object);
   for (Transform* child : object.m_transform.m_children) {
-    if (!child->m_gameObject->m_doomed) Doom(*child->m_gameObject, newlyDoomed);
+    if (!child->m_object->m_doomed) Doom(*child->m_object, newlyDoomed);
   }
 }
 
 void World::FlushDestroyed() {
   std::vector<PendingDestroy> batch;
-  std::vector<GameObject*> doomedRoots;
+  std::vector<SceneObject*> doomedRoots;
   std::vector<Component*> doomedComponents;
-  std::vector<GameObject*> subtree;
+  std::vector<SceneObject*> subtree;
   while (!m_pendingDestroy.empty()) {
     batch.clear();
     batch.swap(m_pendingDestroy);
@@ -105,15 +105,15 @@ void World::FlushDestroyed() {
       Object* target = detail::Resolve(entry.handle);
       if (!target) continue;
       if (entry.isObject) {
-        auto& object = static_cast<GameObject&>(*target);
+        auto& object = static_cast<SceneObject&>(*target);
         if (object.m_doomed) continue;
         subtree.clear();
         Doom(object, subtree);
         doomedRoots.push_back(&object);
-        for (GameObject* member : subtree) {
+        for (SceneObject* member : subtree) {
           for (auto& component : member->m_components) Disable(*component);
         }
-        for (GameObject* member : subtree) {
+        for (SceneObject* member : subtree) {
           for (size_t i = 0; i < member->m_components.size(); ++i) {
             Component& component = *member->m_components[i];
             component.m_destroyRequested = true;
@@ -122,7 +122,7 @@ void World::FlushDestroyed() {
         }
       } else {
         auto& component = static_cast<Component&>(*target);
-        if (component.m_gameObject->m_doomed) continue;
+        if (component.m_object->m_doomed) continue;
         Disable(component);
         component.OnDestroy();
         doomedComponents.push_back(&component);
@@ -131,43 +131,43 @@ void World::FlushDestroyed() {
 
     // Pass 2: unlink, then delete.
     for (Component* component : doomedComponents) {
-      GameObject& owner = *component->m_gameObject;
+      SceneObject& owner = *component->m_object;
       if (owner.m_doomed) continue;
       auto& list = owner.m_components;
       list.erase(std::find_if(list.begin(), list.end(),
                               [component](const auto& c) { return c.get() == component; }));
     }
-    for (GameObject* root : doomedRoots) {
+    for (SceneObject* root : doomedRoots) {
       if (Transform* parent = root->m_transform.m_parent) {
-        if (!parent->m_gameObject->m_doomed) parent->m_gameObject->m_childrenNeedCompaction = true;
+        if (!parent->m_object->m_doomed) parent->m_object->m_childrenNeedCompaction = true;
       } else {
         root->m_scene->m_rootsNeedCompaction = true;
       }
     }
-    for (GameObject* root : doomedRoots) {
+    for (SceneObject* root : doomedRoots) {
       if (Transform* parent = root->m_transform.m_parent) {
-        GameObject& owner = *parent->m_gameObject;
+        SceneObject& owner = *parent->m_object;
         if (owner.m_childrenNeedCompaction) {
-          std::erase_if(parent->m_children, [](Transform* t) { return t->m_gameObject->m_doomed; });
+          std::erase_if(parent->m_children, [](Transform* t) { return t->m_object->m_doomed; });
           owner.m_childrenNeedCompaction = false;
         }
       }
     }
     for (auto& scene : m_scenes) {
       if (scene->m_rootsNeedCompaction) {
-        std::erase_if(scene->m_roots, [](GameObject* o) { return o->m_doomed; });
+        std::erase_if(scene->m_roots, [](SceneObject* o) { return o->m_doomed; });
         scene->m_rootsNeedCompaction = false;
       }
     }
-    for (GameObject* root : doomedRoots) {
+    for (SceneObject* root : doomedRoots) {
       // A root destroyed together with an ancestor goes with the ancestor's subtree.
       const Transform* parent = root->m_transform.m_parent;
-      if (parent && parent->m_gameObject->m_doomed) continue;
+      if (parent && parent->m_object->m_doomed) continue;
       subtree.clear();
       subtree.push_back(root);
       for (size_t i = 0; i < subtree.size(); ++i) {
         for (Transform* child : subtree[i]->m_transform.m_children) {
-          subtree.push_back(child->m_gameObject);
+          subtree.push_back(child->m_object);
         }
       }
       for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) DeleteObject(**it);
@@ -175,10 +175,10 @@ void World::FlushDestroyed() {
   }
 }
 
-void World::DeleteObject(GameObject& object) {
+void World::DeleteObject(SceneObject& object) {
   const size_t slot = object.m_storeSlot;
   assert(m_objects[slot].get() == &object);
-  std::unique_ptr<GameObject> doomed = std::move(m_objects[slot]);
+  std::unique_ptr<SceneObject> doomed = std::move(m_objects[slot]);
   if (slot + 1 != m_objects.size()) {
     m_objects[slot] = std::move(m_objects.back());
     m_objects[slot]->m_storeSlot = slot;
@@ -196,16 +196,16 @@ Scene& World::CreateScene(std::string name) {
 void World::UnloadReplaceableScenes() {
   for (auto& scene : m_scenes) {
     if (scene.get() == m_persistentScene) continue;
-    for (GameObject* root : scene->m_roots) RequestDestroy(*root);
+    for (SceneObject* root : scene->m_roots) RequestDestroy(*root);
   }
   FlushDestroyed();
   std::erase_if(m_scenes, [this](const auto& scene) { return scene.get() != m_persistentScene; });
   m_activeScene = m_persistentScene;
 }
 
-void World::MakePersistent(GameObject& object) {
-  GameObject* root = &object;
-  while (root->m_transform.m_parent) root = root->m_transform.m_parent->m_gameObject;
+void World::MakePersistent(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->m_transform.m_parent) root = root->m_transform.m_parent->m_object;
   if (&root->scene() == m_persistentScene) return;
   root->m_scene->RemoveRoot(*root);
   root->MoveToScene(*m_persistentScene);

@@ -10,12 +10,12 @@
 namespace engine {
 
 class Component;
-class GameObject;
+class SceneObject;
 class Scene;
 class Transform;
 class TransformWatchList;
 
-// Owns every live game object and the scenes they belong to, runs the component lifecycle
+// Owns every live scene object and the scenes they belong to, runs the component lifecycle
 // and keeps one list per frame phase, so that a phase visits only the components in it.
 // One World is current at a time (the Runtime's), and it holds what belongs to its objects
 // alone, so that a fresh World starts with nothing from an earlier one.
@@ -30,8 +30,8 @@ class World {
   static World& Current();
   static World* TryCurrent();
 
-  GameObject* CreateObject(std::string name, Transform* parent);
-  void RequestDestroy(GameObject& object);
+  SceneObject* CreateObject(std::string name, Transform* parent);
+  void RequestDestroy(SceneObject& object);
   void RequestDestroy(Component& component);
   // Carries out the destructions requested so far, including those requested meanwhile.
   void FlushDestroyed();
@@ -43,7 +43,7 @@ class World {
   Scene& CreateScene(std::string name);
   // Destroys the objects of every scene but the persistent one, now, and drops those scenes.
   void UnloadReplaceableScenes();
-  void MakePersistent(GameObject& object);
+  void MakePersistent(SceneObject& object);
   template <class Visit>
   void ForEachScene(Visit&& visit) {
     for (auto& scene : m_scenes) visit(*scene);
@@ -70,7 +70,7 @@ class World {
     return m_state.Find<T>();
   }
 
-  // Lifecycle transitions, called by GameObject and Behaviour.
+  // Lifecycle transitions, called by SceneObject and Behaviour.
   void Awaken(Component& component);
   void Enable(Component& component);
   void Disable(Component& component);
@@ -89,10 +89,10 @@ class World {
   void Leave(Component& component, List list);
   template <class Call>
   void RunList(List list, Call&& call);
-  void Doom(GameObject& object, std::vector<GameObject*>& newlyDoomed);
-  void DeleteObject(GameObject& object);
+  void Doom(SceneObject& object, std::vector<SceneObject*>& newlyDoomed);
+  void DeleteObject(SceneObject& object);
 
-  std::vector<std::unique_ptr<GameObject>> m_objects;
+  std::vector<std::unique_ptr<SceneObject>> m_objects;
   std::vector<std::unique_ptr<Scene>> m_scenes;
   Scene* m_activeScene = nullptr;
   Scene* m_persistentScene = nullptr;

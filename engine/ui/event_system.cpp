@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/input/input_dispatch.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -19,7 +19,7 @@ namespace {
 EventSystem* g_current = nullptr;
 
 struct Hit {
-  GameObject* object = nullptr;
+  SceneObject* object = nullptr;
   bool interactable = false;
 };
 
@@ -28,9 +28,9 @@ Hit RaycastTopmost(glm::vec2 screenPoint) {
   CollectUiGraphics(graphics);
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
     if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
-    const auto* rect = it->graphic->gameObject().GetComponent<RectTransform>();
+    const auto* rect = it->graphic->object().GetComponent<RectTransform>();
     if (rect && RectangleContainsScreenPoint(*rect, screenPoint)) {
-      return {&it->graphic->gameObject(), it->interactable};
+      return {&it->graphic->object(), it->interactable};
     }
   }
   return {};
@@ -42,10 +42,10 @@ struct Handler {
   TouchArea* touchArea = nullptr;
 };
 
-Handler FindHandler(GameObject* object) {
+Handler FindHandler(SceneObject* object) {
   for (Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
     Handler h;
-    GameObject& o = t->gameObject();
+    SceneObject& o = t->object();
     if (auto* b = o.GetComponent<Button>(); b && b->enabled()) h.button = b;
     if (auto* a = o.GetComponent<TouchArea>(); a && a->enabled()) h.touchArea = a;
     if (h.button || h.touchArea) return h;
@@ -70,16 +70,16 @@ EventSystem* EventSystem::Current() {
   return g_current;
 }
 
-GameObject* EventSystem::Raycast(glm::vec2 screenPoint) const {
+SceneObject* EventSystem::Raycast(glm::vec2 screenPoint) const {
   return RaycastTopmost(screenPoint).object;
 }
 
-GameObject* EventSystem::PressTarget(glm::vec2 screenPoint) const {
+SceneObject* EventSystem::PressTarget(glm::vec2 screenPoint) const {
   const Hit hit = RaycastTopmost(screenPoint);
   if (!hit.interactable) return nullptr;
   const Handler handler = FindHandler(hit.object);
-  if (handler.button) return handler.button->interactable ? &handler.button->gameObject() : nullptr;
-  return handler.touchArea ? &handler.touchArea->gameObject() : nullptr;
+  if (handler.button) return handler.button->interactable ? &handler.button->object() : nullptr;
+  return handler.touchArea ? &handler.touchArea->object() : nullptr;
 }
 
 bool EventSystem::IsPressed(const Button& button) const {

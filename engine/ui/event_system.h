@@ -8,7 +8,7 @@
 namespace engine {
 
 class Button;
-class GameObject;
+class SceneObject;
 class InputDispatch;
 struct PointerEvent;
 
@@ -31,10 +31,10 @@ class EventSystem {
   static EventSystem* Current();
 
   // The object of the topmost graphic that takes presses at a screen point, or nullptr.
-  GameObject* Raycast(glm::vec2 screenPoint) const;
+  SceneObject* Raycast(glm::vec2 screenPoint) const;
   // The object whose Button or TouchArea a press at a screen point would act on now, or
   // nullptr (nothing there handles presses, or what does is not interactable).
-  GameObject* PressTarget(glm::vec2 screenPoint) const;
+  SceneObject* PressTarget(glm::vec2 screenPoint) const;
   // A finger went down on the button and is over it now.
   bool IsPressed(const Button& button) const;
 

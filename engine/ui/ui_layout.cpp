@@ -7,7 +7,7 @@
 
 #include "engine/assets/asset_store.h"
 #include "engine/runtime/application.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
@@ -53,14 +53,14 @@ LayoutState& state() {
 }
 
 template <class T>
-T* Enabled(const GameObject& object) {
+T* Enabled(const SceneObject& object) {
   T* component = object.GetComponent<T>();
   return component && component->enabled() ? component : nullptr;
 }
 
 bool IsRootCanvas(const Canvas& canvas) {
   for (const Transform* t = canvas.transform().parent(); t; t = t->parent()) {
-    if (t->gameObject().GetComponent<Canvas>()) return false;
+    if (t->object().GetComponent<Canvas>()) return false;
   }
   return true;
 }
@@ -102,7 +102,7 @@ std::vector<ChildSizes> GroupChildren(const LayoutGroup& group) {
   const bool expand[2] = {group.childForceExpandWidth, group.childForceExpandHeight};
   std::vector<ChildSizes> children;
   for (Transform* child : group.transform().children()) {
-    GameObject& object = child->gameObject();
+    SceneObject& object = child->object();
     if (!object.activeSelf()) continue;
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect) continue;
@@ -223,7 +223,7 @@ void Arrange(const LayoutGroup& group, const UiRect& rect) {
 }
 
 void ApplyFitter(RectTransform& rect, const UiRect& parent) {
-  const auto* fitter = Enabled<ContentSizeFitter>(rect.gameObject());
+  const auto* fitter = Enabled<ContentSizeFitter>(rect.object());
   if (!fitter) return;
   const ContentSizeFitter::FitMode modes[2] = {fitter->horizontalFit, fitter->verticalFit};
   if (modes[0] == ContentSizeFitter::FitMode::Unconstrained &&
@@ -277,7 +277,7 @@ UiRect Place(RectTransform& rect, const UiRect& parent) {
 }
 
 void LayoutNode(Transform& transform, const UiRect& parent) {
-  GameObject& object = transform.gameObject();
+  SceneObject& object = transform.object();
   if (!object.activeSelf()) return;
   UiRect rect;
   if (auto* rt = object.GetComponent<RectTransform>()) {
@@ -301,7 +301,7 @@ void LayoutRootCanvas(Canvas& canvas) {
 
   const glm::vec2 size = screen / scale;
   UiRect rect{-size * 0.5f, size};
-  if (auto* rt = canvas.gameObject().GetComponent<RectTransform>()) {
+  if (auto* rt = canvas.object().GetComponent<RectTransform>()) {
     rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
     rt->sizeDelta = size;
     rt->anchoredPosition = glm::vec2(0.0f);
@@ -310,7 +310,7 @@ void LayoutRootCanvas(Canvas& canvas) {
     n.writtenLocal = glm::vec2(t.localPosition());
     n.anchored = glm::vec2(0.0f);
     n.round = state().round;
-    if (const auto* group = Enabled<LayoutGroup>(canvas.gameObject())) Arrange(*group, rect);
+    if (const auto* group = Enabled<LayoutGroup>(canvas.object())) Arrange(*group, rect);
   }
   for (Transform* child : t.children()) LayoutNode(*child, rect);
 }
@@ -320,14 +320,13 @@ void LayoutRootCanvas(Canvas& canvas) {
 UiRect ParentRect(const Transform& transform) {
   const Transform* parent = transform.parent();
   if (!parent) return {};
-  if (const auto* canvas = parent->gameObject().GetComponent<Canvas>();
+  if (const auto* canvas = parent->object().GetComponent<Canvas>();
       canvas && IsRootCanvas(*canvas)) {
     const glm::vec2 size =
         glm::max(glm::vec2(Application::screenSize()), glm::vec2(1.0f)) / UiLayout::CanvasScale();
     return {-size * 0.5f, size};
   }
-  if (const auto* rt = parent->gameObject().GetComponent<RectTransform>())
-    return UiLayout::RectOf(*rt);
+  if (const auto* rt = parent->object().GetComponent<RectTransform>()) return UiLayout::RectOf(*rt);
   return {};
 }
 
@@ -364,8 +363,8 @@ void RebuildAll() {
 
 void ForceRebuildLayoutImmediate(RectTransform& rect) {
   const UiRect parent = ParentRect(rect.transform());
-  if (!rect.gameObject().activeInHierarchy()) return;
-  if (auto* canvas = rect.gameObject().GetComponent<Canvas>(); canvas && IsRootCanvas(*canvas)) {
+  if (!rect.object().activeInHierarchy()) return;
+  if (auto* canvas = rect.object().GetComponent<Canvas>(); canvas && IsRootCanvas(*canvas)) {
     LayoutRootCanvas(*canvas);
     return;
   }
@@ -380,7 +379,7 @@ UiRect RectOf(const RectTransform& rect) {
 }
 
 glm::vec2 PreferredSize(const RectTransform& rect) {
-  const GameObject& object = rect.gameObject();
+  const SceneObject& object = rect.object();
   glm::vec2 size{0.0f};
   if (const auto* group = Enabled<LayoutGroup>(object))
     size = glm::max(size, GroupSize(*group, true));
@@ -400,7 +399,7 @@ glm::vec2 PreferredSize(const RectTransform& rect) {
 }
 
 glm::vec2 MinSize(const RectTransform& rect) {
-  if (const auto* group = Enabled<LayoutGroup>(rect.gameObject())) return GroupSize(*group, false);
+  if (const auto* group = Enabled<LayoutGroup>(rect.object())) return GroupSize(*group, false);
   return {0.0f, 0.0f};
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
@@ -12,7 +12,7 @@ namespace {
 
 void Collect(Transform& transform, float alpha, bool interactable, bool blocks,
              std::vector<UiGraphicEntry>& out) {
-  GameObject& object = transform.gameObject();
+  SceneObject& object = transform.object();
   if (!object.activeSelf()) return;
   if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
     alpha *= group->alpha();
@@ -28,7 +28,7 @@ void Collect(Transform& transform, float alpha, bool interactable, bool blocks,
 
 bool HasCanvasAbove(const Canvas& canvas) {
   for (const Transform* t = canvas.transform().parent(); t; t = t->parent()) {
-    if (t->gameObject().GetComponent<Canvas>()) return true;
+    if (t->object().GetComponent<Canvas>()) return true;
   }
   return false;
 }
@@ -55,8 +55,7 @@ void CollectUiGraphics(std::vector<UiGraphicEntry>& out) {
     bool interactable = true;
     bool blocks = true;
     for (const Transform* t = root.parent(); t; t = t->parent()) {
-      if (const auto* group = t->gameObject().GetComponent<CanvasGroup>();
-          group && group->enabled()) {
+      if (const auto* group = t->object().GetComponent<CanvasGroup>(); group && group->enabled()) {
         alpha *= group->alpha();
         interactable = interactable && group->interactable;
         blocks = blocks && group->blocksRaycasts;

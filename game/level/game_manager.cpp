@@ -7,8 +7,8 @@
 #include "engine/assets/template.h"
 #include "engine/base/log.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/sdk_wrapper.h"
@@ -72,10 +72,10 @@ void GameManager::Start() {
   if (!m_ParkourLevelConfig) return;  // the sandbox's catalogue holder builds nothing
   if (Instance() != this) {
     // A scene with a manager was loaded again while the first one lives on: keep the first.
-    engine::Destroy(&gameObject());
+    engine::Destroy(&object());
     return;
   }
-  engine::DontDestroyOnLoad(&gameObject());
+  engine::DontDestroyOnLoad(&object());
   SDKWrapper::SendEvent("GameStartLevel", std::to_string(LevelNumber()));
   LoadScene();
 }
@@ -115,23 +115,23 @@ void GameManager::RetireLevel() {
   // for the end of the frame too, so the child count stays put during the walk.
   engine::Transform& self = transform();
   for (int i = 0; i < self.childCount(); ++i) {
-    engine::GameObject& piece = self.GetChild(i)->gameObject();
+    engine::SceneObject& piece = self.GetChild(i)->object();
     piece.SetActive(false);
     engine::Destroy(&piece);
   }
-  if (PlayerGroup* group = PlayerGroup::Instance()) group->gameObject().SetActive(false);
+  if (PlayerGroup* group = PlayerGroup::Instance()) group->object().SetActive(false);
 }
 
 void GameManager::Place(const Placement& placement) {
-  const auto create = [&](const engine::TemplatePtr& piece) -> engine::GameObject* {
+  const auto create = [&](const engine::TemplatePtr& piece) -> engine::SceneObject* {
     if (!piece) return nullptr;  // refused by the content check; nothing to build here
-    engine::GameObject* copy = engine::Instantiate(piece, &transform());
+    engine::SceneObject* copy = engine::Instantiate(piece, &transform());
     if (copy) copy->transform().SetPosition(placement.position);
     return copy;
   };
   switch (placement.type) {
     case PlacementType::Wall:
-      if (engine::GameObject* copy = create(placement.wall)) {
+      if (engine::SceneObject* copy = create(placement.wall)) {
         if (Wall* wall = copy->GetComponent<Wall>()) {
           // The gate's own set-up in Initial reads them (a saw change shows model num's icon).
           wall->num = placement.wallNum;
@@ -145,11 +145,11 @@ void GameManager::Place(const Placement& placement) {
       break;
     case PlacementType::PixelObject:
       // A figure builds its cubes as its children while it is created.
-      if (engine::GameObject* copy = create(placement.pixel))
+      if (engine::SceneObject* copy = create(placement.pixel))
         totalPixelCount += copy->transform().childCount();
       break;
     case PlacementType::Roadblock:
-      if (engine::GameObject* copy = create(placement.roadblock)) {
+      if (engine::SceneObject* copy = create(placement.roadblock)) {
         if (Roadblock* roadblock = copy->GetComponent<Roadblock>()) {
           roadblock->InitialMove(placement.roadblockMoveAble, placement.roadblockMoveTarget,
                                  placement.roadblockMoveTime);

@@ -5,7 +5,7 @@
 #include "engine/input/input_dispatch.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/game_manager.h"
 #include "game/runner/player_group.h"
 

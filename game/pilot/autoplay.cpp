@@ -1,12 +1,12 @@
 #include "game/pilot/autoplay.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/pilot/auto_pilot.h"
 #include "game/pilot/gate_log.h"
 #include "game/pilot/level_watch.h"
 
 void StartAutoplay(const AutoplayOptions& options) {
-  engine::GameObject* object = engine::CreateGameObject("Autoplay");
+  engine::SceneObject* object = engine::CreateSceneObject("Autoplay");
   engine::DontDestroyOnLoad(object);
   if (options.pilot) {
     auto* pilot = object->AddComponent<AutoPilot>();

@@ -2,7 +2,7 @@
 
 #include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/level/game_manager.h"
@@ -28,7 +28,7 @@ void LevelWatch::LateUpdate() {
       m_stage = Stage::Running;
       m_startFrame = engine::Time::frameCount();
       m_startTime = engine::Time::time();
-      if (GateLog* log = gameObject().GetComponent<GateLog>()) log->TakeKinds();
+      if (GateLog* log = object().GetComponent<GateLog>()) log->TakeKinds();
       return;
     case Stage::Running:
       if (!m_group) {
@@ -58,7 +58,7 @@ void LevelWatch::End(const PlayerGroup& group, bool won) {
   m_report.multiple = group.IncomeMultiple;
   m_report.reward = won ? UIWin::kBaseReward * static_cast<double>(group.IncomeMultiple) : 0.0;
   m_report.runners = static_cast<int32_t>(group.PlayerList.size());
-  if (GateLog* log = gameObject().GetComponent<GateLog>()) m_report.gates = log->TakeKinds();
+  if (GateLog* log = object().GetComponent<GateLog>()) m_report.gates = log->TakeKinds();
   m_report.frames = engine::Time::frameCount() - m_startFrame;
   m_report.gameSeconds = engine::Time::time() - m_startTime;
 }

@@ -27,7 +27,7 @@ T* OpenScreen(const std::string& name) {
 }
 
 // A press on `target` at the fraction `at` of its rectangle, when one there would reach it.
-std::optional<ScreenPress> PressOn(engine::GameObject* target, glm::vec2 at = {0.5f, 0.5f}) {
+std::optional<ScreenPress> PressOn(engine::SceneObject* target, glm::vec2 at = {0.5f, 0.5f}) {
   const engine::EventSystem* events = engine::EventSystem::Current();
   if (!events || !target || !target->activeInHierarchy()) return std::nullopt;
   const auto* rect = target->GetComponent<engine::RectTransform>();
@@ -35,7 +35,7 @@ std::optional<ScreenPress> PressOn(engine::GameObject* target, glm::vec2 at = {0
   glm::vec3 corners[4];
   engine::UiLayout::GetWorldCorners(*rect, corners);
   ScreenPress press;
-  press.target = engine::Ref<engine::GameObject>(target);
+  press.target = engine::Ref<engine::SceneObject>(target);
   press.rectMin = glm::vec2(corners[0]);
   press.rectMax = glm::vec2(corners[2]);
   const glm::vec2 point = press.rectMin + (press.rectMax - press.rectMin) * at;
@@ -44,8 +44,8 @@ std::optional<ScreenPress> PressOn(engine::GameObject* target, glm::vec2 at = {0
   return press;
 }
 
-engine::GameObject* ObjectOf(const engine::Ref<engine::Button>& button) {
-  return button ? &button->gameObject() : nullptr;
+engine::SceneObject* ObjectOf(const engine::Ref<engine::Button>& button) {
+  return button ? &button->object() : nullptr;
 }
 
 std::optional<ScreenPress> BestOffer(const UISelectSaw& shop) {
@@ -71,7 +71,7 @@ std::optional<ScreenPress> BestOffer(const UISelectSaw& shop) {
 // Somewhere on the shop's touch area that no offer covers, from the middle outwards.
 std::optional<ScreenPress> StartPress(UISelectSaw& shop) {
   for (const float y : {0.5f, 0.6f, 0.7f, 0.8f, 0.4f, 0.3f, 0.2f}) {
-    if (auto press = PressOn(&shop.gameObject(), {0.5f, y})) return press;
+    if (auto press = PressOn(&shop.object(), {0.5f, y})) return press;
   }
   return std::nullopt;
 }
@@ -81,8 +81,8 @@ std::optional<ScreenPress> StartPress(UISelectSaw& shop) {
 std::optional<ScreenPress> NextScreenPress(bool buySaws) {
   if (UIWin* win = OpenScreen<UIWin>(UIDict::UIWin)) return PressOn(win->GetRewardBtn.Get());
   if (UILose* lose = OpenScreen<UILose>(UIDict::UILose)) {
-    auto* retry = lose->gameObject().GetComponentInChildren<engine::Button>();
-    return PressOn(retry ? &retry->gameObject() : nullptr);
+    auto* retry = lose->object().GetComponentInChildren<engine::Button>();
+    return PressOn(retry ? &retry->object() : nullptr);
   }
   if (UISelectSaw* shop = OpenScreen<UISelectSaw>(UIDict::UISelectSaw)) {
     if (auto offer = buySaws ? BestOffer(*shop) : std::nullopt) return offer;

@@ -3,14 +3,14 @@
 #include <glm/vec2.hpp>
 #include <optional>
 
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 
 // A press the autoplay pilot makes on an open screen, in screen pixels (origin bottom left).
 struct ScreenPress {
-  engine::Ref<engine::GameObject> target;  // the button or touch area it acts on
-  glm::vec2 point{0.0f};                   // where the finger goes down and lifts, whole pixels
-  glm::vec2 rectMin{0.0f};                 // the target's laid-out rectangle on the screen
+  engine::Ref<engine::SceneObject> target;  // the button or touch area it acts on
+  glm::vec2 point{0.0f};                    // where the finger goes down and lifts, whole pixels
+  glm::vec2 rectMin{0.0f};                  // the target's laid-out rectangle on the screen
   glm::vec2 rectMax{0.0f};
 
   friend bool operator==(const ScreenPress&, const ScreenPress&) = default;

@@ -5,7 +5,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/game_manager.h"
 #include "game/pilot/gate_worth.h"
 #include "game/runner/pixel_cube.h"
@@ -23,7 +23,7 @@ constexpr float kBehind = 40.0f;      // the formation's depth, and some
 constexpr float kMinForward = 10.0f;  // the planner's floor for a stopped group
 
 // Half the world extent across and along the track of the object's box collider.
-glm::vec2 HalfExtent(const engine::GameObject& object) {
+glm::vec2 HalfExtent(const engine::SceneObject& object) {
   const auto* box = object.GetComponent<engine::BoxCollider>();
   if (!box) return {0.0f, 0.0f};
   const glm::vec3 scale = object.transform().lossyScale();
@@ -46,7 +46,7 @@ void PilotTrack::Index(const GameManager& manager, double now) {
   m_cubes.clear();
   m_cubesPassed = 0;
   m_indexedAt = now;
-  const engine::GameObject& root = manager.gameObject();
+  const engine::SceneObject& root = manager.object();
 
   std::vector<WallGroup*> groups;
   root.GetComponentsInChildren<WallGroup>(groups);
@@ -55,7 +55,7 @@ void PilotTrack::Index(const GameManager& manager, double now) {
   for (Wall* wall : walls) {
     Gate gate;
     gate.wall = engine::Ref<Wall>(wall);
-    gate.halfWidth = HalfExtent(wall->gameObject()).x;
+    gate.halfWidth = HalfExtent(wall->object()).x;
     for (size_t g = 0; g < groups.size(); ++g) {
       const auto& list = groups[g]->WallList;
       if (std::find(list.begin(), list.end(), gate.wall) != list.end())
@@ -68,7 +68,7 @@ void PilotTrack::Index(const GameManager& manager, double now) {
   std::vector<Roadblock*> blocks;
   root.GetComponentsInChildren<Roadblock>(blocks);
   for (Roadblock* roadblock : blocks) {
-    const glm::vec2 half = HalfExtent(roadblock->gameObject());
+    const glm::vec2 half = HalfExtent(roadblock->object());
     m_blocks.push_back({engine::Ref<Roadblock>(roadblock),
                         half.x,
                         half.y,
@@ -107,7 +107,7 @@ void PilotTrack::Describe(const PlayerGroup& group, double now, PilotSituation& 
   for (const engine::Ref<Player>& ref : group.PlayerList) {
     const Player* runner = ref.Get();
     if (!runner) continue;
-    const glm::vec2 body = HalfExtent(runner->gameObject());
+    const glm::vec2 body = HalfExtent(runner->object());
     if (body.x > 0.0f) {
       s.runnerHalfWidth = body.x;
       s.runnerHalfDepth = body.y;

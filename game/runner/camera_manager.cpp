@@ -8,7 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 

@@ -8,7 +8,7 @@
 
 namespace engine {
 class Camera;
-class GameObject;
+class SceneObject;
 class ParticleSystem;
 }  // namespace engine
 
@@ -18,7 +18,7 @@ class ParticleSystem;
 // an offset of where the camera draws from, while its transform keeps following.
 class CameraManager : public engine::SceneSingleton<CameraManager> {
  public:
-  engine::Ref<engine::GameObject> FollowTarget;  // none: no offset is measured, no follow
+  engine::Ref<engine::SceneObject> FollowTarget;  // none: no offset is measured, no follow
   engine::Ref<engine::ParticleSystem> WinParticle;
   bool follow = true;
   glm::vec2 DesignSize{720.0f, 1280.0f};  // pixels; only the ratio counts

@@ -3,7 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
 #include "engine/runtime/application.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/runner/group_screens.h"

@@ -6,7 +6,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/random.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/pixel_object.h"
 
 void PixelCube::Fly() {
@@ -25,7 +25,7 @@ void PixelCube::Fly() {
         if (self) self->SetColliderEnabled(false);
       })
       .OnComplete([self] {
-        if (self) engine::Destroy(&self->gameObject());
+        if (self) engine::Destroy(&self->object());
       });
 }
 
@@ -40,7 +40,7 @@ void PixelCube::Fly(glm::vec3 position) {
   engine::Tweens::Move(transform(), d * static_cast<float>(r2), 1.0f)
       .SetRelative()
       .OnComplete([self] {
-        if (self) engine::Destroy(&self->gameObject());
+        if (self) engine::Destroy(&self->object());
       });
 }
 

@@ -6,7 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/random.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/pixel_cube.h"
 
 void PixelObject::OnEnable() {
@@ -19,8 +19,8 @@ void PixelObject::EditorCreatePixel() {
 
 void PixelObject::CreatePixel() {
   if (!Map || !Cube) {
-    engine::Log::Error("PixelObject '" + gameObject().name() + "' has no " +
-                       (Map ? "Cube" : "Map") + "; it builds no cubes");
+    engine::Log::Error("PixelObject '" + object().name() + "' has no " + (Map ? "Cube" : "Map") +
+                       "; it builds no cubes");
     return;
   }
   width = Map->width();
@@ -80,7 +80,7 @@ void PixelObject::ShowEveryFace() {
 
 void PixelObject::CreateCube(int column, int layerIndex, int row, float y,
                              const engine::Color& color) {
-  engine::GameObject* cube = engine::Instantiate(*Cube, &transform());
+  engine::SceneObject* cube = engine::Instantiate(*Cube, &transform());
   if (!cube) return;
   engine::Transform& t = cube->transform();
   t.SetLocalScale(CubeSize);

@@ -1,6 +1,6 @@
 #include "game/runner/player.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/saw.h"
 
 void Player::InitialRotate(float time) {

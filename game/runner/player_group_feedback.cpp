@@ -10,7 +10,7 @@
 #include "engine/motion/tween.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_renderer.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/game_manager.h"
 #include "game/runner/group_screens.h"
 #include "game/runner/player_group.h"
@@ -44,12 +44,12 @@ void PlayerGroup::ShowSize() {
 void PlayerGroup::BurstAt(const glm::vec3& position) {
   if (!LostTemplate) return;
   // In the scene, not the group: the burst stays where the runner fell as the group runs on.
-  engine::GameObject* burst = engine::Instantiate(LostTemplate);
+  engine::SceneObject* burst = engine::Instantiate(LostTemplate);
   if (!burst) return;
   burst->transform().SetPosition(position);
   const auto* effect = burst->GetComponent<engine::ParticleSystem>();
   const double seconds = effect ? effect->duration + effect->startLifetime : 1.0;
-  const engine::Ref<engine::GameObject> self(burst);
+  const engine::Ref<engine::SceneObject> self(burst);
   engine::Delay::After(engine::Ref<engine::Object>(burst), seconds, [self] {
     if (self) engine::Destroy(self.Get());
   });

@@ -8,7 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/runner/pixel_cube.h"
@@ -92,7 +92,7 @@ void PlayerGroup::OnPauseGame(bool pause) {
 }
 
 void PlayerGroup::OnCollider(engine::Collider& other) {
-  engine::GameObject& touched = other.gameObject();
+  engine::SceneObject& touched = other.object();
   if (touched.layer() != engine::Physics::NameToLayer("PixelCube")) return;
   DestroyMorePixelCube(touched.transform());
   if (IsEnd) return;

@@ -7,7 +7,7 @@
 #include "engine/base/log.h"
 #include "engine/motion/delay.h"
 #include "engine/motion/tween.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/level/game_manager.h"
@@ -118,7 +118,7 @@ void PlayerGroup::InitialInfo(int32_t id, int32_t bladeId, int32_t bladeNum, Saw
 }
 
 void PlayerGroup::AddPlayer(int32_t /*num*/) {
-  engine::GameObject* object = engine::Instantiate(PlayerTemplate, &transform());
+  engine::SceneObject* object = engine::Instantiate(PlayerTemplate, &transform());
   if (!object) {
     engine::Log::Error("PlayerGroup: no runner template to add a runner from");
     return;
@@ -143,7 +143,7 @@ void PlayerGroup::CutPlayer(int32_t num, bool IsInitial) {
   for (int32_t i = 0; i < num && !PlayerList.empty(); ++i) {
     if (Player* front = PlayerList.front().Get()) {
       if (!IsInitial) BurstAt(front->transform().position());
-      engine::Destroy(&front->gameObject());
+      engine::Destroy(&front->object());
     }
     PlayerList.erase(PlayerList.begin());
   }
@@ -259,7 +259,7 @@ void PlayerGroup::OnLose() {
 void PlayerGroup::OnReStartGame() {
   transform().SetPosition(InitialPosition);
   while (!PlayerList.empty()) {
-    if (Player* runner = PlayerList.back().Get()) engine::Destroy(&runner->gameObject());
+    if (Player* runner = PlayerList.back().Get()) engine::Destroy(&runner->object());
     PlayerList.pop_back();
   }
   ShowSize();

@@ -1,9 +1,9 @@
 #pragma once
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 // Whether `object` is on the layer named "Player", the layer of the runners' bodies that
 // take gates, hit roadblocks and reach the finish.
-bool IsOnPlayerLayer(const engine::GameObject& object);
+bool IsOnPlayerLayer(const engine::SceneObject& object);

@@ -2,7 +2,7 @@
 
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/runner/player_layer.h"
@@ -15,7 +15,7 @@ void Roadblock::InitialMove(bool move, glm::vec3 position, float time) {
   if (!move) return;
   engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
   if (body == nullptr) {
-    body = gameObject().AddComponent<engine::Rigidbody>();
+    body = object().AddComponent<engine::Rigidbody>();
     body->SetUseGravity(false);
   }
   body->SetIsKinematic(true);
@@ -23,7 +23,7 @@ void Roadblock::InitialMove(bool move, glm::vec3 position, float time) {
 }
 
 void Roadblock::OnCollisionEnter(const engine::Collision& collision) {
-  const engine::GameObject* other = collision.gameObject();
+  const engine::SceneObject* other = collision.object();
   if (other != nullptr && IsOnPlayerLayer(*other)) {
     Core::SignalBus::GetSignal<ColliderRoadblockSignal>().emit();
   }

@@ -5,12 +5,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/player_group.h"
 
 void RunnerLegs::Start() {
   if (engine::Transform* parent = transform().parent())
-    m_group = parent->gameObject().GetComponent<PlayerGroup>();
+    m_group = parent->object().GetComponent<PlayerGroup>();
 }
 
 void RunnerLegs::Update() {
@@ -29,8 +29,8 @@ void RunnerLegs::Update() {
 void RunnerLegs::Pose(float degrees) {
   m_swing = degrees;
   const glm::vec3 side(1.0f, 0.0f, 0.0f);
-  if (engine::GameObject* left = LegLeft.Get())
+  if (engine::SceneObject* left = LegLeft.Get())
     left->transform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), side));
-  if (engine::GameObject* right = LegRight.Get())
+  if (engine::SceneObject* right = LegRight.Get())
     right->transform().SetLocalRotation(glm::angleAxis(glm::radians(-degrees), side));
 }

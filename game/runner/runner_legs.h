@@ -4,7 +4,7 @@
 #include "engine/scene/ref.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 }
 
 class PlayerGroup;
@@ -13,8 +13,8 @@ class PlayerGroup;
 // the group stops. The legs turn about their own x axis, so their objects pivot at the hips.
 class RunnerLegs : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> LegLeft;
-  engine::Ref<engine::GameObject> LegRight;
+  engine::Ref<engine::SceneObject> LegLeft;
+  engine::Ref<engine::SceneObject> LegRight;
   float SwingDegrees = 30.0f;     // forward and back from standing
   float StridesPerSecond = 2.5f;  // full swings, forward and back again
 

@@ -7,7 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/random.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/pixel_cube.h"
 
 namespace {
@@ -22,8 +22,8 @@ void Saw::Awake() {
   rb = GetComponent<engine::Rigidbody>();
 }
 
-engine::GameObject* Saw::CreatePart(const engine::TemplatePtr& part) {
-  engine::GameObject* instance = engine::Instantiate(part, &transform());
+engine::SceneObject* Saw::CreatePart(const engine::TemplatePtr& part) {
+  engine::SceneObject* instance = engine::Instantiate(part, &transform());
   if (instance) instance->transform().SetLocalPosition(glm::vec3(0.0f));
   return instance;
 }
@@ -35,7 +35,7 @@ void Saw::ReFabricate(const engine::TemplatePtr& platformTemplate,
   num = count;
   platform = CreatePart(PlatformTemplate);
   for (int32_t i = 0; i < count; ++i) {
-    if (engine::GameObject* instance = CreatePart(BladeTemplate)) bladeList.emplace_back(instance);
+    if (engine::SceneObject* instance = CreatePart(BladeTemplate)) bladeList.emplace_back(instance);
   }
   SpaceBlades();
 }
@@ -54,7 +54,7 @@ void Saw::ChangeBlade(const engine::TemplatePtr& bladeTemplate) {
   BladeTemplate = bladeTemplate;
   DestroyBlades();
   for (int32_t i = 0; i < num; ++i) {
-    if (engine::GameObject* instance = CreatePart(BladeTemplate)) bladeList.emplace_back(instance);
+    if (engine::SceneObject* instance = CreatePart(BladeTemplate)) bladeList.emplace_back(instance);
   }
   SpaceBlades();
 }
@@ -62,7 +62,7 @@ void Saw::ChangeBlade(const engine::TemplatePtr& bladeTemplate) {
 void Saw::AddBlade(int32_t count) {
   num += count;
   for (int32_t i = 0; i < count; ++i) {
-    if (engine::GameObject* instance = CreatePart(BladeTemplate)) bladeList.emplace_back(instance);
+    if (engine::SceneObject* instance = CreatePart(BladeTemplate)) bladeList.emplace_back(instance);
   }
   SpaceBlades();
 }
@@ -91,7 +91,7 @@ void Saw::SpaceBlades() {
   if (num <= 0) return;
   const float step = 360.0f / static_cast<float>(num);
   for (size_t i = 0; i < bladeList.size(); ++i) {
-    if (engine::GameObject* blade = bladeList[i].Get()) {
+    if (engine::SceneObject* blade = bladeList[i].Get()) {
       blade->transform().SetLocalEulerAngles(glm::vec3(0.0f, step * static_cast<float>(i), 0.0f));
     }
   }
@@ -132,7 +132,7 @@ void Saw::OnCollisionEnter(const engine::Collision& /*collision*/) {
 void Saw::OnTriggerEnter(engine::Collider& other) {
   // Whatever a bounce did to the speed, a contact restores it.
   RestoreSpeed();
-  engine::GameObject& touched = other.gameObject();
+  engine::SceneObject& touched = other.object();
   if (touched.layer() == engine::Physics::NameToLayer("PixelCube")) {
     DestroyMorePixelCube(touched.transform());
   }

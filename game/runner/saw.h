@@ -9,7 +9,7 @@
 
 namespace engine {
 class Collider;
-class GameObject;
+class SceneObject;
 class Rigidbody;
 }  // namespace engine
 
@@ -26,8 +26,8 @@ class Saw : public engine::Behaviour {
   engine::Ref<engine::Rigidbody> rb;     // the saw's own body, found on creation
   float MoveSpeed = 0.0f;                // free flight, world units per second
   float RotationSpeed = 0.0f;            // seconds per full turn of the free spin
-  engine::Ref<engine::GameObject> platform;
-  std::vector<engine::Ref<engine::GameObject>> bladeList;  // in angle order
+  engine::Ref<engine::SceneObject> platform;
+  std::vector<engine::Ref<engine::SceneObject>> bladeList;  // in angle order
 
   // Builds the platform and `count` blades. Meant for a saw that has none yet: nothing is
   // removed first.
@@ -57,7 +57,7 @@ class Saw : public engine::Behaviour {
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
-  engine::GameObject* CreatePart(const engine::TemplatePtr& part);
+  engine::SceneObject* CreatePart(const engine::TemplatePtr& part);
   void DestroyBlades();
   void RestoreSpeed();
   void SpaceBlades();

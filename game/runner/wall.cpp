@@ -2,7 +2,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/text_renderer.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/runner/player_layer.h"
@@ -26,7 +26,7 @@ std::string Wall::LabelText() const {
 }
 
 void Wall::ShowLabel() {
-  if (auto* label = gameObject().GetComponentInChildren<engine::TextRenderer>(true))
+  if (auto* label = object().GetComponentInChildren<engine::TextRenderer>(true))
     label->text = LabelText();
 }
 
@@ -37,7 +37,7 @@ void Wall::Start() {
 
 void Wall::OnTriggerEnter(engine::Collider& other) {
   if (IsCollided) return;
-  if (!IsOnPlayerLayer(other.gameObject())) return;
+  if (!IsOnPlayerLayer(other.object())) return;
   // Closed before the effect runs, so that the runners behind the first pass through.
   IsCollided = true;
   OnWall();

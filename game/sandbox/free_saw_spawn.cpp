@@ -4,7 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/runtime/random.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/saw.h"
 
 Saw* CreateFreeSaw(const engine::TemplatePtr& sawTemplate, engine::Transform& parent,
@@ -13,7 +13,7 @@ Saw* CreateFreeSaw(const engine::TemplatePtr& sawTemplate, engine::Transform& pa
     engine::Log::Error(std::string(spawner) + ": no SawTemplate is set; no saw is made");
     return nullptr;
   }
-  engine::GameObject* object = engine::Instantiate(sawTemplate, &parent);
+  engine::SceneObject* object = engine::Instantiate(sawTemplate, &parent);
   if (!object) return nullptr;
   Saw* saw = object->GetComponent<Saw>();
   if (!saw) {
@@ -24,13 +24,13 @@ Saw* CreateFreeSaw(const engine::TemplatePtr& sawTemplate, engine::Transform& pa
   return saw;
 }
 
-bool PlaceAtRandomPoint(Saw& saw, const std::vector<engine::Ref<engine::GameObject>>& points,
+bool PlaceAtRandomPoint(Saw& saw, const std::vector<engine::Ref<engine::SceneObject>>& points,
                         const char* spawner) {
   if (points.empty()) {
     engine::Log::Error(std::string(spawner) + ": PointList is empty; the saw stays at the spawner");
     return false;
   }
-  const engine::GameObject* point =
+  const engine::SceneObject* point =
       points[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(points.size())))].Get();
   if (!point) {
     engine::Log::Error(std::string(spawner) +

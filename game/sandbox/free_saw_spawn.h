@@ -8,7 +8,7 @@
 #include "game/level/saw_config.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class Transform;
 }  // namespace engine
 
@@ -24,7 +24,7 @@ Saw* CreateFreeSaw(const engine::TemplatePtr& sawTemplate, engine::Transform& pa
 
 // Puts `saw` at the world position of a uniformly random live entry of `points`; false (and a
 // log line) when there is none, and the saw stays where it was made.
-bool PlaceAtRandomPoint(Saw& saw, const std::vector<engine::Ref<engine::GameObject>>& points,
+bool PlaceAtRandomPoint(Saw& saw, const std::vector<engine::Ref<engine::SceneObject>>& points,
                         const char* spawner);
 
 // The blade of length step `bladeId` of `model`. Outside its list (with a log line) the nearest

@@ -1,7 +1,7 @@
 #include "game/sandbox/pin_ball_manager.h"
 
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/catalogue_lookup.h"
 
 namespace {
@@ -41,6 +41,6 @@ SawItem PinBallManager::GetSawItem(int id) {
 }
 
 void PinBallManager::Start() {
-  engine::DontDestroyOnLoad(&gameObject());
+  engine::DontDestroyOnLoad(&object());
   engine::SceneManager::LoadScene(kSandboxScene);
 }

@@ -30,7 +30,7 @@ void CheckFreeSawTemplate(const engine::TemplatePtr& saw, engine::ReadContext& c
   }
 }
 
-void CheckSpawnPoints(const std::vector<engine::Ref<engine::GameObject>>& points,
+void CheckSpawnPoints(const std::vector<engine::Ref<engine::SceneObject>>& points,
                       engine::ReadContext& ctx, const std::string& pointer) {
   if (points.empty()) ctx.Error(pointer, "a spawner needs at least one spawn point");
 }

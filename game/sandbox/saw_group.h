@@ -13,8 +13,8 @@ class SawGroup : public engine::Behaviour {
  public:
   static constexpr float kSpeedFactor = 1000.0f;
 
-  std::vector<engine::Ref<engine::GameObject>> PointList;  // spawn points
-  engine::TemplatePtr SawTemplate;                         // the free saw to put out
+  std::vector<engine::Ref<engine::SceneObject>> PointList;  // spawn points
+  engine::TemplatePtr SawTemplate;                          // the free saw to put out
   SawInfo m_sawInfo;
 
   void Start() override;

@@ -1,7 +1,7 @@
 #include "game/sandbox/saw_manager.h"
 
 #include "engine/base/log.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/level/game_manager.h"
@@ -32,7 +32,7 @@ void SawManager::OnAddSawNum() {
   Saw* saw = CreateFreeSaw(SawTemplate, transform(), "SawManager");
   if (!saw) return;
   if (TrailTemplate) {
-    if (engine::GameObject* trail = engine::Instantiate(TrailTemplate, &saw->transform()))
+    if (engine::SceneObject* trail = engine::Instantiate(TrailTemplate, &saw->transform()))
       trail->transform().SetLocalPosition(glm::vec3(0.0f));
   }
   PlaceAtRandomPoint(*saw, PointList, "SawManager");

@@ -17,7 +17,7 @@ class SawManager : public engine::Behaviour {
  public:
   engine::TemplatePtr SawTemplate;    // a free saw: Saw, Rigidbody and trigger on its root
   engine::TemplatePtr TrailTemplate;  // attached to every saw at its centre
-  std::vector<engine::Ref<engine::GameObject>> PointList;  // spawn points
+  std::vector<engine::Ref<engine::SceneObject>> PointList;  // spawn points
   SawInfo sawInfo;
   std::vector<engine::Ref<Saw>> SawList;  // every saw put out, in spawn order
 

@@ -1,6 +1,6 @@
 #include "game/screens/base_ui.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 
@@ -19,5 +19,5 @@ void BaseUI::OnDisable() {
 }
 
 void BaseUI::Hide() {
-  engine::Destroy(&gameObject());
+  engine::Destroy(&object());
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/motion/tween.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -18,8 +18,8 @@ constexpr float kTextRise = 140.0f;  // reference pixels, scaled with the canvas
 constexpr float kTextSeconds = 0.9f;
 constexpr float kTextFadeDelay = 0.45f;
 
-void DestroyWhenDone(engine::TweenHandle tween, engine::GameObject& object) {
-  const engine::Ref<engine::GameObject> self(&object);
+void DestroyWhenDone(engine::TweenHandle tween, engine::SceneObject& object) {
+  const engine::Ref<engine::SceneObject> self(&object);
   tween.OnComplete([self] {
     if (self) engine::Destroy(self.Get());
   });
@@ -31,7 +31,7 @@ engine::Color WithAlpha(engine::Color color, float alpha) {
 }
 
 void Flash(UIManager& manager, engine::Color color) {
-  engine::GameObject* flash =
+  engine::SceneObject* flash =
       engine::Instantiate(manager.FlashTemplate, &manager.StaticLayer->transform());
   if (!flash) return;
   auto* image = flash->GetComponent<engine::Image>();
@@ -46,7 +46,7 @@ void Flash(UIManager& manager, engine::Color color) {
 
 void FloatText(UIManager& manager, const glm::vec3& pos, const std::string& text,
                engine::Color color) {
-  engine::GameObject* pill =
+  engine::SceneObject* pill =
       engine::Instantiate(manager.GateTextTemplate, &manager.StaticLayer->transform());
   if (!pill) return;
   engine::Transform& t = pill->transform();

@@ -7,7 +7,7 @@
 #include "engine/motion/tween.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/core/large_number_util.h"
 #include "game/screens/ui_manager.h"
@@ -28,15 +28,15 @@ UIManager* ManagerFor(const char* what) {
   return manager;
 }
 
-void DestroyWhenDone(engine::TweenHandle tween, engine::GameObject& object) {
-  const engine::Ref<engine::GameObject> self(&object);
+void DestroyWhenDone(engine::TweenHandle tween, engine::SceneObject& object) {
+  const engine::Ref<engine::SceneObject> self(&object);
   tween.OnComplete([self] {
     if (self) engine::Destroy(self.Get());
   });
 }
 
 void LaunchCoin(UIManager& manager, const glm::vec3& start) {
-  engine::GameObject* coin = engine::Instantiate(manager.MoneyTemplate, &manager.transform());
+  engine::SceneObject* coin = engine::Instantiate(manager.MoneyTemplate, &manager.transform());
   if (!coin) return;
   engine::Transform& t = coin->transform();
   // The draws go angle first, then the scatter point, so that a seeded run repeats.
@@ -45,7 +45,7 @@ void LaunchCoin(UIManager& manager, const glm::vec3& start) {
   const glm::vec2 r = engine::Random::insideUnitCircle();
   t.SetLocalPosition(start);
   const glm::vec3 end(start.x + kScatterRadius * r.x, start.y + kScatterRadius * r.y, 0.0f);
-  const engine::Ref<engine::GameObject> self(coin);
+  const engine::Ref<engine::SceneObject> self(coin);
   engine::Tweens::LocalMove(t, end, kScatterSeconds).OnComplete([self] {
     if (!self) return;
     DestroyWhenDone(engine::Tweens::Scale(self->transform(), glm::vec3(0.0f), kShrinkSeconds)
@@ -85,7 +85,7 @@ void UIManager::GetMoney(const glm::vec3& pos, double money) {
         "EffectLayer");
     return;
   }
-  engine::GameObject* label =
+  engine::SceneObject* label =
       engine::Instantiate(manager->GetMoneyEffect, &manager->EffectLayer->transform());
   if (!label) return;
   label->transform().SetPosition(pos);

@@ -6,7 +6,7 @@
 namespace {
 
 void SetShown(engine::Button* button, bool shown) {
-  if (button) button->gameObject().SetActive(shown);
+  if (button) button->object().SetActive(shown);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 
 class PlayerDataProxy;

@@ -5,7 +5,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/read_context.h"
 #include "engine/assets/template.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -1,7 +1,7 @@
 #include "game/screens/setting_options.h"
 
 #include "engine/motion/tween.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -9,7 +9,7 @@
 
 namespace engine {
 class Button;
-class GameObject;
+class SceneObject;
 class Image;
 }  // namespace engine
 
@@ -24,7 +24,7 @@ enum class SettingOption : int32_t { Music = 0, Sound = 1, Vibrate = 2 };
 class SettingOptions : public engine::Behaviour {
  public:
   SettingOption Option = SettingOption::Music;
-  engine::Ref<engine::GameObject> Circle;  // the knob
+  engine::Ref<engine::SceneObject> Circle;  // the knob
   engine::Ref<engine::Image> CircleImg;
   engine::Ref<engine::Button> Btn;
   engine::Ref<engine::Image> BtnImg;

@@ -2,7 +2,7 @@
 
 #include "engine/motion/delay.h"
 #include "engine/motion/tween.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
@@ -13,7 +13,7 @@ constexpr float kLifetime = 1.0f;
 }  // namespace
 
 void Toast::Initial(const std::string& content) {
-  if (engine::Text* label = gameObject().GetComponentInChildren<engine::Text>()) {
+  if (engine::Text* label = object().GetComponentInChildren<engine::Text>()) {
     label->text = content;
     // The layout that fits the label reads its new size from the next frame on.
     const engine::Ref<engine::RectTransform> rect(label->GetComponent<engine::RectTransform>());
@@ -21,7 +21,7 @@ void Toast::Initial(const std::string& content) {
       if (rect) engine::UiLayout::ForceRebuildLayoutImmediate(*rect);
     });
   }
-  const engine::Ref<engine::GameObject> self(&gameObject());
+  const engine::Ref<engine::SceneObject> self(&object());
   engine::Tweens::Move(transform(), glm::vec3(0.0f, kRise, 0.0f), kLifetime)
       .SetRelative()
       .OnComplete([self] {

@@ -1,11 +1,11 @@
 #include "game/screens/ui_fade.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/ui_tweens.h"
 
 void UIFade::Awake() {
   canvasGroup = GetComponent<engine::CanvasGroup>();
-  if (!canvasGroup) canvasGroup = gameObject().AddComponent<engine::CanvasGroup>();
+  if (!canvasGroup) canvasGroup = object().AddComponent<engine::CanvasGroup>();
 }
 
 void UIFade::FadeOut(float time, std::function<void()> complete) {

@@ -49,7 +49,7 @@ engine::TemplatePtr LoadTemplateFor(const std::string& what, const std::string& 
 }  // namespace
 
 void UIManager::Start() {
-  engine::DontDestroyOnLoad(&gameObject());
+  engine::DontDestroyOnLoad(&object());
 }
 
 void UIManager::ShowUIParkour() {
@@ -89,7 +89,7 @@ void UIManager::ShowToast(const std::string& content) {
   const engine::TemplatePtr source =
       LoadTemplateFor("the toast \"" + content + "\"", "Toast", &IsA<Toast>, "Toast component");
   if (!source) return;
-  engine::GameObject* toast = engine::Instantiate(source, &manager->transform());
+  engine::SceneObject* toast = engine::Instantiate(source, &manager->transform());
   if (toast) toast->GetComponent<Toast>()->Initial(content);
 }
 
@@ -97,7 +97,7 @@ const std::map<std::string, engine::Ref<BaseUI>>& UIManager::UIList() {
   return OpenScreens();
 }
 
-void UIManager::ShowUI(const std::string& name, engine::GameObject* parent) {
+void UIManager::ShowUI(const std::string& name, engine::SceneObject* parent) {
   auto& screens = OpenScreens();
   // A screen destroyed by other means than its Hide (its layer went, say) would otherwise
   // block its name for good.
@@ -111,7 +111,7 @@ void UIManager::ShowUI(const std::string& name, engine::GameObject* parent) {
   screens[name] = engine::Ref<BaseUI>(ui);
 }
 
-BaseUI* UIManager::CreateUI(const std::string& name, engine::GameObject* parent) {
+BaseUI* UIManager::CreateUI(const std::string& name, engine::SceneObject* parent) {
   const std::string what = "the screen " + name;
   if (!parent) {
     engine::Log::Error("cannot open " + what + ": the UIManager's layer for it is not set");
@@ -120,6 +120,6 @@ BaseUI* UIManager::CreateUI(const std::string& name, engine::GameObject* parent)
   const engine::TemplatePtr source =
       LoadTemplateFor(what, name, &IsA<BaseUI>, "screen component (derived from BaseUI)");
   if (!source) return nullptr;
-  engine::GameObject* root = engine::Instantiate(source, &parent->transform());
+  engine::SceneObject* root = engine::Instantiate(source, &parent->transform());
   return root ? root->GetComponent<BaseUI>() : nullptr;
 }

@@ -6,8 +6,8 @@
 
 #include "engine/assets/template.h"
 #include "engine/base/color.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scene_singleton.h"
 
 class BaseUI;
@@ -17,12 +17,12 @@ class BaseUI;
 // once: opening an open one does nothing, and a screen closes itself (HideUI, then destroy).
 class UIManager : public engine::SceneSingleton<UIManager> {
  public:
-  engine::Ref<engine::GameObject> StaticLayer;   // screens that stay up for a whole scene
-  engine::Ref<engine::GameObject> EffectLayer;   // floating effects
-  engine::Ref<engine::GameObject> DynamicLayer;  // screens that come and go
-  engine::TemplatePtr MoneyTemplate;             // one coin of a coin burst
-  engine::TemplatePtr GetMoneyEffect;            // the floating "+ $" label, a Text on its root
-  engine::TemplatePtr FlashTemplate;             // a gate's flash: an Image over the whole screen
+  engine::Ref<engine::SceneObject> StaticLayer;   // screens that stay up for a whole scene
+  engine::Ref<engine::SceneObject> EffectLayer;   // floating effects
+  engine::Ref<engine::SceneObject> DynamicLayer;  // screens that come and go
+  engine::TemplatePtr MoneyTemplate;              // one coin of a coin burst
+  engine::TemplatePtr GetMoneyEffect;             // the floating "+ $" label, a Text on its root
+  engine::TemplatePtr FlashTemplate;              // a gate's flash: an Image over the whole screen
   engine::TemplatePtr GateTextTemplate;  // a gate's effect: an Image pill with a Text beneath
 
   void Start() override;
@@ -57,8 +57,8 @@ class UIManager : public engine::SceneSingleton<UIManager> {
 
  private:
   // Opens `name` under `parent` unless it is open: creates it, calls Show, records it.
-  static void ShowUI(const std::string& name, engine::GameObject* parent);
+  static void ShowUI(const std::string& name, engine::SceneObject* parent);
   // The screen component of a new copy of template `name` under `parent`; nullptr, with one
   // log line and nothing created, when the template is missing or its root is no screen.
-  static BaseUI* CreateUI(const std::string& name, engine::GameObject* parent);
+  static BaseUI* CreateUI(const std::string& name, engine::SceneObject* parent);
 };

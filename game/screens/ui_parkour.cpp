@@ -55,7 +55,7 @@ void UIParkour::RefreshMoney() {
   m_moneyChanged = false;
   ++m_moneyRefreshes;
   if (MoneyText && playerProxy) MoneyText->text = MoneyLabel(playerProxy->Money());
-  if (engine::GameObject* icon = MoneyIcon.Get()) {
+  if (engine::SceneObject* icon = MoneyIcon.Get()) {
     engine::Transform& t = icon->transform();
     engine::Tweens::KillTweensOf(t);
     t.SetLocalScale(glm::vec3(1.0f));
@@ -72,7 +72,7 @@ void UIParkour::SetProgress(float share) {
 }
 
 void UIParkour::ShowDragHint(bool shown) {
-  engine::GameObject* hint = DragHint.Get();
+  engine::SceneObject* hint = DragHint.Get();
   if (!hint || hint->activeSelf() == shown) return;
   hint->SetActive(shown);
   engine::RectTransform* hand =

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/motion/tween.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/screens/base_ui.h"
@@ -16,12 +16,12 @@ class UIParkour : public BaseUI {
  public:
   engine::Ref<engine::Text> MoneyText;
   engine::Ref<engine::Text> LevelText;
-  engine::Ref<engine::GameObject> MoneyIcon;  // pulses when the money changes
-  engine::Ref<engine::Image> ProgressFill;    // a filled image: the share of the track run
-  engine::Ref<engine::GameObject> DragHint;   // hidden until the run asks for it
-  engine::Ref<engine::GameObject> DragHand;   // swings from side to side while the hint shows
-  float DragReach = 110.0f;                   // reference pixels either side of its place
-  float DragSeconds = 0.8f;                   // one sweep from side to side
+  engine::Ref<engine::SceneObject> MoneyIcon;  // pulses when the money changes
+  engine::Ref<engine::Image> ProgressFill;     // a filled image: the share of the track run
+  engine::Ref<engine::SceneObject> DragHint;   // hidden until the run asks for it
+  engine::Ref<engine::SceneObject> DragHand;   // swings from side to side while the hint shows
+  float DragReach = 110.0f;                    // reference pixels either side of its place
+  float DragSeconds = 0.8f;                    // one sweep from side to side
 
   void OnEnableLogic() override;
   void OnDisableLogic() override;

@@ -1,7 +1,7 @@
 #include "game/screens/ui_saw_option.h"
 
 #include "engine/motion/delay.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
 #include "game/core/large_number_util.h"
@@ -37,7 +37,7 @@ void UISawOption::RefreshInfo(uint64_t price, const std::function<void()>& Succe
     // The price row fits its new text from the next frame on.
     engine::Transform* row = CostText->transform().parent();
     const engine::Ref<engine::RectTransform> rect(
-        row ? row->gameObject().GetComponent<engine::RectTransform>() : nullptr);
+        row ? row->object().GetComponent<engine::RectTransform>() : nullptr);
     engine::Delay::AfterFrames(engine::Ref<engine::Object>(this), 1, [rect] {
       if (rect) engine::UiLayout::ForceRebuildLayoutImmediate(*rect);
     });

@@ -25,7 +25,7 @@ void UISelectSaw::Awake() {
 void UISelectSaw::Show() {
   BaseUI::Show();
   // Gently, for as long as the shop is up: the tween ends with the hint.
-  if (engine::GameObject* hint = TapHint.Get()) {
+  if (engine::SceneObject* hint = TapHint.Get()) {
     engine::Transform& t = hint->transform();
     engine::Tweens::Scale(t, t.localScale() * (1.0f + TapPulse), TapPulseSeconds)
         .SetEase(engine::Ease::InOutSine)
@@ -41,7 +41,7 @@ void UISelectSaw::Show() {
     if (i + 1 >= models) {
       engine::Log::Error("UISelectSaw: offer " + std::to_string(i) + " has no saw model " +
                          std::to_string(id) + " in the catalogue; it is left out");
-      option->gameObject().SetActive(false);
+      option->object().SetActive(false);
       continue;
     }
     SawItem item = GameManager::GetSawItem(id);

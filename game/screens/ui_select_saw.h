@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/saw_config.h"
 #include "game/screens/base_ui.h"
 
@@ -14,12 +14,12 @@ class UISawOption;
 // touch area starts the run with the selected model and closes the shop.
 class UISelectSaw : public BaseUI {
  public:
-  engine::Ref<engine::GameObject> OptionsRoot;  // the offer row
+  engine::Ref<engine::SceneObject> OptionsRoot;  // the offer row
   std::vector<engine::Ref<UISawOption>> Options;
-  SawItem SelectSawItem;                    // the model the run starts with
-  engine::Ref<engine::GameObject> TapHint;  // "TAP TO RUN": it pulses while the shop is up
-  float TapPulse = 0.08f;                   // the share it swells by
-  float TapPulseSeconds = 0.7f;             // one swell, out or back
+  SawItem SelectSawItem;                     // the model the run starts with
+  engine::Ref<engine::SceneObject> TapHint;  // "TAP TO RUN": it pulses while the shop is up
+  float TapPulse = 0.08f;                    // the share it swells by
+  float TapPulseSeconds = 0.7f;              // one swell, out or back
 
   // Selects model 0; the shop needs no player record of its own.
   void Awake() override;

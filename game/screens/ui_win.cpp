@@ -4,7 +4,7 @@
 
 #include "engine/motion/delay.h"
 #include "engine/motion/tween.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_layout.h"
@@ -48,7 +48,7 @@ void UIWin::Show() {
     // The row's layout reads the label's new size from the next frame on.
     engine::Transform* row = RewardMultipleText->transform().parent();
     engine::Ref<engine::RectTransform> rowRect(
-        row ? row->gameObject().GetComponent<engine::RectTransform>() : nullptr);
+        row ? row->object().GetComponent<engine::RectTransform>() : nullptr);
     engine::Delay::AfterFrames(engine::Ref<engine::Object>(this), 1, [rowRect] {
       if (rowRect) engine::UiLayout::ForceRebuildLayoutImmediate(*rowRect);
     });

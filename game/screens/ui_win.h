@@ -4,7 +4,7 @@
 #include "game/screens/base_ui.h"
 
 namespace engine {
-class GameObject;
+class SceneObject;
 class Text;
 }  // namespace engine
 
@@ -15,7 +15,7 @@ class UIWin : public BaseUI {
  public:
   engine::Ref<engine::Text> RewardMultipleText;
   engine::Ref<engine::Text> RewardValueText;
-  engine::Ref<engine::GameObject> GetRewardBtn;  // hidden until the count-up is over
+  engine::Ref<engine::SceneObject> GetRewardBtn;  // hidden until the count-up is over
 
   double reward = 0.0;  // as far as it has counted; what NextLevel pays
 

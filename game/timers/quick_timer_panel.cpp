@@ -1,6 +1,6 @@
 #include "game/timers/quick_timer_panel.h"
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/number_text.h"
 #include "game/timers/quick_timer.h"
 
@@ -10,7 +10,7 @@ void QuickTimerPanel::SetTimer(std::shared_ptr<TimerData> timer) {
 
 void QuickTimerPanel::Stop() {
   QuickTimer::AbortTimer(_timer);
-  engine::Destroy(&gameObject());
+  engine::Destroy(&object());
 }
 
 void QuickTimerPanel::Update() {

@@ -59,14 +59,14 @@ void TimerDemo::ResetQueueDisplay() {
 
 void TimerDemo::AddQuickTimer() {
   if (!_quickTimerPanel) return;
-  engine::GameObject* grid = _quickTimerGrid.Get();
-  engine::GameObject* panel =
+  engine::SceneObject* grid = _quickTimerGrid.Get();
+  engine::SceneObject* panel =
       engine::Instantiate(_quickTimerPanel, grid ? &grid->transform() : nullptr);
-  engine::Ref<engine::GameObject> panelRef(panel);
+  engine::Ref<engine::SceneObject> panelRef(panel);
   auto timer = QuickTimer::StartTimer(
       engine::Ref<engine::Object>(this),
       [panelRef] {
-        if (engine::GameObject* p = panelRef.Get()) engine::Destroy(p);
+        if (engine::SceneObject* p = panelRef.Get()) engine::Destroy(p);
       },
       kDemoSeconds, false, false);
   if (auto* view = panel->GetComponent<QuickTimerPanel>()) view->SetTimer(std::move(timer));

@@ -4,8 +4,8 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/timers/queue_timer.h"
@@ -14,7 +14,7 @@
 // length, and quick timers that each get a panel of their own.
 class TimerDemo : public engine::Behaviour {
  public:
-  engine::Ref<engine::GameObject> _quickTimerGrid;  // where quick-timer panels go
+  engine::Ref<engine::SceneObject> _quickTimerGrid;  // where quick-timer panels go
   engine::TemplatePtr _quickTimerPanel;
   engine::Ref<engine::Text> _queueTimerText;
   engine::Ref<engine::Text> _queueCountText;

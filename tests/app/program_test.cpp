@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "support/file_size_limit.h"
 #include "support/log_capture.h"
 #include "support/temp_path.h"
@@ -29,7 +29,7 @@ struct QuitProbe : engine::Behaviour {
 
 TEST(Program, AFramesRunEndsThroughTheQuitPath) {
   engine::SceneManager::RegisterScene("QuitProbeScene", [](engine::Scene&) {
-    engine::CreateGameObject("probe")->AddComponent<QuitProbe>();
+    engine::CreateSceneObject("probe")->AddComponent<QuitProbe>();
   });
   const auto dataDir = test_support::TempPath("program-test");
   std::filesystem::remove_all(dataDir);

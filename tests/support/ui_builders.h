@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/base/color.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -13,8 +13,8 @@
 
 namespace test_support {
 
-inline engine::GameObject* MakeCanvas(const std::string& name = "Canvas") {
-  auto* canvas = engine::CreateGameObject(name);
+inline engine::SceneObject* MakeCanvas(const std::string& name = "Canvas") {
+  auto* canvas = engine::CreateSceneObject(name);
   canvas->AddComponent<engine::RectTransform>();
   canvas->AddComponent<engine::Canvas>();
   return canvas;
@@ -25,7 +25,7 @@ inline engine::RectTransform* MakeRect(engine::Transform& parent, const std::str
                                        glm::vec2 sizeDelta,
                                        glm::vec2 anchoredPosition = glm::vec2(0.0f),
                                        glm::vec2 pivot = glm::vec2(0.5f)) {
-  auto* object = engine::CreateGameObject(name, &parent);
+  auto* object = engine::CreateSceneObject(name, &parent);
   auto* rect = object->AddComponent<engine::RectTransform>();
   rect->anchorMin = anchorMin;
   rect->anchorMax = anchorMax;
@@ -39,7 +39,7 @@ inline engine::Image* MakeImage(engine::Transform& parent, const std::string& na
                                 glm::vec2 anchor, glm::vec2 size, engine::Color color,
                                 glm::vec2 at = glm::vec2(0.0f)) {
   auto* rect = MakeRect(parent, name, anchor, anchor, size, at);
-  auto* image = rect->gameObject().AddComponent<engine::Image>();
+  auto* image = rect->object().AddComponent<engine::Image>();
   image->color = color;
   return image;
 }
@@ -48,7 +48,7 @@ inline engine::Text* MakeLabel(engine::Transform& parent, const std::string& nam
                                const std::string& text, int fontSize, glm::vec2 anchor,
                                glm::vec2 size, glm::vec2 at = glm::vec2(0.0f)) {
   auto* rect = MakeRect(parent, name, anchor, anchor, size, at);
-  auto* label = rect->gameObject().AddComponent<engine::Text>();
+  auto* label = rect->object().AddComponent<engine::Text>();
   label->text = text;
   label->fontSize = fontSize;
   label->alignment = engine::TextAnchor::MiddleCenter;

@@ -24,7 +24,7 @@ void (UIManager::*g_open)() = nullptr;
 // game manager builds no level, whose waiting runner would open the shop over the screen.
 void BuildMainWithScreen(engine::Scene&) {
   if (auto main = engine::AssetStore::Current().LoadScene("Main")) {
-    for (engine::GameObject* root : engine::InstantiateAll(*main)) {
+    for (engine::SceneObject* root : engine::InstantiateAll(*main)) {
       if (auto* manager = root->GetComponent<GameManager>()) manager->m_ParkourLevelConfig.reset();
     }
   }

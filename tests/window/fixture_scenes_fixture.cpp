@@ -8,15 +8,15 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "window/fixture_scenes.h"
 
 namespace window_test {
 namespace {
 
 engine::Camera* MakeCubesCamera() {
-  auto* cameraObject = engine::CreateGameObject("Camera");
+  auto* cameraObject = engine::CreateSceneObject("Camera");
   cameraObject->transform().SetPosition({0.0f, 9.0f, -12.0f});
   cameraObject->transform().SetEulerAngles({35.0f, 0.0f, 0.0f});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
@@ -29,13 +29,13 @@ engine::Camera* MakeCubesCamera() {
 void BuildCubesScene(engine::Scene&) {
   MakeCubesCamera();
 
-  auto* lightObject = engine::CreateGameObject("Light");
+  auto* lightObject = engine::CreateSceneObject("Light");
   lightObject->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
   lightObject->AddComponent<engine::Light>();
 
   for (int z = 0; z < 15; ++z) {
     for (int x = 0; x < 20; ++x) {
-      auto* cube = engine::CreateGameObject("Cube");
+      auto* cube = engine::CreateSceneObject("Cube");
       cube->transform().SetPosition(CubesTopCentre(x, z) - glm::vec3(0.0f, 0.35f, 0.0f));
       cube->transform().SetLocalScale(glm::vec3(0.7f));
       auto* renderer = cube->AddComponent<engine::MeshRenderer>();
@@ -50,11 +50,11 @@ namespace {
 
 // The six built-in meshes in a row, turned a little, close to the camera.
 void BuildShapes(engine::Scene&) {
-  auto* cameraObject = engine::CreateGameObject("Camera");
+  auto* cameraObject = engine::CreateSceneObject("Camera");
   cameraObject->transform().SetPosition({0.0f, 2.5f, -8.0f});
   cameraObject->transform().SetEulerAngles({20.0f, 0.0f, 0.0f});
   cameraObject->AddComponent<engine::Camera>()->backgroundColor = {0.1f, 0.1f, 0.12f, 1.0f};
-  auto* lightObject = engine::CreateGameObject("Light");
+  auto* lightObject = engine::CreateSceneObject("Light");
   lightObject->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
   lightObject->AddComponent<engine::Light>();
   const engine::PrimitiveMesh meshes[] = {
@@ -62,7 +62,7 @@ void BuildShapes(engine::Scene&) {
       engine::PrimitiveMesh::Sphere, engine::PrimitiveMesh::Capsule,
       engine::PrimitiveMesh::Plane,  engine::PrimitiveMesh::Quad};
   for (int i = 0; i < 6; ++i) {
-    auto* shape = engine::CreateGameObject("Shape");
+    auto* shape = engine::CreateSceneObject("Shape");
     shape->transform().SetPosition({(i % 3 - 1) * 1.4f, i < 3 ? 1.2f : -0.3f, 0.0f});
     shape->transform().SetEulerAngles({i == 4 ? -60.0f : 15.0f, 30.0f, 0.0f});
     auto* renderer = shape->AddComponent<engine::MeshRenderer>();
@@ -82,10 +82,10 @@ struct Circler : engine::Behaviour {
 
 // A burst of particles on the left and a cube drawing a trail on the right.
 void BuildEffects(engine::Scene&) {
-  auto* cameraObject = engine::CreateGameObject("Camera");
+  auto* cameraObject = engine::CreateSceneObject("Camera");
   cameraObject->transform().SetPosition({0.0f, 1.0f, -6.0f});
   cameraObject->AddComponent<engine::Camera>()->backgroundColor = {0.08f, 0.08f, 0.12f, 1.0f};
-  auto* burst = engine::CreateGameObject("Burst");
+  auto* burst = engine::CreateSceneObject("Burst");
   burst->transform().SetPosition({-1.5f, 3.0f, 4.0f});
   auto* particles = burst->AddComponent<engine::ParticleSystem>();
   particles->shape = engine::ParticleShape::Sphere;
@@ -98,7 +98,7 @@ void BuildEffects(engine::Scene&) {
   particles->gravityModifier = 0.2f;
   particles->startColor = {1.0f, 0.9f, 0.2f, 1.0f};
   particles->endColor = {1.0f, 0.2f, 0.1f, 0.5f};
-  auto* mover = engine::CreateGameObject("Mover");
+  auto* mover = engine::CreateSceneObject("Mover");
   mover->transform().SetPosition({2.0f, 1.0f, 4.0f});
   mover->transform().SetLocalScale(glm::vec3(0.4f));
   mover->AddComponent<engine::MeshRenderer>();
@@ -112,7 +112,7 @@ void BuildEffects(engine::Scene&) {
 // A camera at the origin looking along +z at a 3 × 3 block of turned cubes, so that each shows
 // the eye a different set of faces.
 engine::Camera* MakeTurnedCubesCamera() {
-  auto* camera = engine::CreateGameObject("Camera")->AddComponent<engine::Camera>();
+  auto* camera = engine::CreateSceneObject("Camera")->AddComponent<engine::Camera>();
   camera->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
   return camera;
 }
@@ -121,7 +121,7 @@ void BuildTurnedCubes(bool withHiddenFaces) {
   MakeTurnedCubesCamera();
   for (int i = 0; i < kTurnedCubeCount; ++i) {
     const TurnedCube cube = TurnedCubeAt(i);
-    auto* object = engine::CreateGameObject("Cube");
+    auto* object = engine::CreateSceneObject("Cube");
     object->transform().SetPosition(cube.position);
     object->transform().SetRotation(cube.rotation);
     auto* renderer = object->AddComponent<engine::MeshRenderer>();

@@ -4,8 +4,8 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "window/window_fixture.h"
@@ -43,7 +43,7 @@ TEST(LevelCameraWindow, TheWinSignalShowersTheLevelCameraViewWithParticles) {
     engine::SceneManager::RegisterScene("LevelWithWin", [win](engine::Scene&) {
       if (auto level = engine::AssetStore::Current().LoadScene("Level01"))
         engine::InstantiateAll(*level);
-      if (win) engine::CreateGameObject("WinScreen")->AddComponent<WinScreenStandIn>();
+      if (win) engine::CreateSceneObject("WinScreen")->AddComponent<WinScreenStandIn>();
     });
     const auto dir = FreshDirectory(win ? "level-camera-win" : "level-camera-plain");
     app::ProgramOptions options;

@@ -18,8 +18,8 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "game/pilot/pilot_screens.h"
 #include "game/screens/base_ui.h"
 #include "game/screens/ui_manager.h"
@@ -114,7 +114,7 @@ class FlowProbe : public engine::Behaviour {
 
 void BuildMainWithProbe(engine::Scene&) {
   if (auto main = engine::AssetStore::Current().LoadScene("Main")) engine::InstantiateAll(*main);
-  engine::GameObject* probe = engine::CreateGameObject("FlowProbe");
+  engine::SceneObject* probe = engine::CreateSceneObject("FlowProbe");
   engine::DontDestroyOnLoad(probe);
   probe->AddComponent<FlowProbe>();
 }

@@ -9,7 +9,7 @@
 #include "engine/assets/template.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/runner/pixel_cube.h"
 #include "game/runner/player_group.h"
 #include "window/screen_layout.h"
@@ -34,15 +34,15 @@ RunnerView ProjectRunners() {
   window_test::HeadlessScreen screen;
   engine::AssetStore& content = shipped.content;
   RunnerView view;
-  engine::GameObject* stage = engine::Instantiate(content.LoadTemplate("LevelStage"));
-  engine::GameObject* runner = engine::Instantiate(content.LoadTemplate("Player"));
+  engine::SceneObject* stage = engine::Instantiate(content.LoadTemplate("LevelStage"));
+  engine::SceneObject* runner = engine::Instantiate(content.LoadTemplate("Player"));
   if (!stage || !runner) return view;
   const engine::Transform* camera = stage->transform().Find("Camera");
   const engine::Transform* body = runner->transform().Find("Figure/Body");
   const engine::Transform* saw = runner->transform().Find("Saw");
   if (!camera || !body || !saw) return view;
   const auto projection =
-      engine::CameraProjection::Of(*camera->gameObject().GetComponent<engine::Camera>());
+      engine::CameraProjection::Of(*camera->object().GetComponent<engine::Camera>());
   for (int i = 0; i < kSlots; ++i) {
     const glm::vec3 slot = PlayerGroup::SlotOf(i);
     view.body[i] = glm::vec2(projection.WorldToScreenPoint(slot + body->position()));

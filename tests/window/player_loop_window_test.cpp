@@ -11,8 +11,8 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/rect_transform.h"
@@ -97,7 +97,7 @@ struct LayoutProbe : engine::Behaviour {
 
 void BuildProbe(engine::Scene&) {
   if (auto main = engine::AssetStore::Current().LoadScene("Main")) {
-    for (engine::GameObject* root : engine::InstantiateAll(*main)) {
+    for (engine::SceneObject* root : engine::InstantiateAll(*main)) {
       if (auto* manager = root->GetComponent<GameManager>()) manager->m_ParkourLevelConfig.reset();
     }
   }
@@ -106,7 +106,7 @@ void BuildProbe(engine::Scene&) {
   ui->ShowUISelectSaw();
   ui->ShowUIWin();
   ui->ShowUISetting();
-  engine::CreateGameObject("Probe")->AddComponent<LayoutProbe>();
+  engine::CreateSceneObject("Probe")->AddComponent<LayoutProbe>();
 }
 
 Rect Laid(const std::string& path) {

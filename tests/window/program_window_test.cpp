@@ -11,8 +11,8 @@
 #include "engine/input/touch_service.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "window/window_fixture.h"
@@ -68,7 +68,7 @@ TEST(ProgramWindow, AFramesRunWritesTheLastFrameAtTheWindowSize) {
 TEST(ProgramWindow, AnInputScriptReachesTheTouchServiceInAWindowAndHeadless) {
   SAWRUN_REQUIRE_DISPLAY();
   engine::SceneManager::RegisterScene("WindowFingers", [](engine::Scene&) {
-    engine::CreateGameObject("log")->AddComponent<FingerLog>();
+    engine::CreateSceneObject("log")->AddComponent<FingerLog>();
   });
   const auto dir = FreshDirectory("fingers");
   {
@@ -115,7 +115,7 @@ struct WindowPlayer : engine::Behaviour {
 TEST(ProgramWindow, MinimisingPausesAndClosingLeavesThroughTheQuitPath) {
   SAWRUN_REQUIRE_DISPLAY();
   engine::SceneManager::RegisterScene("WindowPlayer", [](engine::Scene&) {
-    engine::CreateGameObject("player")->AddComponent<WindowPlayer>();
+    engine::CreateSceneObject("player")->AddComponent<WindowPlayer>();
   });
   const auto dir = FreshDirectory("close");
   WindowPlayer::seen.clear();
@@ -165,7 +165,7 @@ TEST(ProgramWindow, TheRecordIsSavedWhenTheWindowIsMinimisedLosesFocusOrCloses) 
   SAWRUN_REQUIRE_DISPLAY();
   engine::SceneManager::RegisterScene("WindowSaves", [](engine::Scene&) {
     if (auto main = engine::AssetStore::Current().LoadScene("Main")) engine::InstantiateAll(*main);
-    engine::GameObject* watcher = engine::CreateGameObject("watcher");
+    engine::SceneObject* watcher = engine::CreateSceneObject("watcher");
     watcher->AddComponent<SaveWatcher>();
     engine::DontDestroyOnLoad(watcher);
   });
@@ -222,7 +222,7 @@ TEST(ProgramWindow, MinimisingOrLosingHeldFocusPausesTheGameUntilItComesBack) {
        {3, 4, 5, 6}},
   };
   engine::SceneManager::RegisterScene("WindowPause", [](engine::Scene&) {
-    engine::CreateGameObject("watcher")->AddComponent<PauseWatcher>();
+    engine::CreateSceneObject("watcher")->AddComponent<PauseWatcher>();
   });
   const auto dir = FreshDirectory("pause");
   for (const Case& c : cases) {

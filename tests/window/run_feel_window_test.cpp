@@ -13,7 +13,7 @@
 #include "engine/assets/template.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "window/screen_layout.h"
 #include "window/window_fixture.h"
 
@@ -138,13 +138,13 @@ glm::vec3 MeanColour(const Png& png, Rect r) {
 glm::vec2 GroupPointOnScreen(glm::vec3 local) {
   window_test::ShippedContent shipped;
   window_test::HeadlessScreen screen;
-  engine::GameObject* stage = engine::Instantiate(shipped.content.LoadTemplate("LevelStage"));
+  engine::SceneObject* stage = engine::Instantiate(shipped.content.LoadTemplate("LevelStage"));
   if (!stage) return glm::vec2(0.0f);
   const engine::Transform* camera = stage->transform().Find("Camera");
   const engine::Transform* group = stage->transform().Find("PlayerGroup");
   if (!camera || !group) return glm::vec2(0.0f);
   const auto projection =
-      engine::CameraProjection::Of(*camera->gameObject().GetComponent<engine::Camera>());
+      engine::CameraProjection::Of(*camera->object().GetComponent<engine::Camera>());
   return glm::vec2(projection.WorldToScreenPoint(group->position() + local));
 }
 

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "app/program.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/screens/base_ui.h"
 #include "game/screens/ui_dict.h"
 #include "game/screens/ui_manager.h"

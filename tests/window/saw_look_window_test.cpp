@@ -10,8 +10,8 @@
 #include "engine/assets/template.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/saw_config.h"
 #include "game/runner/player.h"
 #include "game/runner/saw.h"
@@ -54,19 +54,18 @@ struct LineUpProbe : engine::Behaviour {
 // `spin` is set.
 void BuildLineUp(int model, bool spin) {
   engine::AssetStore& content = engine::AssetStore::Current();
-  engine::GameObject* stage = engine::Instantiate(content.LoadTemplate("LevelStage"));
+  engine::SceneObject* stage = engine::Instantiate(content.LoadTemplate("LevelStage"));
   ASSERT_NE(stage, nullptr);
   for (const char* idle : {"PlayerGroup", "TouchSteering"}) {
-    if (engine::Transform* part = stage->transform().Find(idle))
-      part->gameObject().SetActive(false);
+    if (engine::Transform* part = stage->transform().Find(idle)) part->object().SetActive(false);
   }
   auto saws = content.LoadData<SawConfig>("saws");
   ASSERT_TRUE(saws);
   const SawItem& item = saws->resources.at(static_cast<size_t>(model));
-  auto* probe = engine::CreateGameObject("Probe")->AddComponent<LineUpProbe>();
-  probe->camera = stage->transform().Find("Camera")->gameObject().GetComponent<engine::Camera>();
+  auto* probe = engine::CreateSceneObject("Probe")->AddComponent<LineUpProbe>();
+  probe->camera = stage->transform().Find("Camera")->object().GetComponent<engine::Camera>();
   for (int i = 0; i < kLengths; ++i) {
-    engine::GameObject* runner = engine::Instantiate(content.LoadTemplate("Player"));
+    engine::SceneObject* runner = engine::Instantiate(content.LoadTemplate("Player"));
     ASSERT_NE(runner, nullptr);
     runner->transform().SetPosition({kRunnerX[i], 0.0f, 0.0f});
     auto* player = runner->GetComponent<Player>();

@@ -1,6 +1,6 @@
 #include "app/program.h"
 #include "engine/runtime/application.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_layout.h"
@@ -10,7 +10,7 @@
 namespace window_test {
 
 ScreenRect ScreenRectOf(const engine::Transform& transform) {
-  const auto* rect = transform.gameObject().GetComponent<engine::RectTransform>();
+  const auto* rect = transform.object().GetComponent<engine::RectTransform>();
   if (!rect) return {};
   glm::vec3 corners[4];
   engine::UiLayout::GetWorldCorners(*rect, corners);

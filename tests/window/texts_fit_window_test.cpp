@@ -9,8 +9,8 @@
 #include "app/program.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/core/large_number_util.h"
 #include "game/level/game_manager.h"
@@ -48,7 +48,7 @@ struct Probe : engine::Behaviour {
     engine::Transform& manager = UIManager::Instance()->transform();
     if (!g_setup.labelPath.empty()) {
       if (engine::Transform* label = manager.Find(g_setup.labelPath)) {
-        label->gameObject().GetComponent<engine::Text>()->text = g_setup.labelText;
+        label->object().GetComponent<engine::Text>()->text = g_setup.labelText;
       }
     }
     for (const std::string& path : g_setup.probed) {
@@ -62,12 +62,12 @@ struct Probe : engine::Behaviour {
 // The shipped main scene without a level (whose runner would open the shop), the screens open.
 void BuildMainWithScreens(engine::Scene&) {
   if (auto main = engine::AssetStore::Current().LoadScene("Main")) {
-    for (engine::GameObject* root : engine::InstantiateAll(*main)) {
+    for (engine::SceneObject* root : engine::InstantiateAll(*main)) {
       if (auto* manager = root->GetComponent<GameManager>()) manager->m_ParkourLevelConfig.reset();
     }
   }
   for (auto open : g_setup.open) (UIManager::Instance()->*open)();
-  engine::CreateGameObject("Probe")->AddComponent<Probe>();
+  engine::CreateSceneObject("Probe")->AddComponent<Probe>();
 }
 
 Png Shoot(const std::string& name, glm::ivec2 size, double money, int frames,

@@ -5,9 +5,9 @@
 
 #include "app/program.h"
 #include "engine/input/input_dispatch.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "window/screen_layout.h"
 #include "window/window_fixture.h"
 
@@ -41,7 +41,7 @@ DemoLayout LayOutDemo(const std::string& script, int frames,
   layout.centres.assign(paths.size(), glm::vec2(0.0f));
   if (!screen.runtime.Boot("TimerDemo")) return layout;
   for (int i = 0; i < frames; ++i) screen.runtime.Frame();
-  for (engine::GameObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
+  for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
     if (root->name() != "Canvas") continue;
     for (size_t i = 0; i < paths.size(); ++i) {
       if (const engine::Transform* found = root->transform().Find(paths[i])) {

@@ -3,8 +3,8 @@
 #include "app/program.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/game_manager.h"
 #include "game/screens/ui_manager.h"
 #include "window/window_fixture.h"
@@ -20,7 +20,7 @@ constexpr const char* kScene = "MainWithToast";
 // first frame.
 void BuildMainWithToast(engine::Scene&) {
   if (auto main = engine::AssetStore::Current().LoadScene("Main")) {
-    for (engine::GameObject* root : engine::InstantiateAll(*main)) {
+    for (engine::SceneObject* root : engine::InstantiateAll(*main)) {
       if (auto* manager = root->GetComponent<GameManager>()) manager->m_ParkourLevelConfig.reset();
     }
   }

@@ -1,7 +1,7 @@
 #include "engine/render/camera.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/content_size_fitter.h"
@@ -47,25 +47,25 @@ void BuildCanvas() {
 
   // Three buttons in a column that sizes itself to them.
   auto* column = MakeRect(canvas, "Column", {0.5f, 0.5f}, {0.5f, 0.5f}, {480, 0}, {0, 40});
-  auto* group = column->gameObject().AddComponent<engine::VerticalLayoutGroup>();
+  auto* group = column->object().AddComponent<engine::VerticalLayoutGroup>();
   group->padding = {20, 20, 20, 20};
   group->spacing = 24.0f;
   group->childControlWidth = true;
   group->childControlHeight = false;
   group->childForceExpandHeight = false;
   group->childAlignment = engine::TextAnchor::UpperCenter;
-  column->gameObject().AddComponent<engine::Image>()->color = {1, 1, 1, 0.15f};
-  auto* fitter = column->gameObject().AddComponent<engine::ContentSizeFitter>();
+  column->object().AddComponent<engine::Image>()->color = {1, 1, 1, 0.15f};
+  auto* fitter = column->object().AddComponent<engine::ContentSizeFitter>();
   fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
   const char* labels[] = {"Play", "Shop", "Settings"};
   const engine::Color colors[] = {
       {0.2f, 0.75f, 0.3f, 1}, {0.2f, 0.5f, 0.9f, 1}, {0.6f, 0.6f, 0.65f, 1}};
   for (int i = 0; i < 3; ++i) {
     auto* image = MakeImage(column->transform(), labels[i], {0.5f, 0.5f}, {100, 110}, colors[i]);
-    auto* button = image->gameObject().AddComponent<engine::Button>();
+    auto* button = image->object().AddComponent<engine::Button>();
     if (i == 0) button->onClick.AddListener([] { ++UiFixtureClicks(); });
     auto* label = MakeLabel(image->transform(), "Label", labels[i], 48, {0.5f, 0.5f}, {0, 0});
-    auto* labelRect = label->gameObject().GetComponent<engine::RectTransform>();
+    auto* labelRect = label->object().GetComponent<engine::RectTransform>();
     labelRect->anchorMin = {0, 0};
     labelRect->anchorMax = {1, 1};
     label->raycastTarget = false;
@@ -95,7 +95,7 @@ void BuildCanvas() {
 }
 
 void BuildUi(engine::Scene&) {
-  engine::CreateGameObject("Camera")->AddComponent<engine::Camera>()->backgroundColor = {
+  engine::CreateSceneObject("Camera")->AddComponent<engine::Camera>()->backgroundColor = {
       0.12f, 0.14f, 0.2f, 1.0f};
   BuildCanvas();
 }
@@ -119,7 +119,7 @@ ScreenRect UiScreenRect(const std::string& scene, const std::string& path) {
   ScreenRect rect;
   if (!screen.runtime.Boot(scene)) return rect;
   screen.runtime.Frame();
-  for (engine::GameObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
+  for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
     if (root->name() != "Canvas") continue;
     if (const engine::Transform* found = root->transform().Find(path)) rect = ScreenRectOf(*found);
   }

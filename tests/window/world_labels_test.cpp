@@ -18,8 +18,8 @@
 #include "engine/render/text_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "window/window_fixture.h"
 
 namespace {
@@ -48,8 +48,8 @@ engine::SpritePtr DiscSprite() {
       "Disc", std::make_shared<engine::Picture>("Disc", n, n, std::move(pixels)));
 }
 
-engine::GameObject* Cube(const char* name, glm::vec3 at, glm::vec3 scale, engine::Color color) {
-  auto* cube = engine::CreateGameObject(name);
+engine::SceneObject* Cube(const char* name, glm::vec3 at, glm::vec3 scale, engine::Color color) {
+  auto* cube = engine::CreateSceneObject(name);
   cube->transform().SetPosition(at);
   cube->transform().SetLocalScale(scale);
   cube->AddComponent<engine::MeshRenderer>()->material.SetColor(color);
@@ -59,31 +59,31 @@ engine::GameObject* Cube(const char* name, glm::vec3 at, glm::vec3 scale, engine
 // A lit white board with a red label on its front face, a disc icon below it and a yellow label
 // behind it; a small green cube near the camera hides the label's right end.
 void BuildLabels(engine::Scene&) {
-  auto* camera = engine::CreateGameObject("Camera");
+  auto* camera = engine::CreateSceneObject("Camera");
   camera->transform().SetPosition(kCameraPosition);
   camera->AddComponent<engine::Camera>()->backgroundColor = {0.1f, 0.1f, 0.15f, 1.0f};
-  auto* light = engine::CreateGameObject("Light");
+  auto* light = engine::CreateSceneObject("Light");
   light->transform().SetEulerAngles({30.0f, 20.0f, 0.0f});
   light->AddComponent<engine::Light>();
 
   Cube("Board", {0.0f, 1.0f, 0.0f}, {5.0f, 3.0f, 0.5f}, {0.7f, 0.7f, 0.75f, 1.0f});
   Cube("Occluder", kOccluderAt, glm::vec3(kOccluderSize), {0.1f, 0.8f, 0.2f, 1.0f});
 
-  auto* label = engine::CreateGameObject("Label");
+  auto* label = engine::CreateSceneObject("Label");
   label->transform().SetPosition(kLabelAt);
   auto* text = label->AddComponent<engine::TextRenderer>();
   text->text = "x10";
   text->fontSize = 1.2f;
   text->color = {0.9f, 0.05f, 0.05f, 1.0f};
 
-  auto* hidden = engine::CreateGameObject("HiddenLabel");
+  auto* hidden = engine::CreateSceneObject("HiddenLabel");
   hidden->transform().SetPosition({0.0f, 1.0f, 0.6f});
   auto* behind = hidden->AddComponent<engine::TextRenderer>();
   behind->text = "HIDDEN";
   behind->fontSize = 1.0f;
   behind->color = {1.0f, 0.9f, 0.0f, 1.0f};
 
-  auto* icon = engine::CreateGameObject("Icon");
+  auto* icon = engine::CreateSceneObject("Icon");
   icon->transform().SetPosition(kIconAt);
   auto* sprite = icon->AddComponent<engine::SpriteRenderer>();
   sprite->sprite = DiscSprite();
@@ -93,7 +93,7 @@ void BuildLabels(engine::Scene&) {
 
 glm::vec2 ScreenPoint(glm::vec3 world) {
   engine::Runtime runtime;
-  auto* camera = engine::CreateGameObject("Camera");
+  auto* camera = engine::CreateSceneObject("Camera");
   camera->transform().SetPosition(kCameraPosition);
   const auto* c = camera->AddComponent<engine::Camera>();
   return glm::vec2(engine::CameraProjection::Of(*c, {450, 800}).WorldToScreenPoint(world));
@@ -198,11 +198,11 @@ const Gate kGates[] = {
 constexpr glm::vec3 kSawIconAt{0.0f, 6.0f, 170.0f - 0.3f};
 
 void BuildGates(engine::Scene&) {
-  auto* camera = engine::CreateGameObject("Camera");
+  auto* camera = engine::CreateSceneObject("Camera");
   camera->transform().SetPosition(kRunnerCamera);
   camera->transform().SetEulerAngles(kRunnerCameraAngles);
   camera->AddComponent<engine::Camera>()->backgroundColor = {0.55f, 0.75f, 0.95f, 1.0f};
-  auto* light = engine::CreateGameObject("Light");
+  auto* light = engine::CreateSceneObject("Light");
   light->transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
   light->AddComponent<engine::Light>();
   Cube("Track", {0.0f, -0.5f, 100.0f}, {44.0f, 1.0f, 240.0f}, {0.55f, 0.55f, 0.6f, 1.0f});
@@ -210,7 +210,7 @@ void BuildGates(engine::Scene&) {
     const bool good = gate.text[0] == '+' || gate.text[0] == 'x';
     Cube("Gate", gate.at + glm::vec3(0.0f, -2.0f, 0.5f), {20.0f, 12.0f, 0.6f},
          good ? engine::Color{0.2f, 0.45f, 0.95f, 1.0f} : engine::Color{0.9f, 0.25f, 0.2f, 1.0f});
-    auto* label = engine::CreateGameObject("Label");
+    auto* label = engine::CreateSceneObject("Label");
     label->transform().SetPosition(gate.at);
     auto* text = label->AddComponent<engine::TextRenderer>();
     text->text = gate.text;
@@ -224,7 +224,7 @@ void BuildGates(engine::Scene&) {
   std::string error;
   engine::PicturePtr picture = engine::DecodePng(bytes, "SawClassic", error);
   ASSERT_TRUE(picture) << error;
-  auto* icon = engine::CreateGameObject("SawIcon");
+  auto* icon = engine::CreateSceneObject("SawIcon");
   icon->transform().SetPosition(kSawIconAt);
   auto* sprite = icon->AddComponent<engine::SpriteRenderer>();
   sprite->sprite = std::make_shared<engine::Sprite>("SawClassic", picture);
@@ -233,7 +233,7 @@ void BuildGates(engine::Scene&) {
 
 glm::vec2 RunnerScreenPoint(glm::vec3 world) {
   engine::Runtime runtime;
-  auto* camera = engine::CreateGameObject("Camera");
+  auto* camera = engine::CreateSceneObject("Camera");
   camera->transform().SetPosition(kRunnerCamera);
   camera->transform().SetEulerAngles(kRunnerCameraAngles);
   const auto* c = camera->AddComponent<engine::Camera>();

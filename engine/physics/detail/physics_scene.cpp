@@ -13,7 +13,7 @@
 #include "engine/physics/detail/report.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine::detail {
 namespace {
@@ -287,7 +287,7 @@ void PhysicsScene::Unregister(Collider& collider) {
 Rigidbody* PhysicsScene::FindBody(const Collider& collider) const {
   if (m_bodyByObject.empty()) return nullptr;
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
-    const auto found = m_bodyByObject.find(&t->gameObject());
+    const auto found = m_bodyByObject.find(&t->object());
     if (found != m_bodyByObject.end()) return m_bodies[found->second].rigidbody;
   }
   return nullptr;
@@ -377,7 +377,7 @@ void PhysicsScene::RegisterCollider(Collider& collider) {
   ColliderRecord& record = m_records[id];
   m_colliderOf[id] = &collider;
   record.serial = collider.m_serial;
-  record.layer = static_cast<uint8_t>(collider.gameObject().layer());
+  record.layer = static_cast<uint8_t>(collider.object().layer());
   record.trigger = collider.m_trigger;
   record.material = MaterialId(collider.m_material);
   collider.m_record = id;
@@ -390,7 +390,7 @@ void PhysicsScene::RegisterCollider(Collider& collider) {
   }
 }
 
-void PhysicsScene::ReattachSubtree(GameObject& object) {
+void PhysicsScene::ReattachSubtree(SceneObject& object) {
   std::vector<Collider*> colliders;
   object.GetComponentsInChildren<Collider>(colliders);
   for (Collider* collider : colliders) {
@@ -410,7 +410,7 @@ void PhysicsScene::Flush() {
   }
   m_pendingBodies.clear();
   for (size_t i = 0; i < m_reattach.size(); ++i) {
-    if (GameObject* object = m_reattach[i].Get()) ReattachSubtree(*object);
+    if (SceneObject* object = m_reattach[i].Get()) ReattachSubtree(*object);
   }
   m_reattach.clear();
   DrainMovedStatics();

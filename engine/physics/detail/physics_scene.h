@@ -30,7 +30,7 @@ struct btOverlapFilterCallback;
 
 namespace engine {
 
-class GameObject;
+class SceneObject;
 class Rigidbody;
 class Runtime;
 
@@ -152,10 +152,10 @@ struct PairState {
   uint64_t key = 0;  // serials, smaller one high
   Ref<Collider> a;   // the collider with the smaller serial
   Ref<Collider> b;
-  Ref<GameObject> aObject;
-  Ref<GameObject> bObject;
-  Ref<GameObject> aBodyObject;  // the body's object when it is not the collider's own
-  Ref<GameObject> bBodyObject;
+  Ref<SceneObject> aObject;
+  Ref<SceneObject> bObject;
+  Ref<SceneObject> aBodyObject;  // the body's object when it is not the collider's own
+  Ref<SceneObject> bBodyObject;
   Ref<Rigidbody> aBody;
   Ref<Rigidbody> bBody;
   glm::vec3 point{0.0f};
@@ -265,7 +265,7 @@ class PhysicsScene {
     queue.pop_back();
     item.m_pending = kNone;
   }
-  void ReattachSubtree(GameObject& object);
+  void ReattachSubtree(SceneObject& object);
 
   // Statics (scene_statics.cpp).
   void PlaceStatic(uint32_t id, const WorldShape& shape);
@@ -332,7 +332,7 @@ class PhysicsScene {
   std::vector<uint32_t> m_freeRecords;
   std::vector<Collider*> m_pendingColliders;
   std::vector<Rigidbody*> m_pendingBodies;
-  std::vector<Ref<GameObject>> m_reattach;
+  std::vector<Ref<SceneObject>> m_reattach;
   TransformWatchList m_watch;
 
   StaticGrid m_solidGrid;
@@ -346,7 +346,7 @@ class PhysicsScene {
 
   std::vector<Body> m_bodies;
   std::vector<uint32_t> m_freeBodies;
-  std::unordered_map<const GameObject*, uint32_t> m_bodyByObject;
+  std::unordered_map<const SceneObject*, uint32_t> m_bodyByObject;
   float m_lastDt = 0.0f;
 
   std::vector<PairState> m_triggerPairs;  // sorted by key

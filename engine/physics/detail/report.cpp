@@ -7,7 +7,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine::detail {
 
@@ -18,7 +18,7 @@ std::string Describe(const Component& component) {
   if (dynamic_cast<const CapsuleCollider*>(&component)) type = "CapsuleCollider";
   if (dynamic_cast<const Rigidbody*>(&component)) type = "Rigidbody";
   if (!component.isAttached()) return std::string(type) + " (not on an object yet)";
-  return std::string(type) + " on '" + component.gameObject().name() + "'";
+  return std::string(type) + " on '" + component.object().name() + "'";
 }
 
 std::string FormatVector(const glm::vec3& value) {

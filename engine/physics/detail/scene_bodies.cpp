@@ -10,7 +10,7 @@
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/detail/report.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine::detail {
 namespace {
@@ -71,7 +71,7 @@ void PhysicsScene::RegisterBody(Rigidbody& rigidbody) {
   body.rigidbody = &rigidbody;
   rigidbody.m_body = id;
   // One body per object: a second Rigidbody on it is left out of the lookup.
-  m_bodyByObject.try_emplace(&rigidbody.gameObject(), id);
+  m_bodyByObject.try_emplace(&rigidbody.object(), id);
 
   Transform& transform = rigidbody.transform();
   Pose pose = TransformPose(transform);
@@ -98,7 +98,7 @@ void PhysicsScene::RegisterBody(Rigidbody& rigidbody) {
   body.kinematic = rigidbody.m_kinematic;
   rigidbody.m_dirty |= Rigidbody::kDirtyVelocity | Rigidbody::kDirtyAngularVelocity;
   ApplySettings(body, m_lastDt);
-  m_reattach.emplace_back(&rigidbody.gameObject());
+  m_reattach.emplace_back(&rigidbody.object());
 }
 
 void PhysicsScene::Unregister(Rigidbody& rigidbody) {
@@ -117,7 +117,7 @@ void PhysicsScene::Unregister(Rigidbody& rigidbody) {
   body = Body{};
   m_freeBodies.push_back(id);
   rigidbody.m_body = kNone;
-  const auto owner = m_bodyByObject.find(&rigidbody.gameObject());
+  const auto owner = m_bodyByObject.find(&rigidbody.object());
   if (owner != m_bodyByObject.end() && owner->second == id) m_bodyByObject.erase(owner);
 }
 
@@ -317,7 +317,7 @@ void PhysicsScene::SyncParts(Body& body) {
     BodyPart& part = body.parts[index];
     ColliderRecord& record = m_records[part.record];
     Collider& collider = *m_colliderOf[part.record];
-    const uint8_t layer = static_cast<uint8_t>(collider.gameObject().layer());
+    const uint8_t layer = static_cast<uint8_t>(collider.object().layer());
     WorldShape shape;
     if (!ComputeShape(collider, shape)) continue;
     const Pose local{inverse * (shape.center - bodyPose.position), inverse * shape.rotation};

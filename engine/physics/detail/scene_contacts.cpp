@@ -9,7 +9,7 @@
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/detail/shape_sweep.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine::detail {
 namespace {
@@ -25,8 +25,8 @@ bool BoxesMeet(const glm::vec3& lo0, const glm::vec3& hi0, const glm::vec3& lo1,
 
 // Calls `call` on every live, enabled component of `target` until the object goes.
 template <class Call>
-void Send(const Ref<GameObject>& target, Call&& call) {
-  GameObject* object = target.Get();
+void Send(const Ref<SceneObject>& target, Call&& call) {
+  SceneObject* object = target.Get();
   if (!object || object->isDestroyRequested() || !object->activeInHierarchy()) return;
   const size_t count = object->components().size();
   for (size_t i = 0; i < count; ++i) {
@@ -158,17 +158,17 @@ void PhysicsScene::FindContacts() {
 PairState PhysicsScene::MakePair(const Candidate& candidate) const {
   PairState pair;
   pair.key = candidate.key;
-  auto side = [this](uint32_t id, Ref<Collider>& collider, Ref<GameObject>& object,
-                     Ref<GameObject>& bodyObject, Ref<Rigidbody>& body) {
+  auto side = [this](uint32_t id, Ref<Collider>& collider, Ref<SceneObject>& object,
+                     Ref<SceneObject>& bodyObject, Ref<Rigidbody>& body) {
     const ColliderRecord& record = m_records[id];
     Collider* own = m_colliderOf[id];
     collider = own;
-    object = &own->gameObject();
+    object = &own->object();
     if (record.body == kNone) return glm::vec3(0.0f);
     const Body& owner = m_bodies[record.body];
     body = owner.rigidbody;
-    if (&owner.rigidbody->gameObject() != &own->gameObject()) {
-      bodyObject = &owner.rigidbody->gameObject();
+    if (&owner.rigidbody->object() != &own->object()) {
+      bodyObject = &owner.rigidbody->object();
     }
     return owner.stepVelocity;
   };
@@ -216,7 +216,7 @@ void PhysicsScene::Deliver() {
       case EventKind::TriggerExit: {
         const bool entering = event.kind == EventKind::TriggerEnter;
         // A trigger call needs the other collider alive; a destroyed one ends its pairs silently.
-        auto sendTo = [entering](const Ref<GameObject>& target, const Ref<Collider>& other) {
+        auto sendTo = [entering](const Ref<SceneObject>& target, const Ref<Collider>& other) {
           Send(target, [&](Component& component) {
             Collider* collider = other.Get();
             if (!collider) return;
@@ -238,7 +238,7 @@ void PhysicsScene::Deliver() {
         const bool entering = event.kind == EventKind::CollisionEnter;
         const Collision forA{pair.b, pair.bBody, pair.point, pair.normal, pair.relativeVelocity};
         const Collision forB{pair.a, pair.aBody, pair.point, -pair.normal, -pair.relativeVelocity};
-        auto sendTo = [entering](const Ref<GameObject>& target, const Collision& collision) {
+        auto sendTo = [entering](const Ref<SceneObject>& target, const Collision& collision) {
           Send(target, [&](Component& component) {
             if (entering) {
               component.OnCollisionEnter(collision);

@@ -8,7 +8,7 @@
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine::detail {
 namespace {
@@ -68,7 +68,7 @@ void PhysicsScene::UnplaceStatic(uint32_t id) {
 void PhysicsScene::RemoveStatic(uint32_t id) {
   UnplaceStatic(id);
   Collider* collider = m_colliderOf[id];
-  GameObject& object = collider->gameObject();
+  SceneObject& object = collider->object();
   for (const auto& component : object.components()) {
     const auto* other = dynamic_cast<const Collider*>(component.get());
     if (other && other != collider && other->m_record != kNone &&
@@ -88,7 +88,7 @@ void PhysicsScene::MoveStatic(uint32_t id) {
     Enqueue(collider);
     return;
   }
-  const uint8_t layer = static_cast<uint8_t>(collider.gameObject().layer());
+  const uint8_t layer = static_cast<uint8_t>(collider.object().layer());
   WorldShape shape;
   const bool placeable = ComputeShape(collider, shape);
   if (placeable && record.single != kNone && layer == record.layer) {
@@ -110,7 +110,7 @@ void PhysicsScene::MoveStatic(uint32_t id) {
 
 void PhysicsScene::DrainMovedStatics() {
   m_watch.Drain([this](Transform& transform) {
-    for (const auto& component : transform.gameObject().components()) {
+    for (const auto& component : transform.object().components()) {
       auto* collider = dynamic_cast<Collider*>(component.get());
       if (!collider || collider->m_record == kNone) continue;
       if (m_records[collider->m_record].body != kNone) continue;

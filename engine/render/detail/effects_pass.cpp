@@ -10,7 +10,7 @@
 #include "engine/render/trail_history.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/render/trail_ribbon.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine::detail {
 namespace {

@@ -5,7 +5,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/assets/sprite.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
@@ -266,7 +266,7 @@ void UiPass::AddQuad(const glm::vec3 corners[4], glm::vec2 uvMin, glm::vec2 uvMa
 }
 
 void UiPass::AddImage(const Image& image, float alpha, bool pressed) {
-  const auto* rect = image.gameObject().GetComponent<RectTransform>();
+  const auto* rect = image.object().GetComponent<RectTransform>();
   if (!rect) return;
   UiRect r = UiLayout::RectOf(*rect);
   if (image.preserveAspect && image.sprite && image.sprite->height() > 0 && r.size.y > 0.0f) {
@@ -296,7 +296,7 @@ void UiPass::AddImage(const Image& image, float alpha, bool pressed) {
 
 void UiPass::AddText(const Text& text, float alpha) {
   std::shared_ptr<Font> font = Font::Default();
-  const auto* rect = text.gameObject().GetComponent<RectTransform>();
+  const auto* rect = text.object().GetComponent<RectTransform>();
   if (!font || !rect || text.text.empty() || text.fontSize <= 0) return;
   Color c = text.color;
   c.a *= alpha;
@@ -375,7 +375,7 @@ int UiPass::Draw(glm::ivec2 screenSize) {
     m_atlasFlushed = false;
     for (const UiGraphicEntry& entry : m_graphics) {
       if (const auto* image = dynamic_cast<const Image*>(entry.graphic)) {
-        const auto* button = image->gameObject().GetComponent<Button>();
+        const auto* button = image->object().GetComponent<Button>();
         const bool pressed = events && button && events->IsPressed(*button);
         AddImage(*image, entry.alpha, pressed);
       } else if (const auto* text = dynamic_cast<const Text*>(entry.graphic)) {

@@ -46,9 +46,9 @@ struct Probe : Behaviour {
   std::vector<int> numbers;
   std::vector<Stats> stats;
   Stats single;
-  Ref<GameObject> other;
+  Ref<SceneObject> other;
   Ref<Probe> peer;
-  std::vector<Ref<GameObject>> targets;
+  std::vector<Ref<SceneObject>> targets;
   TemplatePtr spawn;
   PicturePtr picture;
   SpritePtr icon;

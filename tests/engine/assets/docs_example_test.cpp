@@ -7,9 +7,9 @@
 #include "engine/assets/template.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 
 namespace engine::testing {
@@ -50,8 +50,8 @@ TEST_F(DocsExample, TheReferencesCompleteExampleLoadsAndWorks) {
   ASSERT_TRUE(SceneManager::LoadScene("Signs"));
   runtime.Frame();
   const auto& roots = SceneManager::GetActiveScene().rootObjects();
-  auto root = [&](const std::string& name) -> GameObject* {
-    for (GameObject* object : roots) {
+  auto root = [&](const std::string& name) -> SceneObject* {
+    for (SceneObject* object : roots) {
       if (object->name() == name) return object;
     }
     return nullptr;
@@ -60,20 +60,20 @@ TEST_F(DocsExample, TheReferencesCompleteExampleLoadsAndWorks) {
   EXPECT_EQ(root("Right")
                 ->transform()
                 .Find("Board")
-                ->gameObject()
+                ->object()
                 .GetComponent<MeshRenderer>()
                 ->material.color(),
             Color32(0xFF, 0x40, 0x40).ToColor());
   EXPECT_EQ(root("Left")
                 ->transform()
                 .Find("Board")
-                ->gameObject()
+                ->object()
                 .GetComponent<MeshRenderer>()
                 ->material.color(),
             Color32(0xFF, 0xE0, 0x8A).ToColor());
   auto* confetti = root("Confetti")->GetComponent<ParticleSystem>();
   EXPECT_FALSE(confetti->isPlaying());
-  root("Canvas")->transform().Find("Party")->gameObject().GetComponent<Button>()->Click();
+  root("Canvas")->transform().Find("Party")->object().GetComponent<Button>()->Click();
   EXPECT_TRUE(confetti->isPlaying());
 }
 

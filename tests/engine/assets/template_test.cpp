@@ -5,9 +5,9 @@
 #include "content_fixture.h"
 #include "engine/assets/object_writer.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 
 namespace engine::testing {
@@ -38,9 +38,9 @@ TEST_F(Templates, InstantiateCopiesTreePlacementAndFields) {
   TemplatePtr panel = store->LoadTemplate("Panel");
   ASSERT_TRUE(panel) << ::testing::PrintToString(Errors());
 
-  GameObject* parent = CreateGameObject("parent");
+  SceneObject* parent = CreateSceneObject("parent");
   parent->transform().SetPosition({10, 0, 0});
-  GameObject* copy = Instantiate(panel, &parent->transform());
+  SceneObject* copy = Instantiate(panel, &parent->transform());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->name(), "Panel");
   EXPECT_EQ(copy->layer(), 8);
@@ -51,25 +51,25 @@ TEST_F(Templates, InstantiateCopiesTreePlacementAndFields) {
   ASSERT_EQ(copy->transform().childCount(), 2);
   Transform* leaf = copy->transform().Find("Left/Leaf");
   ASSERT_NE(leaf, nullptr);
-  EXPECT_FALSE(leaf->gameObject().activeSelf());
-  EXPECT_EQ(copy->transform().Find("Right")->gameObject().GetComponent<Probe>()->count, 7);
+  EXPECT_FALSE(leaf->object().activeSelf());
+  EXPECT_EQ(copy->transform().Find("Right")->object().GetComponent<Probe>()->count, 7);
 }
 
 TEST_F(Templates, ReferencesAndCallsPointIntoEachCopy) {
   files->Add("templates/Panel.json", kPanel);
   TemplatePtr panel = store->LoadTemplate("Panel");
   ASSERT_TRUE(panel);
-  GameObject* first = Instantiate(panel);
-  GameObject* second = Instantiate(panel);
-  for (GameObject* copy : {first, second}) {
+  SceneObject* first = Instantiate(panel);
+  SceneObject* second = Instantiate(panel);
+  for (SceneObject* copy : {first, second}) {
     auto* probe = copy->GetComponent<Probe>();
-    Probe* left = copy->transform().Find("Left")->gameObject().GetComponent<Probe>();
-    Probe* right = copy->transform().Find("Right")->gameObject().GetComponent<Probe>();
+    Probe* left = copy->transform().Find("Left")->object().GetComponent<Probe>();
+    Probe* right = copy->transform().Find("Right")->object().GetComponent<Probe>();
     EXPECT_EQ(probe->peer.Get(), left);
-    EXPECT_EQ(probe->other.Get(), &copy->transform().Find("Left/Leaf")->gameObject());
+    EXPECT_EQ(probe->other.Get(), &copy->transform().Find("Left/Leaf")->object());
     ASSERT_EQ(probe->targets.size(), 2u);
     EXPECT_EQ(probe->targets[0].Get(), copy);
-    EXPECT_EQ(probe->targets[1].Get(), &right->gameObject());
+    EXPECT_EQ(probe->targets[1].Get(), &right->object());
     probe->onPoke.Invoke();
     EXPECT_EQ(right->pokes, 1);
   }
@@ -77,7 +77,7 @@ TEST_F(Templates, ReferencesAndCallsPointIntoEachCopy) {
 
 TEST_F(Templates, AwakeRunsOnceTheWholeCopyExistsWithItsReferences) {
   files->Add("templates/Panel.json", kPanel);
-  GameObject* copy = Instantiate(store->LoadTemplate("Panel"));
+  SceneObject* copy = Instantiate(store->LoadTemplate("Panel"));
   auto* probe = copy->GetComponent<Probe>();
   EXPECT_EQ(probe->awakeCalls, 1);
   EXPECT_EQ(probe->enableCalls, 1);
@@ -88,7 +88,7 @@ TEST_F(Templates, AwakeRunsOnceTheWholeCopyExistsWithItsReferences) {
 TEST_F(Templates, AnInactiveRootIsCopiedAsleep) {
   files->Add("templates/Sleeper.json",
              R"({"active": false, "components": [{"type": "Probe"}, {"type": "Solo"}]})");
-  GameObject* copy = Instantiate(store->LoadTemplate("Sleeper"));
+  SceneObject* copy = Instantiate(store->LoadTemplate("Sleeper"));
   EXPECT_FALSE(copy->activeSelf());
   EXPECT_EQ(copy->GetComponent<Probe>()->awakeCalls, 0);
   copy->SetActive(true);
@@ -100,9 +100,9 @@ TEST_F(Templates, PrototypesRunNoLifecycleAndRegisterNoSingleton) {
   TemplatePtr single = store->LoadTemplate("Single");
   ASSERT_TRUE(single);
   EXPECT_EQ(Solo::Instance(), nullptr);
-  GameObject* copy = Instantiate(single);
+  SceneObject* copy = Instantiate(single);
   ASSERT_NE(Solo::Instance(), nullptr);
-  EXPECT_EQ(&Solo::Instance()->gameObject(), copy);
+  EXPECT_EQ(&Solo::Instance()->object(), copy);
   EXPECT_EQ(Solo::Instance()->value, 4);
 }
 
@@ -135,24 +135,24 @@ TEST_F(Templates, InstancesTakeOverridesOfPlacementPropertiesAndFields) {
     ]})");
   TemplatePtr screen = store->LoadTemplate("Screen");
   ASSERT_TRUE(screen) << ::testing::PrintToString(Errors());
-  GameObject* copy = Instantiate(screen);
+  SceneObject* copy = Instantiate(screen);
   Transform* board = copy->transform().Find("Board");
   ASSERT_NE(board, nullptr);
   EXPECT_EQ(board->localPosition(), glm::vec3(0, 5, 0));
   EXPECT_EQ(board->localScale(), glm::vec3(2, 2, 2));  // kept from the template
-  auto* boardProbe = board->gameObject().GetComponent<Probe>();
+  auto* boardProbe = board->object().GetComponent<Probe>();
   EXPECT_EQ(boardProbe->label, "overridden");
   Transform* right = board->Find("Right");
-  EXPECT_FALSE(right->gameObject().activeSelf());
-  EXPECT_EQ(right->gameObject().GetComponent<Probe>()->count, 9);
+  EXPECT_FALSE(right->object().activeSelf());
+  EXPECT_EQ(right->object().GetComponent<Probe>()->count, 9);
   // The override re-points the reference to Right; the template pointed it at Left.
-  EXPECT_EQ(boardProbe->peer.Get(), right->gameObject().GetComponent<Probe>());
+  EXPECT_EQ(boardProbe->peer.Get(), right->object().GetComponent<Probe>());
   // Untouched references of the template still point inside the instance.
-  EXPECT_EQ(boardProbe->other.Get(), &board->Find("Left/Renamed")->gameObject());
-  EXPECT_TRUE(board->Find("Left/Renamed")->gameObject().activeSelf());
+  EXPECT_EQ(boardProbe->other.Get(), &board->Find("Left/Renamed")->object());
+  EXPECT_TRUE(board->Find("Left/Renamed")->object().activeSelf());
   EXPECT_NE(board->Find("Extra"), nullptr);
   EXPECT_EQ(board->childCount(), 3);
-  EXPECT_EQ(copy->GetComponent<Probe>()->peer.Get(), right->gameObject().GetComponent<Probe>());
+  EXPECT_EQ(copy->GetComponent<Probe>()->peer.Get(), right->object().GetComponent<Probe>());
   // The template itself is unchanged by the overrides.
   EXPECT_EQ(Instantiate(store->LoadTemplate("Panel"))->GetComponent<Probe>()->label, "root");
 }
@@ -209,7 +209,7 @@ TEST_F(Templates, ATemplateMayReferToItselfAsAField) {
              R"({"components": [{"type": "Probe", "spawn": {"template": "Spawner"}}]})");
   TemplatePtr spawner = store->LoadTemplate("Spawner");
   ASSERT_TRUE(spawner) << ::testing::PrintToString(Errors());
-  GameObject* copy = Instantiate(spawner);
+  SceneObject* copy = Instantiate(spawner);
   EXPECT_EQ(copy->GetComponent<Probe>()->spawn, spawner);
   EXPECT_NE(Instantiate(copy->GetComponent<Probe>()->spawn), nullptr);
 }
@@ -245,20 +245,20 @@ TEST_F(Templates, WritingACopyAndLoadingItAgainGivesTheSameTree) {
                                  "emission": "#FF0000"}}],
     "children": [{"instance": "Panel", "name": "Board", "rotation": [10, 20, 30],
                   "overrides": {"Right": {"Probe": {"mood": "Angry", "stats": [{"hp": 2}]}}}}]})");
-  GameObject* copy = Instantiate(store->LoadTemplate("Screen"));
+  SceneObject* copy = Instantiate(store->LoadTemplate("Screen"));
   ASSERT_NE(copy, nullptr) << ::testing::PrintToString(Errors());
   const Json written = WriteTemplateJson(*copy, registry, &store->project());
 
   files->Add("templates/Written.json", written.dump());
   TemplatePtr reloaded = store->LoadTemplate("Written");
   ASSERT_TRUE(reloaded) << ::testing::PrintToString(Errors());
-  GameObject* second = Instantiate(reloaded);
+  SceneObject* second = Instantiate(reloaded);
   const Json rewritten = WriteTemplateJson(*second, registry, &store->project());
   ExpectSameJson(written, rewritten);
 
   // The reloaded copy behaves like the original: its call reaches its own Right.
   second->GetComponent<Button>()->Click();
-  EXPECT_EQ(second->transform().Find("Board/Right")->gameObject().GetComponent<Probe>()->pokes, 1);
+  EXPECT_EQ(second->transform().Find("Board/Right")->object().GetComponent<Probe>()->pokes, 1);
   EXPECT_EQ(written["layer"], "Default");
   EXPECT_EQ(written["children"][0]["layer"], "Player");
 }
@@ -277,7 +277,7 @@ TEST_F(Templates, ScenesLoadByNameThroughTheSceneManager) {
   ASSERT_EQ(roots.size(), 2u);
   auto* manager = roots[0]->GetComponent<Probe>();
   EXPECT_EQ(manager->peer.Get(),
-            roots[1]->transform().Find("Right")->gameObject().GetComponent<Probe>());
+            roots[1]->transform().Find("Right")->object().GetComponent<Probe>());
   // A reference to a later root is bound before the earlier root wakes.
   EXPECT_TRUE(manager->peerSetInAwake);
   EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));

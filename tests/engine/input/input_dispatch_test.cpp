@@ -5,7 +5,7 @@
 #include "engine/input/touch_service.h"
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -25,7 +25,7 @@ TEST(InputDispatch, ScriptEventsArriveInTheirFrameBeforeUpdate) {
   auto script = InputScript::Parse("2 down 10 10\n4 up 10 10\n", "s", error);
   ASSERT_TRUE(script) << error;
   input.Play(std::move(*script));
-  auto* watcher = CreateGameObject("w")->AddComponent<FingerWatcher>();
+  auto* watcher = CreateSceneObject("w")->AddComponent<FingerWatcher>();
   for (int i = 0; i < 5; ++i) runtime.Frame();
   EXPECT_EQ(watcher->framesWithFingerDown, (std::vector<int>{2, 3}));
   EXPECT_TRUE(input.isScriptFinished());

@@ -11,7 +11,7 @@
 #include "engine/motion/routine.h"
 #include "engine/motion/scheduler.h"
 #include "engine/motion/tween.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -31,7 +31,7 @@ TEST(Delay, AfterSecondsRunsInTheFirstFrameThatReachesTheTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.seconds) + " s at " + std::to_string(c.step));
     auto runtime = MakeRuntime(c.step);
-    GameObject* owner = CreateGameObject("owner");
+    SceneObject* owner = CreateSceneObject("owner");
     int ranInFrame = 0;
     DelayHandle delay = Delay::After(owner, c.seconds, [&] { ranInFrame = Time::frameCount(); });
     EXPECT_TRUE(delay.IsPending());
@@ -43,7 +43,7 @@ TEST(Delay, AfterSecondsRunsInTheFirstFrameThatReachesTheTime) {
 
 TEST(Delay, GameTimeDelaysWaitWhileTheTimeScaleIsZero) {
   auto runtime = MakeRuntime();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   int runs = 0;
   Delay::After(owner, 0.5, [&] { ++runs; });
   Time::SetTimeScale(0);
@@ -76,7 +76,7 @@ TEST(Delay, AfterFramesRunsThatManyFramesLaterBetweenUpdateAndLateUpdate) {
     SCOPED_TRACE(frames);
     g_order.clear();
     auto runtime = MakeRuntime();
-    auto* recorder = CreateGameObject("recorder")->AddComponent<FrameRecorder>();
+    auto* recorder = CreateSceneObject("recorder")->AddComponent<FrameRecorder>();
     recorder->scheduleInFrame = 2;
     recorder->frames = frames;
     for (int i = 0; i < 6; ++i) runtime->Frame();
@@ -95,7 +95,7 @@ TEST(Delay, AfterFramesRunsThatManyFramesLaterBetweenUpdateAndLateUpdate) {
 
 TEST(Delay, WhenTestsItsConditionOncePerFrameAndRunsOnceItHolds) {
   auto runtime = MakeRuntime();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   int tests = 0;
   int ranInFrame = 0;
   int runs = 0;
@@ -138,7 +138,7 @@ TEST(Delay, ActionsOfADestroyedOwnerNeverRunAndConditionsAreNoLongerTested) {
     for (bool ownerIsComponent : {false, true}) {
       SCOPED_TRACE(name + (ownerIsComponent ? " owned by a component" : " owned by an object"));
       auto runtime = MakeRuntime();
-      GameObject* object = CreateGameObject("owner");
+      SceneObject* object = CreateSceneObject("owner");
       Object* owner = object;
       if (ownerIsComponent) owner = object->AddComponent<Owned>();
       int runs = 0;
@@ -163,7 +163,7 @@ TEST(Delay, ActionsOfADestroyedOwnerNeverRunAndConditionsAreNoLongerTested) {
 
 TEST(Delay, ACancelledActionNeverRuns) {
   auto runtime = MakeRuntime();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   int runs = 0;
   DelayHandle first = Delay::After(owner, 0.1, [&] { runs += 1; });
   DelayHandle second = Delay::When(
@@ -180,7 +180,7 @@ TEST(Delay, ACancelledActionNeverRuns) {
 
 TEST(Delay, AConditionMayCancelItsOwnAction) {
   auto runtime = MakeRuntime();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   int runs = 0;
   DelayHandle self;
   self = Delay::When(
@@ -196,7 +196,7 @@ TEST(Delay, AConditionMayCancelItsOwnAction) {
 
 TEST(Delay, AnActionScheduledByAnActionRunsNoEarlierThanTheNextFrame) {
   auto runtime = MakeRuntime();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   std::vector<int> frames;
   std::function<void()> again = [&] {
     frames.push_back(Time::frameCount());
@@ -223,7 +223,7 @@ TEST(MotionFrame, DueActionsAndRoutinesRunAfterUpdateThenTweensThenLateUpdate) {
     }
   };
   auto runtime = MakeRuntime();
-  GameObject* object = CreateGameObject("recorder");
+  SceneObject* object = CreateSceneObject("recorder");
   std::vector<std::string> order;
   // The tween is made first, so only the frame order can put it after the others.
   Tweens::Move(object->transform(), {1, 0, 0}, 0.5f).OnComplete([&] { order.push_back("tween"); });

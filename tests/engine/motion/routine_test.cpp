@@ -8,7 +8,7 @@
 
 #include "engine/motion/motion_test_helpers.h"
 #include "engine/motion/scheduler.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -44,7 +44,7 @@ Routine WaitThenLog(Log& log, double seconds, bool realtime) {
 TEST(Routine, TheFirstPartRunsInsideStartRoutineUpToTheFirstWait) {
   auto runtime = MakeRuntime();
   for (int i = 0; i < 3; ++i) runtime->Frame();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   Log log;
   RoutineHandle handle = StartRoutine(owner, WaitThenLog(log, 1, false));
   EXPECT_DOUBLE_EQ(log.startTime, 3.0 / 60.0);
@@ -62,7 +62,7 @@ TEST(Routine, WaitsResumeInTheFirstFrameThatReachesTheirTime) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.seconds) + " s at " + std::to_string(c.step));
     auto runtime = MakeRuntime(c.step);
-    GameObject* owner = CreateGameObject("owner");
+    SceneObject* owner = CreateSceneObject("owner");
     for (bool realtime : {false, true}) {
       Log log;
       RoutineHandle handle = StartRoutine(owner, WaitThenLog(log, c.seconds, realtime));
@@ -85,7 +85,7 @@ Routine Repeat(std::vector<int>& frames, double seconds, int times) {
 
 TEST(Routine, EachWaitIsMeasuredFromItsOwnCoAwait) {
   auto runtime = MakeRuntime();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   std::vector<int> frames;
   StartRoutine(owner, Repeat(frames, 0.11, 3));
   for (int i = 0; i < 30; ++i) runtime->Frame();
@@ -95,7 +95,7 @@ TEST(Routine, EachWaitIsMeasuredFromItsOwnCoAwait) {
 
 TEST(Routine, AtTimeScaleZeroOnlyRealTimeWaitsEnd) {
   auto runtime = MakeRuntime();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   Time::SetTimeScale(0);
   Log game;
   Log real;
@@ -113,7 +113,7 @@ TEST(Routine, ARealTimeWaitCountsAllOfALongFrameAndAGameTimeWaitOnlyItsClampedPa
   auto clock = std::make_unique<FixedStepClock>(1.0 / 60.0);
   FixedStepClock* stepper = clock.get();
   Runtime runtime(RuntimeOptions{.clock = std::move(clock)});
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   Log game;
   Log real;
   StartRoutine(owner, WaitThenLog(game, 0.4, false));
@@ -126,7 +126,7 @@ TEST(Routine, ARealTimeWaitCountsAllOfALongFrameAndAGameTimeWaitOnlyItsClampedPa
 
 TEST(Routine, StopRoutineEndsItWithoutResumingAndFreesItsFrame) {
   auto runtime = MakeRuntime();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   Log log;
   RoutineHandle handle = StartRoutine(owner, WaitThenLog(log, 0.5, false));
   runtime->Frame();
@@ -144,9 +144,9 @@ TEST(Routine, StopRoutineEndsItWithoutResumingAndFreesItsFrame) {
 TEST(Routine, ARoutineEndsWithItsOwner) {
   struct Owned : Component {};
   for (bool ownerIsComponent : {false, true}) {
-    SCOPED_TRACE(ownerIsComponent ? "component" : "game object");
+    SCOPED_TRACE(ownerIsComponent ? "component" : "scene object");
     auto runtime = MakeRuntime();
-    GameObject* object = CreateGameObject("owner");
+    SceneObject* object = CreateSceneObject("owner");
     Component* component = object->AddComponent<Owned>();
     Log log;
     RoutineHandle handle = ownerIsComponent ? StartRoutine(component, WaitThenLog(log, 0.5, false))
@@ -169,7 +169,7 @@ TEST(Routine, ARoutineEndsWithItsOwner) {
 
 TEST(Routine, ARoutineWhoseOwnerIsGoneDoesNotStart) {
   auto runtime = MakeRuntime();
-  Ref<GameObject> gone(CreateGameObject("gone"));
+  Ref<SceneObject> gone(CreateSceneObject("gone"));
   Destroy(gone.Get());
   runtime->Frame();
   Log log;
@@ -194,7 +194,7 @@ Routine StopsItself(SelfEnding& state) {
   ++state.resumes;
 }
 
-Routine DestroysItsOwner(SelfEnding& state, GameObject* owner) {
+Routine DestroysItsOwner(SelfEnding& state, SceneObject* owner) {
   FrameLife life(state.freed);
   co_await NextFrame();
   ++state.resumes;
@@ -207,7 +207,7 @@ TEST(Routine, ARoutineMayStopItselfOrDestroyItsOwnerFromItsOwnCode) {
   for (bool stopItself : {true, false}) {
     SCOPED_TRACE(stopItself ? "stops itself" : "destroys its owner");
     auto runtime = MakeRuntime();
-    GameObject* owner = CreateGameObject("owner");
+    SceneObject* owner = CreateSceneObject("owner");
     SelfEnding state;
     state.handle = stopItself ? StartRoutine(owner, StopsItself(state))
                               : StartRoutine(owner, DestroysItsOwner(state, owner));
@@ -221,7 +221,7 @@ TEST(Routine, ARoutineMayStopItselfOrDestroyItsOwnerFromItsOwnCode) {
 
 TEST(Routine, NextFrameAndWaitUntilResumeInTheFramesTheyName) {
   auto runtime = MakeRuntime();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   std::vector<int> frames;
   int tests = 0;
   StartRoutine(owner, [&]() -> Routine {
@@ -242,7 +242,7 @@ TEST(Routine, NextFrameAndWaitUntilResumeInTheFramesTheyName) {
 
 TEST(Routine, ACoroutineLambdaKeepsItsCapturesForAsLongAsItRuns) {
   auto runtime = MakeRuntime();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   std::string seen;
   {
     auto words = std::make_shared<std::vector<std::string>>(
@@ -261,7 +261,7 @@ TEST(Routine, ACoroutineLambdaKeepsItsCapturesForAsLongAsItRuns) {
 
 TEST(Routine, RoutinesMayStartAndStopOtherRoutines) {
   auto runtime = MakeRuntime();
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   Log victim;
   RoutineHandle victimHandle = StartRoutine(owner, WaitThenLog(victim, 1, false));
   std::vector<int> childFrames;
@@ -285,7 +285,7 @@ TEST(Routine, ARuntimeGoingAwayFreesTheFramesOfWaitingRoutines) {
   Log log;
   {
     auto runtime = MakeRuntime();
-    GameObject* owner = CreateGameObject("owner");
+    SceneObject* owner = CreateSceneObject("owner");
     StartRoutine(owner, WaitThenLog(log, 100, false));
     runtime->Frame();
   }

@@ -8,7 +8,7 @@
 
 #include "engine/motion/motion_test_helpers.h"
 #include "engine/motion/tween_service.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -21,7 +21,7 @@ using testing::Yaw;
 class TweenTest : public ::testing::Test {
  protected:
   Runtime runtime;
-  GameObject* object = CreateGameObject("target");
+  SceneObject* object = CreateSceneObject("target");
   Transform& transform = object->transform();
 };
 
@@ -43,7 +43,7 @@ TEST_F(TweenTest, EachKindPassesHalfwayEndsOnItsTargetAndAddsUpIncrementalLoops)
   auto yaw = [](Transform& t, float) { return glm::vec3(t.eulerAngles().y, 0, 0); };
   auto scalar = [](Transform&, float value) { return glm::vec3(value, 0, 0); };
   auto underOffsetParent = [](Transform& t) {
-    GameObject* parent = CreateGameObject("parent");
+    SceneObject* parent = CreateSceneObject("parent");
     parent->transform().SetPosition({10, 0, 0});
     t.SetParent(&parent->transform(), false);
     t.SetLocalPosition({1, 2, 3});
@@ -109,8 +109,7 @@ TEST_F(TweenTest, EachKindPassesHalfwayEndsOnItsTargetAndAddsUpIncrementalLoops)
        [](Transform& t, float& value) {
          value = 2;
          return Tweens::To(
-             &t.gameObject(), [&value] { return value; }, [&value](float v) { value = v; }, 6.0f,
-             1);
+             &t.object(), [&value] { return value; }, [&value](float v) { value = v; }, 6.0f, 1);
        },
        scalar,
        {4, 0, 0},
@@ -121,8 +120,8 @@ TEST_F(TweenTest, EachKindPassesHalfwayEndsOnItsTargetAndAddsUpIncrementalLoops)
        [](Transform& t, float& value) {
          value = 2;
          return Tweens::To(
-                    &t.gameObject(), [&value] { return value; }, [&value](float v) { value = v; },
-                    6.0f, 1)
+                    &t.object(), [&value] { return value; }, [&value](float v) { value = v; }, 6.0f,
+                    1)
              .SetRelative();
        },
        scalar,
@@ -134,7 +133,7 @@ TEST_F(TweenTest, EachKindPassesHalfwayEndsOnItsTargetAndAddsUpIncrementalLoops)
     SCOPED_TRACE(c.name);
     {
       auto runtimeOfCase = testing::MakeRuntime();
-      GameObject* target = CreateGameObject("target");
+      SceneObject* target = CreateSceneObject("target");
       c.prepare(target->transform());
       float value = 0;
       c.make(target->transform(), value).SetEase(Ease::Linear);
@@ -144,7 +143,7 @@ TEST_F(TweenTest, EachKindPassesHalfwayEndsOnItsTargetAndAddsUpIncrementalLoops)
       EXPECT_TRUE(Near(c.read(target->transform(), value), c.end));
     }
     auto runtimeOfCase = testing::MakeRuntime();
-    GameObject* target = CreateGameObject("target");
+    SceneObject* target = CreateSceneObject("target");
     c.prepare(target->transform());
     float value = 0;
     c.make(target->transform(), value).SetEase(Ease::Linear).SetLoops(2, LoopType::Incremental);
@@ -192,7 +191,7 @@ TEST_F(TweenTest, LoopTypesPlaceTheValueAndCompleteOnceAfterTheLastLoop) {
   for (const LoopCase& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     auto runtimeOfCase = testing::MakeRuntime(1.0 / 20.0);
-    GameObject* owner = CreateGameObject("owner");
+    SceneObject* owner = CreateSceneObject("owner");
     float value = 0;
     int completions = 0;
     Tweens::To(
@@ -264,7 +263,7 @@ TEST_F(TweenTest, FullTurnTurnsThroughTheWholeOffsetWhileTheShortestWayTakesTheS
   for (const TurnCase& c : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.mode)) + " by " + std::to_string(c.offset));
     auto runtimeOfCase = testing::MakeRuntime();
-    Transform& t = CreateGameObject("spinner")->transform();
+    Transform& t = CreateSceneObject("spinner")->transform();
     // A tilted start shows that the turn is about the world up axis.
     const glm::quat start = glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0));
     t.SetRotation(start);
@@ -293,7 +292,7 @@ TEST_F(TweenTest, IncrementalTurnsShorterThanAFrameKeepTheirRateAtAnyFrameRate) 
   for (double step : {1.0 / 60.0, 1.0 / 30.0, 1.0 / 144.0, 1.0 / 25.0, 0.1}) {
     SCOPED_TRACE(step);
     auto runtimeOfCase = testing::MakeRuntime(step);
-    Transform& gear = CreateGameObject("gear")->transform();
+    Transform& gear = CreateSceneObject("gear")->transform();
     Tweens::Rotate(gear, {0, 1, 0}, 0.01f)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Incremental);
@@ -307,7 +306,7 @@ TEST_F(TweenTest, IncrementalTurnsShorterThanAFrameKeepTheirRateAtAnyFrameRate) 
 
 TEST_F(TweenTest, AFrameLongerThanSeveralLoopsRunsThemAllAndCompletesOnce) {
   auto runtimeOfCase = testing::MakeRuntime(0.1);
-  GameObject* owner = CreateGameObject("owner");
+  SceneObject* owner = CreateSceneObject("owner");
   float turns = 0;
   int completions = 0;
   Tweens::To(
@@ -339,7 +338,7 @@ TEST_F(TweenTest, StartValueIsReadAndOnStartCalledWhenTheDelayEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.relative ? "relative" : "absolute");
     auto runtimeOfCase = testing::MakeRuntime();
-    Transform& t = CreateGameObject("cube")->transform();
+    Transform& t = CreateSceneObject("cube")->transform();
     int starts = 0;
     glm::vec3 seenAtStart(-1);
     Tweens::Move(t, c.to, 1)
@@ -390,7 +389,7 @@ TEST_F(TweenTest, KillStopsWhereItStandsAndKillWithCompleteJumpsToTheEnd) {
   for (const Case& c : {Case{false, 5, 0}, Case{true, 10, 1}}) {
     SCOPED_TRACE(c.complete ? "complete" : "kill");
     auto runtimeOfCase = testing::MakeRuntime();
-    Transform& t = CreateGameObject("mover")->transform();
+    Transform& t = CreateSceneObject("mover")->transform();
     int completions = 0;
     TweenHandle tween =
         Tweens::Move(t, {10, 0, 0}, 1).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
@@ -430,7 +429,7 @@ TEST_F(TweenTest, CompletingAnEndlessOrDelayedTweenEndsItsCurrentLoopAndStartsIt
 }
 
 TEST_F(TweenTest, KillTweensOfStopsEveryTweenOfThatTargetAndNoOther) {
-  Transform& other = CreateGameObject("other")->transform();
+  Transform& other = CreateSceneObject("other")->transform();
   int completions = 0;
   auto count = [&] { ++completions; };
   Tweens::Move(transform, {10, 0, 0}, 1).OnComplete(count);
@@ -482,7 +481,7 @@ TEST_F(TweenTest, ATweenOfADestroyedTargetEndsSilently) {
 }
 
 TEST_F(TweenTest, TimeScaleZeroFreezesGameTimeTweensButNotUnscaledOnes) {
-  Transform& ui = CreateGameObject("ui")->transform();
+  Transform& ui = CreateSceneObject("ui")->transform();
   int completions = 0;
   Tweens::Move(transform, {10, 0, 0}, 0.5f).OnComplete([&] { ++completions; });
   Tweens::Move(ui, {10, 0, 0}, 0.5f).SetUnscaled().OnComplete([&] { ++completions; });
@@ -523,7 +522,7 @@ TEST_F(TweenTest, CallbacksAndSettersMayKillTweensAndMakeManyMore) {
       },
       1.0f, 1);
 
-  Transform& victim = CreateGameObject("victim")->transform();
+  Transform& victim = CreateSceneObject("victim")->transform();
   TweenHandle victimTween = Tweens::Move(victim, {5, 0, 0}, 1);
   std::vector<TweenHandle> spawned;
   int completions = 0;
@@ -572,7 +571,7 @@ TEST_F(TweenTest, PunchScaleSwingsVibratoTimesAndReturnsToTheStartScale) {
   for (const PunchCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.vibrato) + " / " + std::to_string(c.elasticity));
     auto runtimeOfCase = testing::MakeRuntime(1.0 / 2000.0);
-    Transform& icon = CreateGameObject("icon")->transform();
+    Transform& icon = CreateSceneObject("icon")->transform();
     icon.SetLocalScale({1, 1, 1});
     Tweens::PunchScale(icon, {0.5f, 0.5f, 0.5f}, 0.2f, c.vibrato, c.elasticity)
         .SetEase(Ease::Linear);

@@ -29,30 +29,31 @@ bool Finite(const glm::vec3& v) {
 TEST(PhysicsBadInput, BadSizesAndRadiiAreClampedWithOneLogLineNamingTheObject) {
   struct Case {
     const char* name;
-    std::function<void(GameObject&)> make;
+    std::function<void(SceneObject&)> make;
   };
   const Case cases[] = {
       {"zero box",
-       [](GameObject& o) {
+       [](SceneObject& o) {
          o.AddComponent<BoxCollider>()->SetSize({0, 1, 1});
        }},
       {"negative box",
-       [](GameObject& o) {
+       [](SceneObject& o) {
          o.AddComponent<BoxCollider>()->SetSize({-1, 1, -2});
        }},
       {"nan box",
-       [](GameObject& o) {
+       [](SceneObject& o) {
          o.AddComponent<BoxCollider>()->SetSize({kNaN, 1, 1});
        }},
       {"zero scale",
-       [](GameObject& o) {
+       [](SceneObject& o) {
          o.AddComponent<BoxCollider>();
          o.transform().SetLocalScale({1, 0, 1});
        }},
-      {"negative sphere", [](GameObject& o) { o.AddComponent<SphereCollider>()->SetRadius(-1); }},
-      {"infinite sphere", [](GameObject& o) { o.AddComponent<SphereCollider>()->SetRadius(kInf); }},
+      {"negative sphere", [](SceneObject& o) { o.AddComponent<SphereCollider>()->SetRadius(-1); }},
+      {"infinite sphere",
+       [](SceneObject& o) { o.AddComponent<SphereCollider>()->SetRadius(kInf); }},
       {"zero capsule",
-       [](GameObject& o) {
+       [](SceneObject& o) {
          auto* capsule = o.AddComponent<CapsuleCollider>();
          capsule->SetRadius(0);
          capsule->SetHeight(-3);
@@ -62,9 +63,9 @@ TEST(PhysicsBadInput, BadSizesAndRadiiAreClampedWithOneLogLineNamingTheObject) {
     SCOPED_TRACE(c.name);
     LogCapture logs;
     Runtime runtime;
-    GameObject* floor = CreateGameObject(std::string("Bad ") + c.name);
+    SceneObject* floor = CreateSceneObject(std::string("Bad ") + c.name);
     c.make(*floor);
-    GameObject* crate = MakeBox("Crate", {0, 3, 0}, {1, 1, 1});
+    SceneObject* crate = MakeBox("Crate", {0, 3, 0}, {1, 1, 1});
     crate->SetLayer(3);
     crate->AddComponent<Rigidbody>();
     for (int i = 0; i < 120; ++i) runtime.Frame();
@@ -81,7 +82,7 @@ TEST(PhysicsBadInput, BadSizesAndRadiiAreClampedWithOneLogLineNamingTheObject) {
 TEST(PhysicsBadInput, NonFiniteVelocitiesAndTargetsAreRefusedOnceWithTheObjectsName) {
   LogCapture logs;
   Runtime runtime;
-  GameObject* object = MakeBox("Runner", {0, 0, 0}, {1, 1, 1});
+  SceneObject* object = MakeBox("Runner", {0, 0, 0}, {1, 1, 1});
   auto* body = MakeMover(object, {1, 2, 3});
   body->SetVelocity({kNaN, 0, 0});
   body->SetVelocity({0, kInf, 0});
@@ -99,7 +100,7 @@ TEST(PhysicsBadInput, NonFiniteVelocitiesAndTargetsAreRefusedOnceWithTheObjectsN
 TEST(PhysicsBadInput, ABodyMovedToANonFinitePoseIsPutBackToItsLastFiniteOneAndReportedOnce) {
   LogCapture logs;
   Runtime runtime;
-  GameObject* object = MakeBox("Saw", {0, 0, 0}, {1, 1, 1});
+  SceneObject* object = MakeBox("Saw", {0, 0, 0}, {1, 1, 1});
   auto* body = MakeMover(object, {0, 0, 5});
   for (int i = 0; i < 12; ++i) runtime.Frame();
   const glm::vec3 before = object->transform().position();
@@ -119,7 +120,7 @@ TEST(PhysicsBadInput, ABodyMovedToANonFinitePoseIsPutBackToItsLastFiniteOneAndRe
 TEST(PhysicsBadInput, AZeroMassOnADynamicBodyIsReplacedAndReportedAndNegativeMassIsRefused) {
   LogCapture logs;
   Runtime runtime;
-  GameObject* object = MakeBox("Crate", {0, 5, 0}, {1, 1, 1});
+  SceneObject* object = MakeBox("Crate", {0, 5, 0}, {1, 1, 1});
   auto* body = object->AddComponent<Rigidbody>();
   body->SetMass(0);
   body->SetMass(-2);
@@ -134,7 +135,7 @@ TEST(PhysicsBadInput, AZeroMassOnADynamicBodyIsReplacedAndReportedAndNegativeMas
 TEST(PhysicsBadInput, AStaticColliderAtANonFinitePlaceIsLeftOutUntilItMovesBack) {
   LogCapture logs;
   Runtime runtime;
-  GameObject* cube = MakeBox("Cube", {kNaN, 0, 0}, {1, 1, 1});
+  SceneObject* cube = MakeBox("Cube", {kNaN, 0, 0}, {1, 1, 1});
   std::vector<Collider*> found;
   EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 100, Physics::kAllLayers, found), 0u);
   runtime.Frame();

@@ -33,7 +33,7 @@ void MakeArena(int layer) {
                                 {{0, 0, middle}, {length, 4, 1}},
                                 {{0, 0, -middle}, {length, 4, 1}}};
   for (const auto& wall : walls) {
-    GameObject* object = MakeBox("Wall", wall[0], wall[1]);
+    SceneObject* object = MakeBox("Wall", wall[0], wall[1]);
     object->SetLayer(layer);
     object->GetComponent<BoxCollider>()->SetMaterial(bouncy);
   }
@@ -59,7 +59,7 @@ TEST(FastBodies, ABouncingSphereAt300UnitsPerSecondStaysInsideOneUnitWallsAndKee
     Runtime runtime;
     Physics::SetLayerCollision(0, 9, c.wallsMeetIt);
     MakeArena(9);
-    GameObject* ball = CreateGameObject("Ball");
+    SceneObject* ball = CreateSceneObject("Ball");
     ball->transform().SetPosition({1.3f, 0.0f, -2.1f});
     auto* sphere = ball->AddComponent<SphereCollider>();
     sphere->SetRadius(kRadius);
@@ -123,9 +123,9 @@ TEST(FastBodies, ABodyAt100UnitsPerSecondEntersAndLeavesAHalfUnitDeepGateWhateve
                                         << ", sideways " << side);
         Lines log;
         Runtime runtime;
-        GameObject* gate = MakeBox("Gate", {0, 0, 0}, {4, 4, 0.5f}, true);
+        SceneObject* gate = MakeBox("Gate", {0, 0, 0}, {4, 4, 0.5f}, true);
         gate->AddComponent<EventLog>(log, "gate");
-        GameObject* body = CreateGameObject("Body");
+        SceneObject* body = CreateSceneObject("Body");
         body->transform().SetPosition({side, 0.0f, -10.0f + phase});
         switch (kind) {
           case Kind::Cube:
@@ -159,10 +159,10 @@ TEST(FastBodies, AFastTriggerMeetsEveryCubeOnItsPath) {
   Runtime runtime;
   constexpr int kCubes = 24;
   for (int i = 0; i < kCubes; ++i) {
-    GameObject* cube = MakeBox("Cube" + std::to_string(i), {0.3f, 0.5f, 1.5f * i}, {1, 1, 1});
+    SceneObject* cube = MakeBox("Cube" + std::to_string(i), {0.3f, 0.5f, 1.5f * i}, {1, 1, 1});
     cube->SetLayer(6);
   }
-  GameObject* saw = CreateGameObject("Saw");
+  SceneObject* saw = CreateSceneObject("Saw");
   saw->transform().SetPosition({0, 0.5f, -5.0f});
   auto* blade = saw->AddComponent<SphereCollider>();
   blade->SetRadius(0.2f);

@@ -18,7 +18,7 @@ using testing_physics::MakeBox;
 
 std::vector<std::string> Names(const std::vector<Collider*>& colliders) {
   std::vector<std::string> names;
-  for (const Collider* collider : colliders) names.push_back(collider->gameObject().name());
+  for (const Collider* collider : colliders) names.push_back(collider->object().name());
   return names;
 }
 
@@ -33,21 +33,21 @@ TEST(OverlapSphere, IsExactAgainstRotatedAndScaledShapes) {
   const float r2 = glm::root_two<float>() / 2;
   // A unit box scaled to 4 x 1 x 1 and turned 45 degrees about y: its long axis runs along
   // (r2, 0, -r2) and its tip sits 2 units out.
-  GameObject* turned = MakeBox("Turned", {0, 0, 0}, {1, 1, 1});
+  SceneObject* turned = MakeBox("Turned", {0, 0, 0}, {1, 1, 1});
   turned->transform().SetLocalScale({4, 1, 1});
   turned->transform().SetRotation(glm::angleAxis(glm::radians(45.0f), glm::vec3(0, 1, 0)));
   // A unit box under a parent scaled by 2: one unit of half size.
-  GameObject* parent = CreateGameObject("Parent");
+  SceneObject* parent = CreateSceneObject("Parent");
   parent->transform().SetPosition({10, 0, 0});
   parent->transform().SetLocalScale({2, 2, 2});
   MakeBox("Child", {0, 0, 0}, {1, 1, 1}, false, &parent->transform());
   // A sphere of radius 0.5 on an object stretched 3 times in y: radius 1.5.
-  GameObject* ball = CreateGameObject("Ball");
+  SceneObject* ball = CreateSceneObject("Ball");
   ball->transform().SetPosition({20, 0, 0});
   ball->transform().SetLocalScale({1, 3, 1});
   ball->AddComponent<SphereCollider>();
   // A capsule lying along x, 4 long and 0.5 thick.
-  GameObject* pill = CreateGameObject("Pill");
+  SceneObject* pill = CreateSceneObject("Pill");
   pill->transform().SetPosition({30, 0, 0});
   auto* capsule = pill->AddComponent<CapsuleCollider>();
   capsule->SetDirection(0);
@@ -90,9 +90,9 @@ TEST(OverlapSphere, ReturnsCollidersInCreationOrderWhereverTheyLieAndHoweverThey
   MakeBox("First", {30, 0, 0}, {1, 1, 1});
   MakeBox("Second", {-30, 0, -5}, {1, 1, 1});
   MakeBox("Third", {0, 2, 0}, {1, 1, 1}, true);
-  GameObject* mover = MakeBox("Fourth", {0, 0, 20}, {1, 1, 1});
+  SceneObject* mover = MakeBox("Fourth", {0, 0, 20}, {1, 1, 1});
   testing_physics::MakeMover(mover, {0, 0, 0});
-  GameObject* big = MakeBox("Fifth", {5, 0, 5}, {20, 1, 20});
+  SceneObject* big = MakeBox("Fifth", {5, 0, 5}, {20, 1, 20});
   MakeBox("Sixth", {0.4f, 0, 0.3f}, {0.5f, 0.5f, 0.5f});
   const std::vector<std::string> all{"First", "Second", "Third", "Fourth", "Fifth", "Sixth"};
   Physics::Simulate(0.02f);
@@ -133,7 +133,7 @@ TEST(OverlapSphere, OrdersManyHitsBySerialWhetherTheirSerialsLieCloseOrFarApart)
 
 TEST(OverlapSphere, FiltersByLayerMaskAndEnabledStateAndSeesCollidersAddedThisFrame) {
   Runtime runtime;
-  GameObject* cube = MakeBox("Cube", {0, 0, 0}, {1, 1, 1});
+  SceneObject* cube = MakeBox("Cube", {0, 0, 0}, {1, 1, 1});
   cube->SetLayer(6);
   MakeBox("Floor", {0, -0.5f, 0}, {10, 0.1f, 10});
   std::vector<Collider*> found{nullptr, nullptr};  // a reused buffer starts over

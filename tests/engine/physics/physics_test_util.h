@@ -6,7 +6,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine::testing_physics {
 
@@ -15,21 +15,19 @@ struct EventLog : Behaviour {
   EventLog(std::vector<std::string>& lines, std::string name) : log(&lines), tag(std::move(name)) {}
   std::vector<std::string>* log;
   std::string tag;
-  void OnTriggerEnter(Collider& other) override { Add("enter", other.gameObject().name()); }
-  void OnTriggerExit(Collider& other) override { Add("exit", other.gameObject().name()); }
+  void OnTriggerEnter(Collider& other) override { Add("enter", other.object().name()); }
+  void OnTriggerExit(Collider& other) override { Add("exit", other.object().name()); }
   void OnCollisionEnter(const Collision& c) override { Add("hit", Name(c)); }
   void OnCollisionExit(const Collision& c) override { Add("unhit", Name(c)); }
   void Add(const char* what, const std::string& other) {
     log->push_back(tag + " " + what + " " + other);
   }
-  static std::string Name(const Collision& c) {
-    return c.gameObject() ? c.gameObject()->name() : "?";
-  }
+  static std::string Name(const Collision& c) { return c.object() ? c.object()->name() : "?"; }
 };
 
-inline GameObject* MakeBox(const std::string& name, glm::vec3 position, glm::vec3 size,
-                           bool trigger = false, Transform* parent = nullptr) {
-  GameObject* object = CreateGameObject(name, parent);
+inline SceneObject* MakeBox(const std::string& name, glm::vec3 position, glm::vec3 size,
+                            bool trigger = false, Transform* parent = nullptr) {
+  SceneObject* object = CreateSceneObject(name, parent);
   if (parent) {
     object->transform().SetLocalPosition(position);
   } else {
@@ -42,7 +40,7 @@ inline GameObject* MakeBox(const std::string& name, glm::vec3 position, glm::vec
 }
 
 // A body moving at `velocity` without gravity.
-inline Rigidbody* MakeMover(GameObject* object, glm::vec3 velocity) {
+inline Rigidbody* MakeMover(SceneObject* object, glm::vec3 velocity) {
   auto* body = object->AddComponent<Rigidbody>();
   body->SetUseGravity(false);
   body->SetVelocity(velocity);

@@ -23,14 +23,14 @@ struct VelocityWriter : Behaviour {
 
 TEST(Rigidbody, FrozenInYAndAllRotationsStaysOnItsPlaneUnderGravityWrittenVelocitiesAndContacts) {
   Runtime runtime;
-  GameObject* object = MakeBox("Body", {0, 1, 0}, {1, 1, 1});
+  SceneObject* object = MakeBox("Body", {0, 1, 0}, {1, 1, 1});
   auto* body = object->AddComponent<Rigidbody>();
   body->SetConstraints(kFreezePositionY | kFreezeRotation);
   auto* writer = object->AddComponent<VelocityWriter>();
   writer->body = body;
   writer->velocity = {3, 5, 2};
   // A tilted block in its way would lift and turn a free body.
-  GameObject* ramp = MakeBox("Ramp", {4, 0.5f, 2.6f}, {1, 3, 6});
+  SceneObject* ramp = MakeBox("Ramp", {4, 0.5f, 2.6f}, {1, 3, 6});
   ramp->transform().SetRotation(
       glm::angleAxis(glm::radians(35.0f), glm::normalize(glm::vec3(1, 0, 1))));
   glm::vec3 start{0.0f};
@@ -50,7 +50,7 @@ TEST(Rigidbody, EachFrozenPositionAxisReadsZeroVelocityAndNeverMoves) {
   for (int axis = 0; axis < 3; ++axis) {
     SCOPED_TRACE(axis);
     Runtime runtime;
-    GameObject* object = MakeBox("Body", {1, 2, 3}, {1, 1, 1});
+    SceneObject* object = MakeBox("Body", {1, 2, 3}, {1, 1, 1});
     auto* body = MakeMover(object, {0, 0, 0});
     body->SetUseGravity(true);
     body->SetConstraints(kFreezePositionX << axis);
@@ -69,10 +69,10 @@ TEST(Rigidbody, AnInterpolatedBodyShowsThePoseBetweenItsLastTwoStepsOnEveryFrame
   // 1/60 s frames over 1/50 s steps: one frame in six has no step. At 1 unit per second the
   // interpolated pose trails game time by exactly one step and so advances every frame.
   Runtime runtime;
-  GameObject* smooth = MakeBox("Smooth", {0, 0, 0}, {1, 1, 1});
+  SceneObject* smooth = MakeBox("Smooth", {0, 0, 0}, {1, 1, 1});
   auto* body = MakeMover(smooth, {1, 0, 0});
   body->SetInterpolate(true);
-  GameObject* plain = MakeBox("Plain", {0, 5, 0}, {1, 1, 1});
+  SceneObject* plain = MakeBox("Plain", {0, 5, 0}, {1, 1, 1});
   MakeMover(plain, {1, 0, 0});
   float lastSmooth = 0.0f;
   float lastPlain = 0.0f;
@@ -98,7 +98,7 @@ TEST(Rigidbody, AnInterpolatedBodyShowsThePoseBetweenItsLastTwoStepsOnEveryFrame
 
 TEST(Rigidbody, MovingTheObjectFromCodeTeleportsTheBodyAndKeepsItsVelocity) {
   Runtime runtime;
-  GameObject* object = MakeBox("Body", {0, 0, 0}, {1, 1, 1});
+  SceneObject* object = MakeBox("Body", {0, 0, 0}, {1, 1, 1});
   auto* body = MakeMover(object, {0, 0, 5});
   body->SetInterpolate(true);
   for (int i = 0; i < 12; ++i) runtime.Frame();
@@ -112,8 +112,8 @@ TEST(Rigidbody, MovingTheObjectFromCodeTeleportsTheBodyAndKeepsItsVelocity) {
 
 TEST(Rigidbody, AddingOrRemovingABodyTakesTheCollidersBelowItAlongOrLeavesThemStatic) {
   Runtime runtime;
-  GameObject* parent = CreateGameObject("Parent");
-  GameObject* child = MakeBox("Child", {0, 0, 0}, {1, 1, 1}, false, &parent->transform());
+  SceneObject* parent = CreateSceneObject("Parent");
+  SceneObject* child = MakeBox("Child", {0, 0, 0}, {1, 1, 1}, false, &parent->transform());
   auto* box = child->GetComponent<BoxCollider>();
   runtime.Frame();
   EXPECT_EQ(box->attachedRigidbody(), nullptr);
@@ -134,7 +134,7 @@ TEST(Rigidbody, AddingOrRemovingABodyTakesTheCollidersBelowItAlongOrLeavesThemSt
 
 TEST(Rigidbody, MoveRotationTurnsTheBodyAtTheNextStep) {
   Runtime runtime;
-  GameObject* saw = CreateGameObject("Saw");
+  SceneObject* saw = CreateSceneObject("Saw");
   saw->AddComponent<SphereCollider>()->SetIsTrigger(true);
   auto* body = MakeMover(saw, {0, 0, 0});
   const glm::quat turn = glm::angleAxis(glm::radians(120.0f), glm::vec3(0, 1, 0));
@@ -154,10 +154,10 @@ TEST(Rigidbody, BouncesOffAWallWithTheAverageOfBothBouncinesses) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.body << " against " << c.wall);
     Runtime runtime;
-    GameObject* saw = CreateGameObject("Saw");
+    SceneObject* saw = CreateSceneObject("Saw");
     saw->AddComponent<SphereCollider>()->SetMaterial({0.0f, c.body});
     auto* body = MakeMover(saw, {0, 0, 10});
-    GameObject* wall = MakeBox("Wall", {0, 0, 5}, {10, 10, 1});
+    SceneObject* wall = MakeBox("Wall", {0, 0, 5}, {10, 10, 1});
     wall->GetComponent<BoxCollider>()->SetMaterial({0.0f, c.wall});
     for (int i = 0; i < 60; ++i) runtime.Frame();
     EXPECT_NEAR(body->velocity().z, -c.expectedSpeedBack, 0.6f);
@@ -167,9 +167,9 @@ TEST(Rigidbody, BouncesOffAWallWithTheAverageOfBothBouncinesses) {
 
 TEST(Rigidbody, AKinematicBodyFollowsItsTransformAndPushesADynamicOne) {
   Runtime runtime;
-  GameObject* pusher = MakeBox("Pusher", {0, 0, 0}, {1, 1, 1});
+  SceneObject* pusher = MakeBox("Pusher", {0, 0, 0}, {1, 1, 1});
   pusher->AddComponent<Rigidbody>()->SetIsKinematic(true);
-  GameObject* crate = MakeBox("Crate", {0, 0, 2}, {1, 1, 1});
+  SceneObject* crate = MakeBox("Crate", {0, 0, 2}, {1, 1, 1});
   MakeMover(crate, {0, 0, 0});
   for (int i = 0; i < 60; ++i) {
     pusher->transform().SetPosition({0, 0, 3.0f * static_cast<float>(i) / 60.0f});

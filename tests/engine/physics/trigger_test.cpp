@@ -25,9 +25,9 @@ void RunFrames(Runtime& runtime, int frames) {
 TEST(PhysicsTriggers, EnterOnceWhileOverlappingAndExitOnLeaving) {
   Lines log;
   Runtime runtime;
-  GameObject* gate = MakeBox("Gate", {0, 0, 5}, {4, 4, 1}, true);
+  SceneObject* gate = MakeBox("Gate", {0, 0, 5}, {4, 4, 1}, true);
   gate->AddComponent<EventLog>(log, "gate");
-  GameObject* mover = MakeBox("Mover", {0, 0, 0}, {1, 1, 1});
+  SceneObject* mover = MakeBox("Mover", {0, 0, 0}, {1, 1, 1});
   MakeMover(mover, {0, 0, 10});
   mover->AddComponent<EventLog>(log, "mover");
   RunFrames(runtime, 30);  // 0.5 s: the mover is inside the gate
@@ -42,28 +42,28 @@ TEST(PhysicsTriggers,
      DisablingDeactivatingOrDestroyingMidOverlapEndsThePairWithoutCallsIntoTheDead) {
   struct Case {
     const char* name;
-    std::function<void(GameObject& zone, GameObject& probe)> end;
+    std::function<void(SceneObject& zone, SceneObject& probe)> end;
     Lines expected;
-    std::function<void(GameObject& zone, GameObject& probe)> restore;  // may be empty
+    std::function<void(SceneObject& zone, SceneObject& probe)> restore;  // may be empty
   };
-  auto zoneCollider = [](GameObject& zone) { return zone.GetComponent<BoxCollider>(); };
+  auto zoneCollider = [](SceneObject& zone) { return zone.GetComponent<BoxCollider>(); };
   const Case cases[] = {
       {"disabling the zone's collider",
-       [&](GameObject& z, GameObject&) { zoneCollider(z)->SetEnabled(false); },
+       [&](SceneObject& z, SceneObject&) { zoneCollider(z)->SetEnabled(false); },
        {"zone exit Probe", "probe exit Zone"},
-       [&](GameObject& z, GameObject&) { zoneCollider(z)->SetEnabled(true); }},
+       [&](SceneObject& z, SceneObject&) { zoneCollider(z)->SetEnabled(true); }},
       {"disabling the probe's collider",
-       [](GameObject&, GameObject& p) { p.GetComponent<BoxCollider>()->SetEnabled(false); },
+       [](SceneObject&, SceneObject& p) { p.GetComponent<BoxCollider>()->SetEnabled(false); },
        {"zone exit Probe", "probe exit Zone"},
-       [](GameObject&, GameObject& p) { p.GetComponent<BoxCollider>()->SetEnabled(true); }},
+       [](SceneObject&, SceneObject& p) { p.GetComponent<BoxCollider>()->SetEnabled(true); }},
       {"deactivating the zone",
-       [](GameObject& z, GameObject&) { z.SetActive(false); },
+       [](SceneObject& z, SceneObject&) { z.SetActive(false); },
        {"probe exit Zone"},
-       [](GameObject& z, GameObject&) { z.SetActive(true); }},
-      {"destroying the zone", [](GameObject& z, GameObject&) { Destroy(&z); }, {}, nullptr},
+       [](SceneObject& z, SceneObject&) { z.SetActive(true); }},
+      {"destroying the zone", [](SceneObject& z, SceneObject&) { Destroy(&z); }, {}, nullptr},
       // The probe's object lives on and hears that it left the zone; the zone has nobody to name.
       {"destroying the probe's collider",
-       [](GameObject&, GameObject& p) { Destroy(p.GetComponent<BoxCollider>()); },
+       [](SceneObject&, SceneObject& p) { Destroy(p.GetComponent<BoxCollider>()); },
        {"probe exit Zone"},
        nullptr},
   };
@@ -71,9 +71,9 @@ TEST(PhysicsTriggers,
     SCOPED_TRACE(c.name);
     Lines log;
     Runtime runtime;
-    GameObject* zone = MakeBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
+    SceneObject* zone = MakeBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
     zone->AddComponent<EventLog>(log, "zone");
-    GameObject* probe = MakeBox("Probe", {0, 0, 0}, {1, 1, 1});
+    SceneObject* probe = MakeBox("Probe", {0, 0, 0}, {1, 1, 1});
     probe->AddComponent<Rigidbody>()->SetIsKinematic(true);
     probe->AddComponent<EventLog>(log, "probe");
     RunFrames(runtime, 3);
@@ -105,7 +105,7 @@ TEST(PhysicsLayers, PairsOnLayersThatDoNotMeetNeverTouchTriggerOrReport) {
   Runtime runtime;
   Physics::SetLayerCollision(8, 9, false);
   auto place = [&](const char* name, float z, glm::vec3 size, bool trigger, int layer) {
-    GameObject* object = MakeBox(name, {0, 0, z}, size, trigger);
+    SceneObject* object = MakeBox(name, {0, 0, z}, size, trigger);
     object->SetLayer(layer);
     object->AddComponent<EventLog>(log, name);
     return object;
@@ -117,7 +117,7 @@ TEST(PhysicsLayers, PairsOnLayersThatDoNotMeetNeverTouchTriggerOrReport) {
   place("MaskedLargeWall", 8, {8, 8, 1}, false, 9);
   place("Zone", 11, {4, 4, 1}, true, 10);
   place("Wall", 15, {8, 8, 1}, false, 10);
-  GameObject* mover = MakeBox("Mover", {0, 0, 0}, {1, 1, 1});
+  SceneObject* mover = MakeBox("Mover", {0, 0, 0}, {1, 1, 1});
   mover->SetLayer(8);
   Driver* driver = mover->AddComponent<Driver>();
   driver->body = MakeMover(mover, {0, 0, 10});
@@ -136,7 +136,7 @@ TEST(PhysicsBodies, TwoSolidRunnersHitARoadblockTwiceWhileTheirSawTriggersThroug
   Physics::SetLayerName(8, "Player");
   Physics::SetLayerCollision(6, 8, false);
 
-  GameObject* group = CreateGameObject("Group");
+  SceneObject* group = CreateSceneObject("Group");
   group->transform().SetPosition({0, 1, 0});
   auto* body = group->AddComponent<Rigidbody>();
   body->SetUseGravity(false);
@@ -144,16 +144,16 @@ TEST(PhysicsBodies, TwoSolidRunnersHitARoadblockTwiceWhileTheirSawTriggersThroug
   group->AddComponent<Driver>()->body = body;
   group->AddComponent<EventLog>(log, "group");
   for (auto [name, x] : {std::pair{"RunnerL", -1.5f}, std::pair{"RunnerR", 1.5f}}) {
-    GameObject* runner = MakeBox(name, {x, 0, 0}, {1, 2, 1}, false, &group->transform());
+    SceneObject* runner = MakeBox(name, {x, 0, 0}, {1, 2, 1}, false, &group->transform());
     runner->SetLayer(Physics::NameToLayer("Player"));
   }
   MakeBox("Saw", {0, -0.5f, 1.5f}, {2, 0.2f, 2}, true, &group->transform());
   for (int i = 0; i < 5; ++i) {
-    GameObject* cube = MakeBox("Cube" + std::to_string(i), {0, 0.5f, 5.0f + i}, {1, 1, 1});
+    SceneObject* cube = MakeBox("Cube" + std::to_string(i), {0, 0.5f, 5.0f + i}, {1, 1, 1});
     cube->SetLayer(6);
     cube->AddComponent<EventLog>(log, "cube" + std::to_string(i));
   }
-  GameObject* roadblock = MakeBox("Roadblock", {0, 1, 14}, {6, 2, 1});
+  SceneObject* roadblock = MakeBox("Roadblock", {0, 1, 14}, {6, 2, 1});
   roadblock->AddComponent<EventLog>(log, "roadblock");
 
   RunFrames(runtime, 180);
@@ -189,15 +189,15 @@ TEST(PhysicsBodies, AChildColliderSpinningInsideABodyHitsAStaticCubeOnlyOnceItHa
     SCOPED_TRACE(trigger ? "trigger blade" : "solid blade");
     Lines log;
     Runtime runtime;
-    GameObject* hub = CreateGameObject("Hub");
+    SceneObject* hub = CreateSceneObject("Hub");
     hub->transform().SetPosition({0, 1, 0});
     auto* body = hub->AddComponent<Rigidbody>();
     body->SetUseGravity(false);
     body->SetConstraints(kFreezeAll);
-    GameObject* arm = CreateGameObject("Arm", &hub->transform());
+    SceneObject* arm = CreateSceneObject("Arm", &hub->transform());
     arm->AddComponent<Spinner>();
     MakeBox("Blade", {2, 0, 0}, {2, 0.2f, 0.4f}, trigger, &arm->transform());
-    GameObject* cube = MakeBox("Cube", {0, 1, 2}, {0.5f, 0.5f, 0.5f});
+    SceneObject* cube = MakeBox("Cube", {0, 1, 2}, {0.5f, 0.5f, 0.5f});
     cube->AddComponent<EventLog>(log, "cube");
     RunFrames(runtime, 45);  // the blade has turned 67 degrees from +x towards +z
     EXPECT_TRUE(log.empty());
@@ -235,16 +235,16 @@ TEST(PhysicsStatics, AStaticColliderMovedByCodeIsQueriedAndHitWhereItNowIs) {
     SCOPED_TRACE(c.name);
     Lines log;
     Runtime runtime;
-    GameObject* block = MakeBox("Block", {10, 1, 6}, c.size, c.trigger);
+    SceneObject* block = MakeBox("Block", {10, 1, 6}, c.size, c.trigger);
     block->AddComponent<EventLog>(log, "block");
     block->AddComponent<Slider>();
-    GameObject* mover = MakeBox("Mover", {0, 1, 0}, {1, 1, 1});
+    SceneObject* mover = MakeBox("Mover", {0, 1, 0}, {1, 1, 1});
     MakeMover(mover, {0, 0, 5});
     RunFrames(runtime, 40);
     std::vector<Collider*> found;
     EXPECT_EQ(Physics::OverlapSphere({10, 1, 6}, 0.4f, Physics::kAllLayers, found), 0u);
     ASSERT_EQ(Physics::OverlapSphere({0, 1, 6}, 0.4f, Physics::kAllLayers, found), 1u);
-    EXPECT_EQ(&found[0]->gameObject(), block);
+    EXPECT_EQ(&found[0]->object(), block);
     EXPECT_TRUE(log.empty());
     RunFrames(runtime, 80);
     EXPECT_EQ(Count(log, c.expected), 1u);
@@ -258,17 +258,17 @@ TEST(PhysicsLayers, ChangingTheMatrixWhileBodiesMoveTakesEffectAtTheNextStep) {
   Lines log;
   Runtime runtime;
   Physics::SetLayerCollision(8, 9, false);
-  GameObject* mover = MakeBox("Mover", {0, 0, 0}, {1, 1, 1});
+  SceneObject* mover = MakeBox("Mover", {0, 0, 0}, {1, 1, 1});
   mover->SetLayer(8);
   Driver* driver = mover->AddComponent<Driver>();
   driver->body = MakeMover(mover, {0, 0, 5});
   driver->speed = 5.0f;
   runtime.Frame();
   // Made after the body, on a layer it does not meet yet: a small block and a gate.
-  GameObject* block = MakeBox("Block", {0, 0, 6}, {2, 2, 1});
+  SceneObject* block = MakeBox("Block", {0, 0, 6}, {2, 2, 1});
   block->SetLayer(9);
   block->AddComponent<EventLog>(log, "block");
-  GameObject* gate = MakeBox("Gate", {0, 0, 3}, {2, 2, 1}, true);
+  SceneObject* gate = MakeBox("Gate", {0, 0, 3}, {2, 2, 1}, true);
   gate->SetLayer(9);
   gate->AddComponent<EventLog>(log, "gate");
   RunFrames(runtime, 20);  // at z = 1.7, short of both
@@ -280,7 +280,7 @@ TEST(PhysicsLayers, ChangingTheMatrixWhileBodiesMoveTakesEffectAtTheNextStep) {
 
 TEST(PhysicsStatics, AFigureBuiltAndMovedInOneFrameCountsWhereItWasMovedTo) {
   Runtime runtime;
-  GameObject* figure = CreateGameObject("Figure");
+  SceneObject* figure = CreateSceneObject("Figure");
   for (int x = 0; x < 10; ++x) {
     for (int z = 0; z < 10; ++z)
       MakeBox("Cube", {x + 0.5f, 0.5f, z + 0.5f}, {1, 1, 1}, false, &figure->transform());

@@ -5,7 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -17,7 +17,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 }
 
 Camera* MakeCamera(glm::vec3 position, glm::vec3 euler, float fov = 60.0f) {
-  auto* object = CreateGameObject("Camera");
+  auto* object = CreateSceneObject("Camera");
   object->transform().SetPosition(position);
   object->transform().SetEulerAngles(euler);
   auto* camera = object->AddComponent<Camera>();

@@ -5,7 +5,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -14,7 +14,7 @@ namespace {
 // window run would draw.
 TEST(Effects, ParticlesAdvanceInAHeadlessFrame) {
   Runtime runtime;
-  auto* system = CreateGameObject("Effect")->AddComponent<ParticleSystem>();
+  auto* system = CreateSceneObject("Effect")->AddComponent<ParticleSystem>();
   system->burstCount = 5;
   system->rateOverTime = 60.0f;
   system->startLifetime = 10.0f;
@@ -29,7 +29,7 @@ TEST(Effects, ParticlesAdvanceInAHeadlessFrame) {
 
 TEST(Effects, AMovingTrailLaysPointsInAHeadlessFrame) {
   Runtime runtime;
-  GameObject* object = CreateGameObject("Trail");
+  SceneObject* object = CreateSceneObject("Trail");
   object->AddComponent<TrailRenderer>()->time = 5.0f;
   for (int i = 0; i < 10; ++i) {
     object->transform().SetPosition({i * 0.5f, 0.0f, 0.0f});

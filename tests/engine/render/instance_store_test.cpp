@@ -9,13 +9,13 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera_projection.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
 
 MeshRenderer* MakeCube(glm::vec3 at, Transform* parent = nullptr) {
-  auto* object = CreateGameObject("Cube", parent);
+  auto* object = CreateSceneObject("Cube", parent);
   object->transform().SetLocalPosition(at);
   return object->AddComponent<MeshRenderer>();
 }
@@ -142,7 +142,7 @@ TEST(InstanceStore, ARenderersHiddenFacesReachItsRecordAndOnlyAChangeRewritesIt)
 
 TEST(InstanceStore, MovingAParentRewritesTheRenderersBeneathIt) {
   Runtime runtime;
-  auto* group = CreateGameObject("Group");
+  auto* group = CreateSceneObject("Group");
   for (int i = 0; i < 10; ++i) MakeCube({i * 1.0f, 0, 0}, &group->transform());
   MakeCube({0, 0, 50});
   InstanceStore store;
@@ -160,8 +160,8 @@ TEST(InstanceStore, DisabledDestroyedAndReMeshedRenderersLeaveTheirBatchesDense)
   store.Sync();
 
   cubes[0]->SetEnabled(false);
-  cubes[5]->gameObject().SetActive(false);
-  Destroy(&cubes[9]->gameObject());
+  cubes[5]->object().SetActive(false);
+  Destroy(&cubes[9]->object());
   cubes[12]->mesh = PrimitiveMesh::Sphere;
   runtime.Frame();  // the destruction happens at the end of the frame
   InstanceSyncStats stats = store.Sync();
@@ -174,7 +174,7 @@ TEST(InstanceStore, DisabledDestroyedAndReMeshedRenderersLeaveTheirBatchesDense)
   // A disabled renderer's object moving costs nothing; enabling it again brings it back moved.
   cubes[5]->transform().SetPosition({-5, 0, 0});
   EXPECT_EQ(store.Sync().moved, 0);
-  cubes[5]->gameObject().SetActive(true);
+  cubes[5]->object().SetActive(true);
   cubes[0]->SetEnabled(true);
   EXPECT_EQ(store.Sync().added, 2);
   ExpectStoreMatchesScene(store);
@@ -200,7 +200,7 @@ TEST(InstanceStore, StaysTrueToTheSceneThroughRandomChanges) {
           renderers.emplace_back(MakeCube({static_cast<float>(random() % 100), 0, 0}));
           break;
         case 2:
-          if (r) Destroy(&r->gameObject());
+          if (r) Destroy(&r->object());
           break;
         case 3:
           if (r) r->SetEnabled(!r->enabled());
@@ -215,7 +215,7 @@ TEST(InstanceStore, StaysTrueToTheSceneThroughRandomChanges) {
           if (r) r->mesh = static_cast<PrimitiveMesh>(random() % kPrimitiveMeshCount);
           break;
         case 7:
-          if (r) r->gameObject().SetActive(!r->gameObject().activeSelf());
+          if (r) r->object().SetActive(!r->object().activeSelf());
           break;
       }
     }
@@ -259,8 +259,8 @@ TEST(InstanceStore, AMaterialOutOfViewIsLookedAtOnlyOnceItIsInView) {
 TEST(InstanceStore, AnInterpolatedBodyIsDrawnAtThePoseItShowsEachFrame) {
   Runtime runtime;
   MeshRenderer* renderer = MakeCube({0, 0, 0});
-  renderer->gameObject().AddComponent<BoxCollider>();
-  auto* body = renderer->gameObject().AddComponent<Rigidbody>();
+  renderer->object().AddComponent<BoxCollider>();
+  auto* body = renderer->object().AddComponent<Rigidbody>();
   body->SetUseGravity(false);
   body->SetVelocity({1, 0, 0});
   body->SetInterpolate(true);

@@ -4,13 +4,13 @@
 
 #include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
 
 ParticleSystem* MakeSystem() {
-  auto* system = CreateGameObject("Effect")->AddComponent<ParticleSystem>();
+  auto* system = CreateSceneObject("Effect")->AddComponent<ParticleSystem>();
   system->rateOverTime = 0.0f;
   system->burstCount = 0;
   system->startLifetime = 1.0f;

@@ -7,7 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -71,9 +71,9 @@ class RenderLists : public ::testing::Test {
 };
 
 TEST_F(RenderLists, EnabledRenderersFollowObjectsAndComponents) {
-  GameObject* a = CreateGameObject("a");
-  GameObject* b = CreateGameObject("b");
-  GameObject* c = CreateGameObject("c");
+  SceneObject* a = CreateSceneObject("a");
+  SceneObject* b = CreateSceneObject("b");
+  SceneObject* c = CreateSceneObject("c");
   MeshRenderer* ra = a->AddComponent<MeshRenderer>();
   MeshRenderer* rb = b->AddComponent<MeshRenderer>();
   MeshRenderer* rc = c->AddComponent<MeshRenderer>();
@@ -97,20 +97,20 @@ TEST_F(RenderLists, EnabledRenderersFollowObjectsAndComponents) {
 }
 
 TEST_F(RenderLists, MainCameraIsTheEarliestEnabledOne) {
-  Camera* first = CreateGameObject("first")->AddComponent<Camera>();
-  Camera* second = CreateGameObject("second")->AddComponent<Camera>();
+  Camera* first = CreateSceneObject("first")->AddComponent<Camera>();
+  Camera* second = CreateSceneObject("second")->AddComponent<Camera>();
   EXPECT_EQ(Camera::main(), first);
   first->SetEnabled(false);
   EXPECT_EQ(Camera::main(), second);
   first->SetEnabled(true);
   EXPECT_EQ(Camera::main(), second);
-  second->gameObject().SetActive(false);
-  first->gameObject().SetActive(false);
+  second->object().SetActive(false);
+  first->object().SetActive(false);
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
 TEST_F(RenderLists, ParticlesPlayOnEnableStopOnDisableAndRestart) {
-  GameObject* object = CreateGameObject("fx");
+  SceneObject* object = CreateSceneObject("fx");
   auto* particles = object->AddComponent<ParticleSystem>();
   EXPECT_TRUE(particles->isPlaying());
   EXPECT_EQ(particles->playCount(), 1u);
@@ -128,7 +128,7 @@ TEST_F(RenderLists, ParticlesPlayOnEnableStopOnDisableAndRestart) {
 }
 
 TEST_F(RenderLists, ParticlesThatDoNotPlayOnAwakeWaitForPlay) {
-  GameObject* object = CreateGameObject("fx");
+  SceneObject* object = CreateSceneObject("fx");
   object->SetActive(false);
   auto* particles = object->AddComponent<ParticleSystem>();
   particles->playOnAwake = false;

@@ -5,7 +5,7 @@
 #include "engine/motion/ease.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ class MaterialColorTween : public ::testing::Test {
 };
 
 TEST_F(MaterialColorTween, TweensTheNamedPropertyAndLeavesTheOthers) {
-  auto* renderer = CreateGameObject("cube")->AddComponent<MeshRenderer>();
+  auto* renderer = CreateSceneObject("cube")->AddComponent<MeshRenderer>();
   renderer->material.SetColor("_SColor", Color::Black());
   Tweens::MaterialColor(*renderer, renderer->material, Color(1.0f, 0.5f, 0.0f, 1.0f), 0.5f,
                         "_SColor")
@@ -34,14 +34,14 @@ TEST_F(MaterialColorTween, TweensTheNamedPropertyAndLeavesTheOthers) {
 }
 
 TEST_F(MaterialColorTween, WithoutAPropertyNameTweensTheMainColour) {
-  auto* renderer = CreateGameObject("cube")->AddComponent<MeshRenderer>();
+  auto* renderer = CreateSceneObject("cube")->AddComponent<MeshRenderer>();
   Tweens::MaterialColor(*renderer, renderer->material, Color::Black(), 0.1f);
   RunSeconds(0.2);
   EXPECT_EQ(renderer->material.color(), Color::Black());
 }
 
 TEST_F(MaterialColorTween, EndsSilentlyWithItsRenderer) {
-  GameObject* cube = CreateGameObject("cube");
+  SceneObject* cube = CreateSceneObject("cube");
   auto* renderer = cube->AddComponent<MeshRenderer>();
   bool completed = false;
   Tweens::MaterialColor(*renderer, renderer->material, Color::Black(), 0.5f).OnComplete([&] {

@@ -4,13 +4,13 @@
 
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
 
 TrailRenderer* MakeTrail(glm::vec3 at, float time = 1.0f) {
-  auto* object = CreateGameObject("Trail");
+  auto* object = CreateSceneObject("Trail");
   object->transform().SetPosition(at);
   auto* trail = object->AddComponent<TrailRenderer>();
   trail->time = time;
@@ -84,7 +84,7 @@ TEST(TrailHistory, ADisabledOrDestroyedTrailLeaves) {
   history.Step(0.1);
   EXPECT_EQ(history.active().size(), 2u);
   a->SetEnabled(false);
-  Destroy(&b->gameObject());
+  Destroy(&b->object());
   runtime.Frame();
   history.Step(0.2);
   EXPECT_TRUE(history.active().empty());

@@ -12,7 +12,7 @@
 #include "engine/render/sprite_sheet.h"
 #include "engine/render/text_renderer.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/font.h"
 #include "engine/text/glyph_sheet.h"
 #include "engine/text/text_layout.h"
@@ -93,17 +93,17 @@ TEST_F(LabelLayoutTest, TheAlignmentPutsThatPointOfTheBlockAtTheOrigin) {
 class WorldQuadsTest : public ::testing::Test {
  protected:
   WorldQuadsTest() {
-    camera = CreateGameObject("Camera")->AddComponent<Camera>();
+    camera = CreateSceneObject("Camera")->AddComponent<Camera>();
     view = CameraProjection::Of(*camera, {450, 800});
   }
   TextRenderer* Label(const std::string& text, glm::vec3 at) {
-    auto* r = CreateGameObject("Label")->AddComponent<TextRenderer>();
+    auto* r = CreateSceneObject("Label")->AddComponent<TextRenderer>();
     r->transform().SetPosition(at);
     r->text = text;
     return r;
   }
   SpriteRenderer* Icon(const SpritePtr& sprite, glm::vec3 at) {
-    auto* r = CreateGameObject("Icon")->AddComponent<SpriteRenderer>();
+    auto* r = CreateSceneObject("Icon")->AddComponent<SpriteRenderer>();
     r->transform().SetPosition(at);
     r->sprite = sprite;
     return r;
@@ -181,7 +181,7 @@ TEST_F(WorldQuadsTest, QuadsRunBackToFrontAndFollowTheirFields) {
   // Disabled, clear, destroyed or without a sprite: not drawn.
   near->SetEnabled(false);
   far->color.a = 0.0f;
-  Destroy(&label->gameObject());
+  Destroy(&label->object());
   Icon(nullptr, {0, 0, 5});
   runtime.Frame();
   quads.Build(view);
@@ -223,8 +223,8 @@ TEST_F(WorldContent, TextAndSpriteRenderersReadTheirFieldsAndRefuseBadOnes) {
       "color": "#00FF00", "size": [3, 2], "preserveAspect": false, "facing": "Transform"}]}]})");
   TemplatePtr gate = store->LoadTemplate("Gate");
   ASSERT_TRUE(gate) << ::testing::PrintToString(Errors());
-  GameObject* copy = Instantiate(gate);
-  const auto* text = copy->transform().Find("Label")->gameObject().GetComponent<TextRenderer>();
+  SceneObject* copy = Instantiate(gate);
+  const auto* text = copy->transform().Find("Label")->object().GetComponent<TextRenderer>();
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->text, "x10");
   EXPECT_EQ(text->fontSize, 4.0f);
@@ -232,7 +232,7 @@ TEST_F(WorldContent, TextAndSpriteRenderersReadTheirFieldsAndRefuseBadOnes) {
   EXPECT_EQ(text->alignment, TextAnchor::LowerCenter);
   EXPECT_EQ(text->wrapWidth, 18.0f);
   EXPECT_EQ(text->facing, QuadFacing::Camera);
-  const auto* icon = copy->transform().Find("Icon")->gameObject().GetComponent<SpriteRenderer>();
+  const auto* icon = copy->transform().Find("Icon")->object().GetComponent<SpriteRenderer>();
   ASSERT_NE(icon, nullptr);
   ASSERT_TRUE(icon->sprite);
   EXPECT_EQ(icon->sprite->name(), "Coin");

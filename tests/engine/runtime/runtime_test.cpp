@@ -10,9 +10,9 @@
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/scene_singleton.h"
 
 namespace engine {
@@ -29,7 +29,7 @@ TEST(FrameLoop, ALongFrameIsClampedBeforeItAdvancesGameTime) {
   auto clock = std::make_unique<FixedStepClock>();
   FixedStepClock& clockRef = *clock;
   Runtime runtime({.clock = std::move(clock)});
-  auto* counter = CreateGameObject("c")->AddComponent<StepCounter>();
+  auto* counter = CreateSceneObject("c")->AddComponent<StepCounter>();
   runtime.Frame();
   const int stepsBefore = counter->fixedSteps;
   const double timeBefore = Time::time();
@@ -43,7 +43,7 @@ TEST(FrameLoop, ALongFrameIsClampedBeforeItAdvancesGameTime) {
 
 TEST(FrameLoop, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
   Runtime runtime;
-  auto* counter = CreateGameObject("c")->AddComponent<StepCounter>();
+  auto* counter = CreateSceneObject("c")->AddComponent<StepCounter>();
   for (int i = 0; i < 60; ++i) runtime.Frame();
   EXPECT_EQ(counter->fixedSteps, 50);  // one second of 0.02 s steps
   Time::SetTimeScale(0.0f);
@@ -63,7 +63,7 @@ TEST(FrameLoop, GameTimeStandsStillFromThePauseNoticeToTheResumeNotice) {
     void OnApplicationPause(bool paused) override { notices.push_back(paused); }
   };
   Runtime runtime;
-  auto* log = CreateGameObject("c")->AddComponent<PauseLog>();
+  auto* log = CreateSceneObject("c")->AddComponent<PauseLog>();
   for (int i = 0; i < 30; ++i) runtime.Frame();
   const double time = Time::time();
   const double unscaled = Time::unscaledTime();
@@ -107,8 +107,8 @@ TEST(FrameLoop, PauseAndQuitReachComponentsThatListen) {
     void OnApplicationQuit() override { calls.push_back("quit"); }
   };
   Runtime runtime;
-  auto* listener = CreateGameObject("l")->AddComponent<Listener>();
-  auto* disabled = CreateGameObject("d")->AddComponent<Listener>();
+  auto* listener = CreateSceneObject("l")->AddComponent<Listener>();
+  auto* disabled = CreateSceneObject("d")->AddComponent<Listener>();
   disabled->SetEnabled(false);
   runtime.NotifyPause(true);
   runtime.NotifyPause(false);
@@ -150,7 +150,7 @@ TEST(FrameLoop, PhasesRunInTheFramesOrderWhateverOrderTheyWereFilledIn) {
     const std::string name = it->second;
     runtime.AddToPhase(it->first, [&calls, name] { calls.push_back(name); });
   }
-  CreateGameObject("r")->AddComponent<Recorder>()->calls = &calls;
+  CreateSceneObject("r")->AddComponent<Recorder>()->calls = &calls;
   runtime.Frame();
   EXPECT_EQ(calls, (std::vector<std::string>{"input", "layout", "Start", "FixedUpdate",
                                              "physics step", "contact events", "interpolated poses",
@@ -223,11 +223,11 @@ struct Manager : SceneSingleton<Manager> {};
 TEST(SceneSingletonTest, InstanceIsThePlacedOneAndClearsWhenDestroyed) {
   Runtime runtime;
   EXPECT_EQ(Manager::Instance(), nullptr);
-  GameObject* holder = CreateGameObject("holder");
+  SceneObject* holder = CreateSceneObject("holder");
   holder->SetActive(false);
   auto* first = holder->AddComponent<Manager>();
   EXPECT_EQ(Manager::Instance(), first);
-  CreateGameObject("second")->AddComponent<Manager>();
+  CreateSceneObject("second")->AddComponent<Manager>();
   EXPECT_EQ(Manager::Instance(), first);
   Destroy(holder);
   runtime.Frame();

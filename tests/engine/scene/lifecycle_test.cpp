@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ class Lifecycle : public ::testing::Test {
 };
 
 TEST_F(Lifecycle, AwakeAndOnEnableRunAtOnceStartPrecedesFirstFixedUpdateAndUpdate) {
-  GameObject* object = CreateGameObject("a");
+  SceneObject* object = CreateSceneObject("a");
   object->AddComponent<Recorder>();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
   g_calls.clear();
@@ -54,12 +54,12 @@ TEST_F(Lifecycle, AwakeAndOnEnableRunAtOnceStartPrecedesFirstFixedUpdateAndUpdat
 TEST_F(Lifecycle, AComponentAddedDuringUpdateStartsBeforeTheNextFramesFixedStep) {
   struct Spawner : Behaviour {
     void Update() override {
-      if (!spawned) gameObject().AddComponent<Recorder>("late");
+      if (!spawned) object().AddComponent<Recorder>("late");
       spawned = true;
     }
     bool spawned = false;
   };
-  CreateGameObject("a")->AddComponent<Spawner>();
+  CreateSceneObject("a")->AddComponent<Spawner>();
   runtime.Frame();
   g_calls.clear();
   runtime.Frame();  // this frame holds a fixed step
@@ -69,9 +69,9 @@ TEST_F(Lifecycle, AComponentAddedDuringUpdateStartsBeforeTheNextFramesFixedStep)
 }
 
 TEST_F(Lifecycle, InactiveObjectsWaitForActivationToAwake) {
-  GameObject* parent = CreateGameObject("parent");
+  SceneObject* parent = CreateSceneObject("parent");
   parent->SetActive(false);
-  GameObject* child = CreateGameObject("child", &parent->transform());
+  SceneObject* child = CreateSceneObject("child", &parent->transform());
   child->AddComponent<Recorder>();
   EXPECT_FALSE(child->activeInHierarchy());
   EXPECT_TRUE(g_calls.empty());
@@ -84,7 +84,7 @@ TEST_F(Lifecycle, InactiveObjectsWaitForActivationToAwake) {
 }
 
 TEST_F(Lifecycle, DisabledBehaviourSkipsUpdateButStillAwakes) {
-  GameObject* object = CreateGameObject("a");
+  SceneObject* object = CreateSceneObject("a");
   auto* recorder = object->AddComponent<Recorder>();
   recorder->SetEnabled(false);
   g_calls.clear();
@@ -97,16 +97,16 @@ TEST_F(Lifecycle, DisabledBehaviourSkipsUpdateButStillAwakes) {
 }
 
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
-  GameObject* parent = CreateGameObject("parent");
-  GameObject* child = CreateGameObject("child", &parent->transform());
+  SceneObject* parent = CreateSceneObject("parent");
+  SceneObject* child = CreateSceneObject("child", &parent->transform());
   child->AddComponent<Recorder>();
-  Ref<GameObject> childRef(child);
+  Ref<SceneObject> childRef(child);
   struct Killer : Behaviour {
-    Ref<GameObject> victim;
+    Ref<SceneObject> victim;
     int childrenSeenAfterDestroy = -1;
     void Update() override {
-      if (GameObject* v = victim.Get()) {
-        GameObject* parentObject = &v->transform().parent()->gameObject();
+      if (SceneObject* v = victim.Get()) {
+        SceneObject* parentObject = &v->transform().parent()->object();
         Destroy(v);
         childrenSeenAfterDestroy = parentObject->transform().childCount();
       }
@@ -124,8 +124,8 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
 }
 
 TEST_F(Lifecycle, DestroyingAParentDestroysItsSubtreeOnce) {
-  GameObject* root = CreateGameObject("root");
-  GameObject* child = CreateGameObject("child", &root->transform());
+  SceneObject* root = CreateSceneObject("root");
+  SceneObject* child = CreateSceneObject("child", &root->transform());
   child->AddComponent<Recorder>("c");
   root->AddComponent<Recorder>("p");
   g_calls.clear();
@@ -139,7 +139,7 @@ TEST_F(Lifecycle, DestroyingAParentDestroysItsSubtreeOnce) {
 }
 
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
-  GameObject* object = CreateGameObject("a");
+  SceneObject* object = CreateSceneObject("a");
   auto* recorder = object->AddComponent<Recorder>();
   object->AddComponent<Idle>();
   Destroy(recorder);
@@ -150,8 +150,8 @@ TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
 }
 
 TEST_F(Lifecycle, GetComponentFindsDerivedTypesAndSearchesChildren) {
-  GameObject* root = CreateGameObject("root");
-  GameObject* child = CreateGameObject("child", &root->transform());
+  SceneObject* root = CreateSceneObject("root");
+  SceneObject* child = CreateSceneObject("child", &root->transform());
   auto* derived = child->AddComponent<DerivedRecorder>();
   EXPECT_EQ(child->GetComponent<Recorder>(), derived);
   EXPECT_EQ(root->GetComponent<Recorder>(), nullptr);
@@ -162,11 +162,11 @@ TEST_F(Lifecycle, GetComponentFindsDerivedTypesAndSearchesChildren) {
 }
 
 TEST_F(Lifecycle, SceneSwitchHappensAfterTheFrameAndKeepsPersistentObjects) {
-  SceneManager::RegisterScene("Next", [](Scene&) { CreateGameObject("made by Next"); });
-  GameObject* persistent = CreateGameObject("keeper");
-  GameObject* persistentChild = CreateGameObject("keeper child", &persistent->transform());
+  SceneManager::RegisterScene("Next", [](Scene&) { CreateSceneObject("made by Next"); });
+  SceneObject* persistent = CreateSceneObject("keeper");
+  SceneObject* persistentChild = CreateSceneObject("keeper child", &persistent->transform());
   DontDestroyOnLoad(persistent);
-  Ref<GameObject> doomed(CreateGameObject("doomed"));
+  Ref<SceneObject> doomed(CreateSceneObject("doomed"));
   doomed->AddComponent<Recorder>();
   ASSERT_TRUE(SceneManager::LoadScene("Next"));
   EXPECT_TRUE(doomed);
@@ -209,8 +209,8 @@ TEST_F(Lifecycle, OnlyComponentsWithAPhaseAreVisitedInIt) {
     int updates = 0;
     void Update() override { ++updates; }
   };
-  for (int i = 0; i < 100; ++i) CreateGameObject("idle")->AddComponent<Idle>();
-  auto* counter = CreateGameObject("counter")->AddComponent<Counter>();
+  for (int i = 0; i < 100; ++i) CreateSceneObject("idle")->AddComponent<Idle>();
+  auto* counter = CreateSceneObject("counter")->AddComponent<Counter>();
   runtime.Frame();
   runtime.Frame();
   EXPECT_EQ(counter->updates, 2);

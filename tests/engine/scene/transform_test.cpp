@@ -5,7 +5,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -22,11 +22,11 @@ class TransformTest : public ::testing::Test {
 };
 
 TEST_F(TransformTest, ChildWorldPlacementComposesParentPositionRotationAndScale) {
-  GameObject* parent = CreateGameObject("parent");
+  SceneObject* parent = CreateSceneObject("parent");
   parent->transform().SetLocalPosition({10, 0, 0});
   parent->transform().SetLocalEulerAngles({0, 90, 0});
   parent->transform().SetLocalScale({2, 2, 2});
-  GameObject* child = CreateGameObject("child", &parent->transform());
+  SceneObject* child = CreateSceneObject("child", &parent->transform());
   child->transform().SetLocalPosition({0, 0, 1});
   // Yaw 90 turns +z onto +x; the parent's scale doubles the offset.
   ExpectNear(child->transform().position(), {12, 0, 0});
@@ -37,12 +37,12 @@ TEST_F(TransformTest, ChildWorldPlacementComposesParentPositionRotationAndScale)
 }
 
 TEST_F(TransformTest, SetParentKeepsOrDropsWorldPlacement) {
-  GameObject* parent = CreateGameObject("parent");
+  SceneObject* parent = CreateSceneObject("parent");
   parent->transform().SetLocalPosition({5, 1, 0});
   parent->transform().SetLocalEulerAngles({0, 0, 90});
-  GameObject* kept = CreateGameObject("kept");
+  SceneObject* kept = CreateSceneObject("kept");
   kept->transform().SetLocalPosition({1, 2, 3});
-  GameObject* moved = CreateGameObject("moved");
+  SceneObject* moved = CreateSceneObject("moved");
   moved->transform().SetLocalPosition({1, 2, 3});
 
   kept->transform().SetParent(&parent->transform(), true);
@@ -73,9 +73,9 @@ TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
 }
 
 TEST_F(TransformTest, ChangeStampRisesForTheMovedTransformAndItsDescendantsOnly) {
-  GameObject* root = CreateGameObject("root");
-  GameObject* child = CreateGameObject("child", &root->transform());
-  GameObject* other = CreateGameObject("other");
+  SceneObject* root = CreateSceneObject("root");
+  SceneObject* child = CreateSceneObject("child", &root->transform());
+  SceneObject* other = CreateSceneObject("other");
   const uint64_t childBefore = child->transform().changeStamp();
   const uint64_t otherBefore = other->transform().changeStamp();
   root->transform().SetLocalPosition({1, 0, 0});
@@ -85,10 +85,10 @@ TEST_F(TransformTest, ChangeStampRisesForTheMovedTransformAndItsDescendantsOnly)
 
 TEST_F(TransformTest, WatchListDrainsOnlyWatchedTransformsThatMovedOnce) {
   TransformWatchList watch;
-  GameObject* parent = CreateGameObject("parent");
-  GameObject* watched = CreateGameObject("watched", &parent->transform());
-  GameObject* still = CreateGameObject("still");
-  GameObject* unwatched = CreateGameObject("unwatched");
+  SceneObject* parent = CreateSceneObject("parent");
+  SceneObject* watched = CreateSceneObject("watched", &parent->transform());
+  SceneObject* still = CreateSceneObject("still");
+  SceneObject* unwatched = CreateSceneObject("unwatched");
   watch.Watch(watched->transform());
   watch.Watch(still->transform());
 
@@ -96,25 +96,25 @@ TEST_F(TransformTest, WatchListDrainsOnlyWatchedTransformsThatMovedOnce) {
   watched->transform().SetLocalScale({2, 2, 2});
   unwatched->transform().SetLocalPosition({3, 0, 0});
   std::vector<std::string> seen;
-  watch.Drain([&](Transform& t) { seen.push_back(t.gameObject().name()); });
+  watch.Drain([&](Transform& t) { seen.push_back(t.object().name()); });
   EXPECT_EQ(seen, std::vector<std::string>{"watched"});
 
   seen.clear();
-  watch.Drain([&](Transform& t) { seen.push_back(t.gameObject().name()); });
+  watch.Drain([&](Transform& t) { seen.push_back(t.object().name()); });
   EXPECT_TRUE(seen.empty());
 
   // A moved transform that was destroyed meanwhile is skipped.
   watched->transform().SetLocalPosition({9, 9, 9});
   Destroy(parent);
   runtime.Frame();
-  watch.Drain([&](Transform& t) { seen.push_back(t.gameObject().name()); });
+  watch.Drain([&](Transform& t) { seen.push_back(t.object().name()); });
   EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(TransformTest, FindWalksAPathOfChildNames) {
-  GameObject* root = CreateGameObject("root");
-  GameObject* a = CreateGameObject("A", &root->transform());
-  GameObject* b = CreateGameObject("B", &a->transform());
+  SceneObject* root = CreateSceneObject("root");
+  SceneObject* a = CreateSceneObject("A", &root->transform());
+  SceneObject* b = CreateSceneObject("B", &a->transform());
   EXPECT_EQ(root->transform().Find("A/B"), &b->transform());
   EXPECT_EQ(root->transform().Find("A/C"), nullptr);
   EXPECT_EQ(root->transform().Find(""), &root->transform());

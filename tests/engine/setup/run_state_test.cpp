@@ -44,9 +44,9 @@ RunTrace Look(const SaveStore& installed) {
 // Fills every kind of run state: a camera, a laid-out canvas, a finger down with a listener,
 // a collider, an installed save store.
 RectTransform& FillRun(Runtime& runtime, SaveStore& store, int& fingerDowns) {
-  CreateGameObject("Camera")->AddComponent<Camera>();
-  CreateGameObject("Box")->AddComponent<BoxCollider>();
-  GameObject* canvas = test_support::MakeCanvas();
+  CreateSceneObject("Camera")->AddComponent<Camera>();
+  CreateSceneObject("Box")->AddComponent<BoxCollider>();
+  SceneObject* canvas = test_support::MakeCanvas();
   RectTransform* rect = test_support::MakeRect(canvas->transform(), "Panel", {0.0f, 0.0f},
                                                {1.0f, 1.0f}, {0.0f, 0.0f});
   TouchService::Instance().OnFingerDown().AddListener(

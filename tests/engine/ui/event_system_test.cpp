@@ -24,7 +24,7 @@ struct EventSystemTest : testing::Test {
 
   Button* MakeButton(Transform& parent, glm::vec2 at, int& clicks) {
     Image* image = MakeImage(parent, "Button", {0, 0}, {100, 100}, Color::White(), at);
-    auto* button = image->gameObject().AddComponent<Button>();
+    auto* button = image->object().AddComponent<Button>();
     button->onClick.AddListener([&clicks] { ++clicks; });
     return button;
   }
@@ -79,14 +79,14 @@ TEST_F(EventSystemTest, CanvasGroupsLetPressesThroughOrTurnButtonsOff) {
   int clicks = 0;
   Button* button = MakeButton(canvas, {100, 100}, clicks);
   Image* cover = MakeImage(canvas, "Cover", {0, 0}, {400, 400}, Color::White(), {100, 100});
-  auto* coverGroup = cover->gameObject().AddComponent<CanvasGroup>();
+  auto* coverGroup = cover->object().AddComponent<CanvasGroup>();
   coverGroup->blocksRaycasts = false;
   runtime.Frame();
   Tap({100, 100});
   EXPECT_EQ(clicks, 1);
 
-  auto* group = button->gameObject().AddComponent<CanvasGroup>();
-  EXPECT_EQ(ui.events().PressTarget({100, 100}), &button->gameObject());
+  auto* group = button->object().AddComponent<CanvasGroup>();
+  EXPECT_EQ(ui.events().PressTarget({100, 100}), &button->object());
   group->interactable = false;
   Tap({100, 100});
   EXPECT_EQ(clicks, 1);
@@ -122,14 +122,14 @@ TEST_F(EventSystemTest, APressDraggedOffTheButtonDoesNotClick) {
 
 TEST_F(EventSystemTest, ATouchAreaRunsItsPressHookAsTheFingerGoesDown) {
   Image* area = MakeImage(canvas, "Area", {0, 0}, {720, 1280}, Color::Clear(), {360, 640});
-  auto* touch = area->gameObject().AddComponent<TouchArea>();
+  auto* touch = area->object().AddComponent<TouchArea>();
   int presses = 0;
   touch->onPointerDown.AddListener([&] { ++presses; });
   int clicks = 0;
   Button* button = MakeButton(area->transform(), {160, 140}, clicks);  // takes its own presses
   runtime.Frame();
-  EXPECT_EQ(ui.events().PressTarget({600, 1000}), &area->gameObject());
-  EXPECT_EQ(ui.events().PressTarget({160, 140}), &button->gameObject());
+  EXPECT_EQ(ui.events().PressTarget({600, 1000}), &area->object());
+  EXPECT_EQ(ui.events().PressTarget({160, 140}), &button->object());
   input.Queue({PointerPhase::Down, 0, {600, 1000}});
   runtime.Frame();
   EXPECT_EQ(presses, 1);
@@ -149,7 +149,7 @@ TEST_F(EventSystemTest, InactiveAndNonTargetGraphicsTakeNoPresses) {
   runtime.Frame();
   Tap({100, 100});
   EXPECT_EQ(clicks, 1);
-  button->gameObject().SetActive(false);
+  button->object().SetActive(false);
   runtime.Frame();
   Tap({100, 100});
   EXPECT_EQ(clicks, 1);

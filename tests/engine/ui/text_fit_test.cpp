@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/font.h"
 #include "engine/ui/text.h"
 
@@ -55,7 +55,7 @@ TEST(TextFit, AShrinkingTextTakesTheLargestSizeThatFitsAndClipsOnlyBelowItsSmall
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto* object = CreateGameObject("Label");
+    auto* object = CreateSceneObject("Label");
     Text* text = object->AddComponent<Text>();
     text->text = c.text;
     text->fontSize = 60;

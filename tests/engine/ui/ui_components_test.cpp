@@ -7,7 +7,7 @@
 #include "engine/assets/action_event.h"
 #include "engine/assets/type_info.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -35,7 +35,7 @@ class UiComponents : public ::testing::Test {
 };
 
 TEST_F(UiComponents, RemoveAllListenersKeepsTheAuthoredCalls) {
-  Target* target = CreateGameObject("target")->AddComponent<Target>();
+  Target* target = CreateSceneObject("target")->AddComponent<Target>();
   ActionEvent event;
   event.persistentCalls().push_back(AuthoredCall(*target));
   event.AddListener([] { g_calls.push_back("code 1"); });
@@ -75,7 +75,7 @@ TEST_F(UiComponents, AListenerThatRewiresTheEventTakesEffectNextTime) {
 }
 
 TEST_F(UiComponents, AnAuthoredCallToADestroyedTargetDoesNothing) {
-  GameObject* object = CreateGameObject("target");
+  SceneObject* object = CreateSceneObject("target");
   ActionEvent event;
   event.persistentCalls().push_back(AuthoredCall(*object->AddComponent<Target>()));
   Destroy(object);
@@ -85,7 +85,7 @@ TEST_F(UiComponents, AnAuthoredCallToADestroyedTargetDoesNothing) {
 }
 
 TEST_F(UiComponents, ButtonClicksOnlyWhenInteractableEnabledAndActive) {
-  GameObject* object = CreateGameObject("button");
+  SceneObject* object = CreateSceneObject("button");
   auto* button = object->AddComponent<Button>();
   int clicks = 0;
   button->onClick.AddListener([&clicks] { ++clicks; });
@@ -103,7 +103,7 @@ TEST_F(UiComponents, ButtonClicksOnlyWhenInteractableEnabledAndActive) {
 }
 
 TEST_F(UiComponents, TouchAreaPressRunsItsHookWhileActive) {
-  GameObject* object = CreateGameObject("area");
+  SceneObject* object = CreateSceneObject("area");
   auto* area = object->AddComponent<TouchArea>();
   int presses = 0;
   area->onPointerDown.AddListener([&presses] { ++presses; });

@@ -117,13 +117,13 @@ TEST_F(UiLayoutTest, AnObjectCodePlacedBeforeItsFirstLayoutKeepsItsPlace) {
 TEST_F(UiLayoutTest, AVerticalGroupStacksItsChildrenAndAFitterSizesItToThem) {
   RectTransform* column =
       MakeRect(canvas, "Column", {0.5f, 1}, {0.5f, 1}, {400, 0}, {0, 0}, {0.5f, 1});
-  auto* group = column->gameObject().AddComponent<VerticalLayoutGroup>();
+  auto* group = column->object().AddComponent<VerticalLayoutGroup>();
   group->padding = {10, 20, 30, 40};
   group->spacing = 5;
   group->childControlWidth = true;
   group->childControlHeight = false;
   group->childForceExpandHeight = false;
-  column->gameObject().AddComponent<ContentSizeFitter>()->verticalFit =
+  column->object().AddComponent<ContentSizeFitter>()->verticalFit =
       ContentSizeFitter::FitMode::PreferredSize;
   std::vector<RectTransform*> rows;
   for (const float height : {50.0f, 70.0f, 90.0f}) {
@@ -131,7 +131,7 @@ TEST_F(UiLayoutTest, AVerticalGroupStacksItsChildrenAndAFitterSizesItToThem) {
   }
   RectTransform* hidden =
       MakeRect(column->transform(), "Hidden", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 500});
-  hidden->gameObject().SetActive(false);
+  hidden->object().SetActive(false);
   runtime.Frame();
 
   EXPECT_FLOAT_EQ(UiLayout::RectOf(*column).size.y, 30 + 50 + 5 + 70 + 5 + 90 + 40);
@@ -152,7 +152,7 @@ TEST_F(UiLayoutTest, AVerticalGroupStacksItsChildrenAndAFitterSizesItToThem) {
 
 TEST_F(UiLayoutTest, AHorizontalGroupSharesItsWidthAndAlignsWhatDoesNotFill) {
   RectTransform* row = MakeRect(canvas, "Row", {0, 0.5f}, {1, 0.5f}, {0, 100});
-  auto* group = row->gameObject().AddComponent<HorizontalLayoutGroup>();
+  auto* group = row->object().AddComponent<HorizontalLayoutGroup>();
   group->childControlWidth = true;
   group->childControlHeight = true;
   group->childForceExpandWidth = true;
@@ -180,8 +180,8 @@ TEST_F(UiLayoutTest, AHorizontalGroupSharesItsWidthAndAlignsWhatDoesNotFill) {
 
 TEST_F(UiLayoutTest, ATextSizesItsFitterAndAnImmediateRebuildFollowsANewText) {
   Text* label = MakeLabel(canvas, "Price", "$1", 40, {0.5f, 0.5f}, {10, 10});
-  auto* rect = label->gameObject().GetComponent<RectTransform>();
-  auto* fitter = label->gameObject().AddComponent<ContentSizeFitter>();
+  auto* rect = label->object().GetComponent<RectTransform>();
+  auto* fitter = label->object().AddComponent<ContentSizeFitter>();
   fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
   fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
   runtime.Frame();
@@ -209,15 +209,15 @@ TEST_F(UiLayoutTest, ATextSizesItsFitterAndAnImmediateRebuildFollowsANewText) {
 // its text the room that is left.
 TEST_F(UiLayoutTest, AFittersLargestSizeCapsAPillThatGrowsWithItsText) {
   RectTransform* pill = MakeRect(canvas, "Pill", {0, 1}, {0, 1}, {100, 80}, {20, -20}, {0, 1});
-  auto* row = pill->gameObject().AddComponent<HorizontalLayoutGroup>();
+  auto* row = pill->object().AddComponent<HorizontalLayoutGroup>();
   row->padding = {.left = 90, .right = 30};
   row->childControlWidth = true;
   row->childControlHeight = true;
-  auto* fitter = pill->gameObject().AddComponent<ContentSizeFitter>();
+  auto* fitter = pill->object().AddComponent<ContentSizeFitter>();
   fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
   fitter->maxSize = {400, 0};
   Text* label = MakeLabel(pill->transform(), "Label", "$12", 40, {0.5f, 0.5f}, {10, 10});
-  auto* labelRect = label->gameObject().GetComponent<RectTransform>();
+  auto* labelRect = label->object().GetComponent<RectTransform>();
   runtime.Frame();
   const float shortWidth = UiLayout::RectOf(*pill).size.x;
   EXPECT_GT(shortWidth, 120.0f);

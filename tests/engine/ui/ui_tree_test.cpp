@@ -14,21 +14,21 @@ using test_support::MakeImage;
 
 std::vector<std::string> Names(const std::vector<UiGraphicEntry>& entries) {
   std::vector<std::string> names;
-  for (const UiGraphicEntry& e : entries) names.push_back(e.graphic->gameObject().name());
+  for (const UiGraphicEntry& e : entries) names.push_back(e.graphic->object().name());
   return names;
 }
 
 TEST(UiTree, GraphicsComeInDrawingOrderAcrossCanvasesAndTrees) {
   Runtime runtime;
-  GameObject* front = MakeCanvas("Front");
+  SceneObject* front = MakeCanvas("Front");
   front->GetComponent<Canvas>()->sortingOrder = 5;
-  GameObject* back = MakeCanvas("Back");
+  SceneObject* back = MakeCanvas("Back");
   Image* a = MakeImage(back->transform(), "A", {0, 0}, {1, 1}, Color::White());
   MakeImage(a->transform(), "A1", {0, 0}, {1, 1}, Color::White());
   MakeImage(back->transform(), "B", {0, 0}, {1, 1}, Color::White());
   MakeImage(front->transform(), "F", {0, 0}, {1, 1}, Color::White());
   Image* hidden = MakeImage(back->transform(), "Hidden", {0, 0}, {1, 1}, Color::White());
-  hidden->gameObject().SetActive(false);
+  hidden->object().SetActive(false);
   Image* off = MakeImage(back->transform(), "Off", {0, 0}, {1, 1}, Color::White());
   off->SetEnabled(false);
   std::vector<UiGraphicEntry> entries;
@@ -39,13 +39,13 @@ TEST(UiTree, GraphicsComeInDrawingOrderAcrossCanvasesAndTrees) {
 
 TEST(UiTree, CanvasGroupsMultiplyAlphaAndPassTheirSwitchesDown) {
   Runtime runtime;
-  GameObject* canvas = MakeCanvas();
+  SceneObject* canvas = MakeCanvas();
   Image* panel = MakeImage(canvas->transform(), "Panel", {0, 0}, {1, 1}, Color::White());
-  auto* outer = panel->gameObject().AddComponent<CanvasGroup>();
+  auto* outer = panel->object().AddComponent<CanvasGroup>();
   outer->SetAlpha(0.5f);
   outer->interactable = false;
   Image* inner = MakeImage(panel->transform(), "Inner", {0, 0}, {1, 1}, Color::White());
-  auto* innerGroup = inner->gameObject().AddComponent<CanvasGroup>();
+  auto* innerGroup = inner->object().AddComponent<CanvasGroup>();
   innerGroup->SetAlpha(0.5f);
   innerGroup->blocksRaycasts = false;
   std::vector<UiGraphicEntry> entries;

@@ -4,7 +4,7 @@
 
 #include "engine/motion/ease.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 
@@ -20,14 +20,14 @@ class UiTweens : public ::testing::Test {
 };
 
 TEST_F(UiTweens, ImageColourReachesItsTarget) {
-  auto* image = CreateGameObject("image")->AddComponent<Image>();
+  auto* image = CreateSceneObject("image")->AddComponent<Image>();
   Tweens::GraphicColor(*image, Color(0.0f, 0.0f, 1.0f, 0.5f), 0.2f);
   RunSeconds(0.3);
   EXPECT_EQ(image->color, Color(0.0f, 0.0f, 1.0f, 0.5f));
 }
 
 TEST_F(UiTweens, CanvasAlphaFadesOutAndCompletes) {
-  auto* group = CreateGameObject("panel")->AddComponent<CanvasGroup>();
+  auto* group = CreateSceneObject("panel")->AddComponent<CanvasGroup>();
   bool completed = false;
   Tweens::CanvasAlpha(*group, 0.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] {
     completed = true;

@@ -2,7 +2,7 @@
 
 #include "engine/assets/object_writer.h"
 #include "engine/assets/template.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/catalogue_checks.h"
 #include "game/level/game_content_fixture.h"
 #include "game/level/game_manager.h"
@@ -60,7 +60,7 @@ TEST(CatalogueRecords, NewRecordsHoldTheirDefaults) {
 
 TEST_F(Catalogue, TheManagerHandsOutIndependentCopiesOfModels) {
   AddSawContent();
-  engine::GameObject* manager = engine::Instantiate(store->LoadTemplate("Manager"));
+  engine::SceneObject* manager = engine::Instantiate(store->LoadTemplate("Manager"));
   ASSERT_NE(manager, nullptr) << ::testing::PrintToString(Problems());
   ASSERT_EQ(GameManager::SawConfig().resources.size(), 3u);
   EXPECT_EQ(GameManager::ParkourLevelConfig().resources.front().SceneName, "Level");

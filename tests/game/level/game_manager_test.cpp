@@ -10,9 +10,9 @@
 #include "engine/assets/picture.h"
 #include "engine/assets/template.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/services/analytics.h"
 #include "engine/services/services.h"
 #include "game/core/player_data_proxy.h"
@@ -107,7 +107,7 @@ class GameManagerTest : public GameContentTest {
   GameManager* StartManager() {
     store->InstallSceneSource();
     engine::SceneManager::Current().LoadNow("Start");
-    engine::GameObject* object = engine::Instantiate(store->LoadTemplate("Manager"));
+    engine::SceneObject* object = engine::Instantiate(store->LoadTemplate("Manager"));
     EXPECT_NE(object, nullptr) << ::testing::PrintToString(Problems());
     if (!object) return nullptr;
     runtime.Frame();
@@ -117,7 +117,7 @@ class GameManagerTest : public GameContentTest {
   std::vector<std::string> PieceNames(const GameManager& manager) const {
     std::vector<std::string> names;
     for (engine::Transform* child : manager.transform().children()) {
-      if (!child->gameObject().isDestroyRequested()) names.push_back(child->gameObject().name());
+      if (!child->object().isDestroyRequested()) names.push_back(child->object().name());
     }
     return names;
   }
@@ -146,7 +146,7 @@ TEST_F(GameManagerTest, TheLevelNumberPicksALevelOfTheCycle) {
   // The manager survives every switch; the start scene's own object does not.
   EXPECT_EQ(GameManager::Instance(), manager);
   std::vector<std::string> roots;
-  for (engine::GameObject* root : engine::SceneManager::GetActiveScene().rootObjects())
+  for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().rootObjects())
     roots.push_back(root->name());
   EXPECT_EQ(roots, (std::vector<std::string>{"LevelKit", "SceneryLevelA"}));
 }
@@ -181,23 +181,23 @@ TEST_F(GameManagerTest, EveryPlacementKindIsBuiltAtItsPositionAsAChild) {
   EXPECT_GT(pieces.GetChild(1)->position().x, -8.0f);
   EXPECT_LT(pieces.GetChild(4)->position().x, 2.0f);
 
-  auto* gate = pieces.GetChild(0)->gameObject().GetComponent<AddBladeNumWall>();
+  auto* gate = pieces.GetChild(0)->object().GetComponent<AddBladeNumWall>();
   ASSERT_NE(gate, nullptr);
   EXPECT_EQ(gate->num, 3);
   EXPECT_EQ(gate->ratio, 1.5f);
   EXPECT_FALSE(gate->MoveAble);
-  auto* moving = pieces.GetChild(1)->gameObject().GetComponent<Wall>();
+  auto* moving = pieces.GetChild(1)->object().GetComponent<Wall>();
   EXPECT_TRUE(moving->MoveAble);
   EXPECT_EQ(moving->MoveTarget, glm::vec3(8, 0, 20));
   EXPECT_EQ(moving->MoveTime, 2.0f);
   // A group's gates keep their template's values.
-  EXPECT_EQ(pieces.GetChild(2)->Find("Left")->gameObject().GetComponent<Wall>()->num, 2);
-  auto* roadblock = pieces.GetChild(4)->gameObject().GetComponent<Roadblock>();
+  EXPECT_EQ(pieces.GetChild(2)->Find("Left")->object().GetComponent<Wall>()->num, 2);
+  auto* roadblock = pieces.GetChild(4)->object().GetComponent<Roadblock>();
   EXPECT_TRUE(roadblock->MoveAble);
   EXPECT_EQ(roadblock->MoveTarget, glm::vec3(-10, 0, 50));
   ASSERT_NE(roadblock->GetComponent<engine::Rigidbody>(), nullptr);
   EXPECT_TRUE(roadblock->GetComponent<engine::Rigidbody>()->isKinematic());
-  EXPECT_NE(pieces.GetChild(5)->gameObject().GetComponent<EndPoint>(), nullptr);
+  EXPECT_NE(pieces.GetChild(5)->object().GetComponent<EndPoint>(), nullptr);
   // The figures built their cubes while they were created.
   EXPECT_EQ(pieces.GetChild(3)->childCount(), 50);
   EXPECT_EQ(pieces.GetChild(6)->childCount(), 80);
@@ -229,7 +229,7 @@ TEST_F(GameManagerTest, ARebuildReplacesThePiecesAtTheEndOfTheFrame) {
       {"type": "Wall", "position": [0, 0, 10], "wall": {"template": "Gate"}, "wallNum": 1}]}])");
   GameManager* manager = StartManager();
   ASSERT_NE(manager, nullptr);
-  engine::Ref<engine::GameObject> oldGoal(&manager->transform().GetChild(0)->gameObject());
+  engine::Ref<engine::SceneObject> oldGoal(&manager->transform().GetChild(0)->object());
   record->AddLevel();
   manager->LoadScene();
   // Until the frame ends the old piece is still there, among the new ones.
@@ -332,7 +332,8 @@ TEST_F(GameManagerTest, AManagerInASceneLoadedAgainLeavesTheFirstOneInCharge) {
   SetThreePlainLevels();
   GameManager* first = StartManager();
   ASSERT_NE(first, nullptr);
-  const engine::Ref<engine::GameObject> second(engine::Instantiate(store->LoadTemplate("Manager")));
+  const engine::Ref<engine::SceneObject> second(
+      engine::Instantiate(store->LoadTemplate("Manager")));
   ASSERT_TRUE(second);
   runtime.Frame();
   runtime.Frame();

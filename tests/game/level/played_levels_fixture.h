@@ -54,7 +54,7 @@ class PlayedLevelsTest : public PilotTest {
 
   // Puts a finger down and up in the middle of `target`'s laid-out rectangle; false (and no
   // press) when a press there would not reach it.
-  bool QueuePressOn(engine::GameObject& target) {
+  bool QueuePressOn(engine::SceneObject& target) {
     const auto* rect = target.GetComponent<engine::RectTransform>();
     const engine::EventSystem* events = engine::EventSystem::Current();
     if (!rect || !events) return false;

@@ -9,7 +9,7 @@
 #include "engine/assets/object_writer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/setup/engine_setup.h"
 #include "game/level/game_content_fixture.h"
 #include "game/level/parkour_level_config.h"
@@ -45,7 +45,7 @@ TEST_F(ShippedContent, EveryLevelPlacesFiguresThatBuildTheirCubes) {
         continue;
       const engine::TemplatePtr& figureTemplate =
           placement.type == PlacementType::PixelObject ? placement.pixel : placement.RainbowWall;
-      engine::GameObject* figure = engine::Instantiate(figureTemplate);
+      engine::SceneObject* figure = engine::Instantiate(figureTemplate);
       ASSERT_NE(figure, nullptr);
       auto* pixels = figure->GetComponent<PixelObject>();
       ASSERT_NE(pixels, nullptr);
@@ -68,7 +68,7 @@ TEST_F(ShippedContent, SawModelsLookDifferentAndHaveFourBladeLengths) {
     SCOPED_TRACE(saw.Remark);
     EXPECT_EQ(saw.BladeList.size(), 4u);
     EXPECT_TRUE(saw.Icon);
-    engine::GameObject* platform = engine::Instantiate(saw.Platform);
+    engine::SceneObject* platform = engine::Instantiate(saw.Platform);
     ASSERT_NE(platform, nullptr);
     auto* renderer = platform->GetComponentInChildren<engine::MeshRenderer>();
     ASSERT_NE(renderer, nullptr);

@@ -16,8 +16,8 @@
 #include "engine/render/camera_projection.h"
 #include "engine/render/text_renderer.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "game/core/player_data_proxy.h"
@@ -121,9 +121,9 @@ TEST_F(ShippedLevels, GatesStandFarEnoughApartAndNoLevelCanGrowPastTheRoster) {
     int roster = 1;
     for (engine::Transform* piece : manager->transform().children()) {
       std::vector<AddSawNumWall*> adders;
-      piece->gameObject().GetComponentsInChildren(adders);
+      piece->object().GetComponentsInChildren(adders);
       std::vector<Wall*> gates;
-      piece->gameObject().GetComponentsInChildren(gates);
+      piece->object().GetComponentsInChildren(gates);
       if (gates.empty()) continue;
       gateRows.push_back(piece->position().z);
       if (!adders.empty()) roster += 1;
@@ -142,15 +142,14 @@ TEST_F(ShippedLevels, EveryTriggerIsDeepEnoughForTheRunnersSpeed) {
     SCOPED_TRACE(Level(n).SceneName);
     ASSERT_NE(Build(n), nullptr);
     std::vector<engine::BoxCollider*> boxes;
-    manager->gameObject().GetComponentsInChildren(boxes);
+    manager->object().GetComponentsInChildren(boxes);
     int triggers = 0;
     for (engine::BoxCollider* box : boxes) {
       if (!box->isTrigger()) continue;
       ++triggers;
-      EXPECT_GE(box->size().z * box->transform().lossyScale().z, minDepth)
-          << box->gameObject().name();
-      EXPECT_EQ(box->gameObject().layer(), engine::Physics::NameToLayer("Gate"))
-          << box->gameObject().name();
+      EXPECT_GE(box->size().z * box->transform().lossyScale().z, minDepth) << box->object().name();
+      EXPECT_EQ(box->object().layer(), engine::Physics::NameToLayer("Gate"))
+          << box->object().name();
     }
     EXPECT_GT(triggers, 11);  // the finish and its ten multipliers, and gates
   }
@@ -163,7 +162,7 @@ TEST_F(ShippedLevels, TheCameraStandsBackFromTheGroupAndShowsTheTrackAheadAndIts
     ASSERT_NE(group, nullptr);
     CameraManager* cameraManager = CameraManager::Instance();
     ASSERT_NE(cameraManager, nullptr);
-    EXPECT_EQ(cameraManager->FollowTarget.Get(), &group->gameObject());
+    EXPECT_EQ(cameraManager->FollowTarget.Get(), &group->object());
     const glm::vec3 at = group->transform().position();
     const float distance = glm::length(cameraManager->transform().position() - at);
     EXPECT_GT(distance, 100.0f);
@@ -175,17 +174,17 @@ TEST_F(ShippedLevels, TheCameraStandsBackFromTheGroupAndShowsTheTrackAheadAndIts
     }
     // Every gate label 150 units ahead of the group: its digits (about 0.7 em) on the screen.
     std::vector<engine::TextRenderer*> labels;
-    manager->gameObject().GetComponentsInChildren(labels);
+    manager->object().GetComponentsInChildren(labels);
     for (engine::TextRenderer* label : labels) {
       engine::Transform* gate = label->transform().parent();
-      while (gate && !gate->gameObject().GetComponent<Wall>()) gate = gate->parent();
+      while (gate && !gate->object().GetComponent<Wall>()) gate = gate->parent();
       if (!gate) continue;
       const glm::vec3 local = label->transform().position() - gate->position();
       const glm::vec3 centre = at + glm::vec3(local.x, local.y, 150.0f);
       const float cap = 0.7f * label->fontSize * label->transform().lossyScale().y;
       const float pixels = view.WorldToScreenPoint(centre + glm::vec3(0, cap / 2, 0)).y -
                            view.WorldToScreenPoint(centre - glm::vec3(0, cap / 2, 0)).y;
-      EXPECT_GE(pixels, 14.0f) << gate->gameObject().name();
+      EXPECT_GE(pixels, 14.0f) << gate->object().name();
     }
   }
 }
@@ -247,7 +246,7 @@ TEST_F(ShippedLevels, ADriftStopsAtARailWithTheOuterRunnerOnTheSandWhereEveryTol
         for (const engine::Ref<Player>& runner : group->PlayerList) {
           const float x = runner->transform().position().x;
           if (side * x > side * outer || outer == 0.0f) outer = x;
-          const auto* box = runner->gameObject().GetComponent<engine::BoxCollider>();
+          const auto* box = runner->object().GetComponent<engine::BoxCollider>();
           half = box->size().x * runner->transform().lossyScale().x / 2.0f;
         }
         const float rail = side > 0 ? lane.right : lane.left;

@@ -37,7 +37,7 @@ class HeldDrift : public PilotTest {
   // The cubes of `figure` that no saw has knocked off.
   static size_t Untouched(const PixelObject& figure) {
     std::vector<PixelCube*> cubes;
-    figure.gameObject().GetComponentsInChildren(cubes);
+    figure.object().GetComponentsInChildren(cubes);
     return static_cast<size_t>(std::count_if(
         cubes.begin(), cubes.end(), [](const PixelCube* cube) { return !cube->IsCollider; }));
   }
@@ -78,11 +78,11 @@ TEST_F(HeldDrift, TheGroupRestsAtTheRailOnTheSandWhereGatesAndFiguresStillReachI
   const bool stopped = RunUntil([&] {
     PlayerGroup& group = Group();
     if (figures.empty()) {
-      GameManager::Instance()->gameObject().GetComponentsInChildren(figures);
+      GameManager::Instance()->object().GetComponentsInChildren(figures);
       for (PixelObject* figure : figures) built.push_back(Untouched(*figure));
     }
     for (const engine::Ref<Player>& runner : group.PlayerList) {
-      const auto* box = runner->gameObject().GetComponent<engine::BoxCollider>();
+      const auto* box = runner->object().GetComponent<engine::BoxCollider>();
       const float half = box->size().x * runner->transform().lossyScale().x / 2.0f;
       farthest = std::max(farthest, std::abs(runner->transform().position().x) + half);
     }

@@ -8,7 +8,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 
@@ -19,8 +19,8 @@ class CameraManagerTest : public ::testing::Test {
   CameraManagerTest() { engine::Physics::SetGravity(glm::vec3(0.0f)); }
 
   // A camera authored with a 60° view at `position`, managed; it starts on the next frame.
-  CameraManager* MakeCamera(glm::vec3 position, engine::GameObject* target) {
-    engine::GameObject* object = engine::CreateGameObject("Camera");
+  CameraManager* MakeCamera(glm::vec3 position, engine::SceneObject* target) {
+    engine::SceneObject* object = engine::CreateSceneObject("Camera");
     object->transform().SetPosition(position);
     object->AddComponent<engine::Camera>()->fieldOfView = 60.0f;
     auto* manager = object->AddComponent<CameraManager>();
@@ -29,8 +29,8 @@ class CameraManagerTest : public ::testing::Test {
   }
 
   // The group stand-in: an interpolated body running forward at 100 units per second.
-  engine::GameObject* MakeRunningTarget() {
-    engine::GameObject* target = engine::CreateGameObject("Group");
+  engine::SceneObject* MakeRunningTarget() {
+    engine::SceneObject* target = engine::CreateSceneObject("Group");
     target->transform().SetPosition({3.0f, 0.0f, 10.0f});
     auto* body = target->AddComponent<engine::Rigidbody>();
     body->SetUseGravity(false);
@@ -66,13 +66,13 @@ TEST_F(CameraManagerTest, OnlyScreensNarrowerThanTheDesignWidenTheView) {
     engine::Application::SetScreenSize({100, 1000});
     runtime.Frame();
     EXPECT_NEAR(manager->cam->fieldOfView, c.fieldOfView, 1e-3f);
-    engine::Destroy(&manager->gameObject());
+    engine::Destroy(&manager->object());
     runtime.Frame();
   }
 }
 
 TEST_F(CameraManagerTest, TheCameraKeepsItsOffsetToTheShownPoseOfItsTargetEveryFrame) {
-  engine::GameObject* target = MakeRunningTarget();
+  engine::SceneObject* target = MakeRunningTarget();
   CameraManager* manager = MakeCamera({3.0f, 70.0f, -85.0f}, target);
   const glm::quat rotation = manager->transform().rotation();
   float lastZ = target->transform().position().z;
@@ -94,7 +94,7 @@ TEST_F(CameraManagerTest, TheCameraKeepsItsOffsetToTheShownPoseOfItsTargetEveryF
 }
 
 TEST_F(CameraManagerTest, WithFollowOffOrNoTargetTheCameraStaysPut) {
-  engine::GameObject* target = MakeRunningTarget();
+  engine::SceneObject* target = MakeRunningTarget();
   CameraManager* still = MakeCamera({0.0f, 70.0f, -90.0f}, target);
   still->follow = false;
   CameraManager* lone = MakeCamera({5.0f, 50.0f, -50.0f}, nullptr);
@@ -107,7 +107,7 @@ TEST_F(CameraManagerTest, WithFollowOffOrNoTargetTheCameraStaysPut) {
 
 TEST_F(CameraManagerTest, TheWinSignalPlaysAndStopsTheWinParticlesUntilTheCameraGoes) {
   CameraManager* manager = MakeCamera({0.0f, 70.0f, -95.0f}, nullptr);
-  engine::GameObject* effect = engine::CreateGameObject("WinParticle", &manager->transform());
+  engine::SceneObject* effect = engine::CreateSceneObject("WinParticle", &manager->transform());
   auto* particles = effect->AddComponent<engine::ParticleSystem>();
   particles->playOnAwake = false;
   particles->Stop();
@@ -124,7 +124,7 @@ TEST_F(CameraManagerTest, TheWinSignalPlaysAndStopsTheWinParticlesUntilTheCamera
   EXPECT_FALSE(particles->isPlaying());
 
   // A camera without particles ignores the signal; a destroyed one has left it.
-  engine::Destroy(&manager->gameObject());
+  engine::Destroy(&manager->object());
   runtime.Frame();
   CameraManager* bare = MakeCamera({0.0f, 70.0f, -95.0f}, nullptr);
   runtime.Frame();

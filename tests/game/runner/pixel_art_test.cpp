@@ -9,7 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/random.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/level/game_content_fixture.h"
 #include "game/runner/pixel_cube.h"
 #include "game/runner/pixel_object.h"
@@ -43,15 +43,15 @@ class PixelArt : public GameContentTest {
     files->Add("templates/" + name + ".json",
                R"({"components": [{"type": "PixelObject", "Map": {"picture": ")" + name +
                    R"("}, "Cube": {"template": "Cube"})" + fields + "}]}");
-    engine::GameObject* figure = engine::Instantiate(store->LoadTemplate(name));
+    engine::SceneObject* figure = engine::Instantiate(store->LoadTemplate(name));
     EXPECT_NE(figure, nullptr) << ::testing::PrintToString(Problems());
     return figure ? figure->GetComponent<PixelObject>() : nullptr;
   }
 
-  static std::vector<engine::GameObject*> Cubes(const PixelObject& figure) {
-    std::vector<engine::GameObject*> cubes;
+  static std::vector<engine::SceneObject*> Cubes(const PixelObject& figure) {
+    std::vector<engine::SceneObject*> cubes;
     for (engine::Transform* child : figure.transform().children())
-      cubes.push_back(&child->gameObject());
+      cubes.push_back(&child->object());
     return cubes;
   }
 
@@ -102,7 +102,7 @@ TEST_F(PixelArt, ColumnsRunAlongXAndRowsAlongZFromTheStartPosition) {
   ASSERT_NE(figure, nullptr);
   EXPECT_EQ(figure->StartPosition, glm::vec3(-2.0f, 0.5f, -1.0f));
   std::set<float> xs;
-  for (engine::GameObject* cube : Cubes(*figure)) {
+  for (engine::SceneObject* cube : Cubes(*figure)) {
     const glm::vec3 p = cube->transform().localPosition();
     xs.insert(p.x);
     const bool blue =
@@ -117,7 +117,7 @@ TEST_F(PixelArt, StackedCubesStandAtHalfHeights) {
   PixelObject* figure = Build(1, 1, {kRed}, ", \"layer\": 3");
   ASSERT_NE(figure, nullptr);
   std::vector<float> heights;
-  for (engine::GameObject* cube : Cubes(*figure))
+  for (engine::SceneObject* cube : Cubes(*figure))
     heights.push_back(cube->transform().localPosition().y);
   EXPECT_EQ(heights, (std::vector<float>{0.5f, 1.5f, 2.5f}));
 }
@@ -127,7 +127,7 @@ TEST_F(PixelArt, SingleCubesAreRaisedByARandomOffsetWithinTheScaleRange) {
   PixelObject* figure = Build(8, 8, pixels);
   ASSERT_NE(figure, nullptr);
   std::set<float> heights;
-  for (engine::GameObject* cube : Cubes(*figure)) {
+  for (engine::SceneObject* cube : Cubes(*figure)) {
     const float y = cube->transform().localPosition().y;
     EXPECT_GE(y, 0.63f - 1e-6f);
     EXPECT_LE(y, 0.65f + 1e-6f);
@@ -164,12 +164,12 @@ TEST_F(PixelArt, EnablingAgainBuildsASecondFullSetOnTheSameCells) {
   PixelObject* figure = Build(2, 2, {kRed, kClear, kGreen, kBlue});
   ASSERT_NE(figure, nullptr);
   std::vector<glm::vec2> firstCells;
-  for (engine::GameObject* cube : Cubes(*figure)) {
+  for (engine::SceneObject* cube : Cubes(*figure)) {
     firstCells.push_back(
         {cube->transform().localPosition().x, cube->transform().localPosition().z});
   }
-  figure->gameObject().SetActive(false);
-  figure->gameObject().SetActive(true);
+  figure->object().SetActive(false);
+  figure->object().SetActive(true);
   const auto cubes = Cubes(*figure);
   ASSERT_EQ(cubes.size(), 6u);
   for (size_t i = 0; i < 3; ++i) {
@@ -181,7 +181,7 @@ TEST_F(PixelArt, EnablingAgainBuildsASecondFullSetOnTheSameCells) {
 TEST_F(PixelArt, ARunnersKnockShadesTheCubeWaitsThenFliesAwayAndGoes) {
   PixelObject* figure = Build(1, 1, {kRed}, ", \"layer\": 2");
   ASSERT_NE(figure, nullptr);
-  engine::GameObject* cubeObject = Cubes(*figure)[0];
+  engine::SceneObject* cubeObject = Cubes(*figure)[0];
   auto* cube = cubeObject->GetComponent<PixelCube>();
   const glm::vec3 start = cubeObject->transform().position();
   cube->Fly();
@@ -189,7 +189,7 @@ TEST_F(PixelArt, ARunnersKnockShadesTheCubeWaitsThenFliesAwayAndGoes) {
   auto* renderer = cubeObject->GetComponent<engine::MeshRenderer>();
   EXPECT_EQ(renderer->material.GetColor("_SColor"), Color32(100, 110, 120, 255).ToColor());
 
-  engine::Ref<engine::GameObject> flying(cubeObject);
+  engine::Ref<engine::SceneObject> flying(cubeObject);
   auto* collider = cubeObject->GetComponent<engine::BoxCollider>();
   RunSeconds(0.45);
   EXPECT_EQ(cubeObject->transform().position(), start);
@@ -206,7 +206,7 @@ TEST_F(PixelArt, ARunnersKnockShadesTheCubeWaitsThenFliesAwayAndGoes) {
   EXPECT_EQ(figure->transform().childCount(), 1);  // the other cube of the stack stays
 }
 
-engine::MeshRenderer& RendererOf(engine::GameObject* cube) {
+engine::MeshRenderer& RendererOf(engine::SceneObject* cube) {
   return *cube->GetComponent<engine::MeshRenderer>();
 }
 
@@ -217,14 +217,14 @@ TEST_F(PixelArt, SharedSidesStayHiddenUntilTheCubeBesideThemLeaves) {
   using engine::kFacePlusY;
   struct Case {
     const char* how;
-    void (*leave)(engine::GameObject&);
+    void (*leave)(engine::SceneObject&);
   };
   for (const Case& c : {
            Case{"a runner's knock",
-                [](engine::GameObject& o) { o.GetComponent<PixelCube>()->Fly(); }},
+                [](engine::SceneObject& o) { o.GetComponent<PixelCube>()->Fly(); }},
            Case{"a free saw's knock",
-                [](engine::GameObject& o) { o.GetComponent<PixelCube>()->Fly(glm::vec3(0.0f)); }},
-           Case{"destroyed", [](engine::GameObject& o) { engine::Destroy(&o); }},
+                [](engine::SceneObject& o) { o.GetComponent<PixelCube>()->Fly(glm::vec3(0.0f)); }},
+           Case{"destroyed", [](engine::SceneObject& o) { engine::Destroy(&o); }},
        }) {
     SCOPED_TRACE(c.how);
     // Two columns two cubes high: lower left, upper left, lower right, upper right.
@@ -247,14 +247,14 @@ TEST_F(PixelArt, SharedSidesStayHiddenUntilTheCubeBesideThemLeaves) {
 TEST_F(PixelArt, ASecondSetOnTheSameCellsDrawsEveryFaceOfBoth) {
   PixelObject* figure = Build(2, 1, {kRed, kGreen}, ", \"layer\": 2");
   ASSERT_NE(figure, nullptr);
-  figure->gameObject().SetActive(false);
-  figure->gameObject().SetActive(true);
+  figure->object().SetActive(false);
+  figure->object().SetActive(true);
   const auto cubes = Cubes(*figure);
   ASSERT_EQ(cubes.size(), 8u);
-  for (engine::GameObject* cube : cubes) EXPECT_EQ(RendererOf(cube).hiddenFaces, 0);
+  for (engine::SceneObject* cube : cubes) EXPECT_EQ(RendererOf(cube).hiddenFaces, 0);
   cubes[1]->GetComponent<PixelCube>()->Fly();
   cubes[5]->GetComponent<PixelCube>()->Fly();
-  for (engine::GameObject* cube : cubes) EXPECT_EQ(RendererOf(cube).hiddenFaces, 0);
+  for (engine::SceneObject* cube : cubes) EXPECT_EQ(RendererOf(cube).hiddenFaces, 0);
 }
 
 // Records where its object was when it went.
@@ -308,7 +308,7 @@ TEST_F(PixelArt, ACubeReachedTwiceFliesAndIsShadedOnce) {
 TEST_F(PixelArt, AFreeSawsKnockSendsTheCubeAwayUnshaded) {
   PixelObject* figure = Build(1, 1, {kRed}, ", \"layer\": 2");
   ASSERT_NE(figure, nullptr);
-  engine::GameObject* cubeObject = Cubes(*figure)[0];
+  engine::SceneObject* cubeObject = Cubes(*figure)[0];
   auto* cube = cubeObject->GetComponent<PixelCube>();
   const glm::vec3 start = cubeObject->transform().position();
   const glm::vec3 saw = start + glm::vec3(-3.0f, 0.0f, 0.0f);

@@ -13,7 +13,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "game/core/memory_save_store.h"
@@ -38,13 +38,13 @@ class PlayerGroupTest : public ShippedContentTest<> {
     proxy = ProxyManager::GetProxy<PlayerDataProxy>();
     proxy->SetMoney(0.0);  // payments read as the money itself
     engine::ApplyProjectSettings(store->project());
-    manager = engine::CreateGameObject("GameManager")->AddComponent<GameManager>();
+    manager = engine::CreateSceneObject("GameManager")->AddComponent<GameManager>();
     manager->m_SawConfig = store->LoadData<SawConfig>("saws");
   }
 
   // The group after its set-up frame: one waiting runner with model 0.
   PlayerGroup& MakeGroup(glm::vec3 position = glm::vec3(0.0f)) {
-    engine::GameObject* object = engine::Instantiate(store->LoadTemplate("PlayerGroup"));
+    engine::SceneObject* object = engine::Instantiate(store->LoadTemplate("PlayerGroup"));
     EXPECT_NE(object, nullptr);
     object->transform().SetPosition(position);
     group = object->GetComponent<PlayerGroup>();
@@ -62,7 +62,7 @@ class PlayerGroupTest : public ShippedContentTest<> {
 
   // A pixel cube with its collider, as a figure makes them.
   PixelCube* MakeCube(glm::vec3 position) {
-    engine::GameObject* cube = engine::Instantiate(store->LoadTemplate("PixelCube"));
+    engine::SceneObject* cube = engine::Instantiate(store->LoadTemplate("PixelCube"));
     cube->transform().SetPosition(position);
     return cube->GetComponent<PixelCube>();
   }

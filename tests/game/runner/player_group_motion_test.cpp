@@ -151,7 +151,7 @@ TEST_F(CubeContactTest, AfterTheFinishContactsPayButNeitherCountNorSlow) {
 }
 
 TEST_F(CubeContactTest, BodiesOffTheCubeLayerAreIgnored) {
-  engine::GameObject* wall = engine::CreateGameObject("Rail");
+  engine::SceneObject* wall = engine::CreateSceneObject("Rail");
   wall->transform().SetPosition(glm::vec3(2.0f, 0.5f, 50.0f));
   auto* box = wall->AddComponent<engine::BoxCollider>();
   group->OnCollider(*box);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/runner/player_group_fixture.h"
@@ -85,7 +85,7 @@ TEST_F(PlayerGroupTest, ARoadblockTakesTheFrontRunnerAndTheRestMoveUpASecondLate
 TEST_F(PlayerGroupTest, OneGateTakenByEveryRunnerActsOnce) {
   StartRun(3);
   RunSeconds(0.6);
-  engine::GameObject* gate = engine::Instantiate(store->LoadTemplate("GateAddBlades"));
+  engine::SceneObject* gate = engine::Instantiate(store->LoadTemplate("GateAddBlades"));
   gate->transform().SetPosition(Body().position() + glm::vec3(0.0f, 0.0f, 40.0f));
   RunSeconds(1.0);
   ASSERT_GT(Body().position().z, gate->transform().position().z + 40.0f);  // all are past it
@@ -119,7 +119,7 @@ TEST_F(PlayerGroupTest, EachWayOfRunningOutLosesTheRunAndStopsTheGroup) {
     ASSERT_EQ(group->PlayerList.size(), c.runnersLeft);
     // A lost run keeps its saws as they were.
     for (size_t i = 0; i < c.runnersLeft; ++i) EXPECT_EQ(SawOf(i).bladeList.size(), c.bladesLeft);
-    engine::Destroy(&group->gameObject());
+    engine::Destroy(&group->object());
     runtime.Frame();
   }
 }
@@ -155,7 +155,7 @@ TEST_F(PlayerGroupTest, LengthGatesStepThroughTheBladesAndPastTheLongestChangeNo
   SignalBus::GetSignal<AddBladeLengthSignal>().emit(2);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.bladeId);
-    const engine::Ref<engine::GameObject> before = SawOf(0).bladeList.front();
+    const engine::Ref<engine::SceneObject> before = SawOf(0).bladeList.front();
     step.add ? SignalBus::GetSignal<AddBladeLengthSignal>().emit(1)
              : SignalBus::GetSignal<CutBladeLengthSignal>().emit(1);
     EXPECT_EQ(group->sawInfo().bladeId, step.bladeId);
@@ -227,7 +227,7 @@ TEST_F(PlayerGroupTest, TheGroupStopsAtTheGateOfItsShareOfTheCubesOrAtTen) {
     }
     EXPECT_EQ(stoppedAt, c.stopGate);
     EXPECT_TRUE(group->MoveAble());
-    engine::Destroy(&group->gameObject());
+    engine::Destroy(&group->object());
     runtime.Frame();
   }
 }
@@ -251,8 +251,8 @@ TEST_F(PlayerGroupTest, ASlowDownStartedJustBeforeTheWinStopLeavesTheGroupCreepi
 TEST_F(PlayerGroupTest, RestartBringsTheGroupBackEmptyToTheShop) {
   StartRun(3, glm::vec3(0.0f, 0.0f, 5.0f));
   RunSeconds(0.5);
-  std::vector<engine::Ref<engine::GameObject>> runners;
-  for (size_t i = 0; i < 3; ++i) runners.emplace_back(&Runner(i)->gameObject());
+  std::vector<engine::Ref<engine::SceneObject>> runners;
+  for (size_t i = 0; i < 3; ++i) runners.emplace_back(&Runner(i)->object());
   const size_t shops = log.CountContaining("UISelectSaw");
 
   SignalBus::GetSignal<ReStartGameSignal>().emit();
@@ -271,7 +271,7 @@ TEST_F(PlayerGroupTest, RestartBringsTheGroupBackEmptyToTheShop) {
 
 TEST_F(PlayerGroupTest, ADestroyedGroupNoLongerHearsTheGates) {
   StartRun(1);
-  engine::Destroy(&group->gameObject());
+  engine::Destroy(&group->object());
   runtime.Frame();
   EXPECT_EQ(PlayerGroup::Instance(), nullptr);
   SignalBus::GetSignal<AddPlayerSignal>().emit(1);

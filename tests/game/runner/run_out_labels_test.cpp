@@ -10,7 +10,7 @@
 #include "engine/render/text_renderer.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
 #include "game/level/game_content_fixture.h"
@@ -39,7 +39,7 @@ TEST_F(RunOutLabels, NoMultiplierLabelCoversAnotherFromTheFollowCameraAtTheFinis
   auto scene = store->LoadScene("Level01");
   ASSERT_TRUE(scene);
   CameraManager* manager = nullptr;
-  for (engine::GameObject* root : engine::InstantiateAll(*scene)) {
+  for (engine::SceneObject* root : engine::InstantiateAll(*scene)) {
     if (!manager) manager = root->GetComponentInChildren<CameraManager>();
   }
   ASSERT_NE(manager, nullptr);
@@ -47,7 +47,7 @@ TEST_F(RunOutLabels, NoMultiplierLabelCoversAnotherFromTheFollowCameraAtTheFinis
   engine::Transform& camera = manager->transform();
   const glm::vec3 behind = camera.position() - manager->FollowTarget->transform().position();
 
-  engine::GameObject* finish = engine::Instantiate(store->LoadTemplate("Finish"));
+  engine::SceneObject* finish = engine::Instantiate(store->LoadTemplate("Finish"));
   ASSERT_NE(finish, nullptr);
   camera.SetPosition(finish->transform().position() + behind);
   std::vector<engine::TextRenderer*> labels;

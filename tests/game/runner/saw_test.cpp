@@ -18,7 +18,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/setup/engine_setup.h"
 #include "game/level/game_content_fixture.h"
 #include "game/level/saw_config.h"
@@ -28,8 +28,8 @@
 
 namespace {
 
-using engine::GameObject;
 using engine::Ref;
+using engine::SceneObject;
 
 // Saws built from the shipped saw models and the shipped free-saw template.
 class SawTest : public ShippedContentTest<> {
@@ -44,7 +44,7 @@ class SawTest : public ShippedContentTest<> {
 
   // A free saw, not yet built or moving.
   Saw* Spawn(glm::vec3 position = glm::vec3(0.0f)) {
-    GameObject* object = engine::Instantiate(store->LoadTemplate("FreeSaw"));
+    SceneObject* object = engine::Instantiate(store->LoadTemplate("FreeSaw"));
     EXPECT_NE(object, nullptr);
     if (!object) return nullptr;
     object->transform().SetPosition(position);
@@ -69,7 +69,7 @@ class SawTest : public ShippedContentTest<> {
 // turned about that axis alone and sit at the saw's origin.
 std::vector<float> BladeAngles(const Saw& saw) {
   std::vector<float> angles;
-  for (const Ref<GameObject>& blade : saw.bladeList) {
+  for (const Ref<SceneObject>& blade : saw.bladeList) {
     const engine::Transform& t = blade->transform();
     EXPECT_EQ(t.parent(), &saw.transform());
     EXPECT_EQ(t.localPosition(), glm::vec3(0.0f));
@@ -138,7 +138,7 @@ TEST_F(SawTest, AddingAndCuttingBladesReSpacesTheWholeFan) {
     SCOPED_TRACE(c.name);
     Saw* saw = Build(c.start);
     ASSERT_NE(saw, nullptr);
-    const std::vector<Ref<GameObject>> before = saw->bladeList;
+    const std::vector<Ref<SceneObject>> before = saw->bladeList;
     if (c.add) {
       saw->AddBlade(c.by);
     } else {
@@ -151,7 +151,7 @@ TEST_F(SawTest, AddingAndCuttingBladesReSpacesTheWholeFan) {
     }
     runtime.Frame();  // destruction takes effect at the end of the frame
     int live = 0;
-    for (const Ref<GameObject>& blade : before) live += blade ? 1 : 0;
+    for (const Ref<SceneObject>& blade : before) live += blade ? 1 : 0;
     EXPECT_EQ(live, static_cast<int>(c.survivors.size()));
     EXPECT_EQ(saw->transform().childCount(), 1 + static_cast<int>(saw->bladeList.size()));
   }
@@ -160,15 +160,15 @@ TEST_F(SawTest, AddingAndCuttingBladesReSpacesTheWholeFan) {
 TEST_F(SawTest, ChangeBladeKeepsThePlatformAndRebuildsEveryBlade) {
   Saw* saw = Build(4);
   ASSERT_NE(saw, nullptr);
-  const Ref<GameObject> platform = saw->platform;
-  const std::vector<Ref<GameObject>> before = saw->bladeList;
+  const Ref<SceneObject> platform = saw->platform;
+  const std::vector<Ref<SceneObject>> before = saw->bladeList;
   saw->ChangeBlade(Model(0).BladeList[2]);
   runtime.Frame();
   EXPECT_TRUE(platform);
   EXPECT_EQ(saw->platform, platform);
-  for (const Ref<GameObject>& blade : before) EXPECT_FALSE(blade);
+  for (const Ref<SceneObject>& blade : before) EXPECT_FALSE(blade);
   ExpectAngles(*saw, {0, 90, 180, 270});
-  for (const Ref<GameObject>& blade : saw->bladeList) {
+  for (const Ref<SceneObject>& blade : saw->bladeList) {
     EXPECT_EQ(blade->name(), Model(0).BladeList[2]->name());
   }
   EXPECT_EQ(saw->BladeTemplate, Model(0).BladeList[2]);
@@ -178,17 +178,17 @@ TEST_F(SawTest, ChangeBladeKeepsThePlatformAndRebuildsEveryBlade) {
 TEST_F(SawTest, ChangeSawReplacesPlatformAndBladesAndKeepsTheCount) {
   Saw* saw = Build(3);
   ASSERT_NE(saw, nullptr);
-  const Ref<GameObject> platform = saw->platform;
-  const std::vector<Ref<GameObject>> before = saw->bladeList;
+  const Ref<SceneObject> platform = saw->platform;
+  const std::vector<Ref<SceneObject>> before = saw->bladeList;
   saw->ChangeSaw(Model(1).Platform, Model(1).BladeList[1]);
   runtime.Frame();
   EXPECT_FALSE(platform);
   ASSERT_TRUE(saw->platform);
   EXPECT_EQ(saw->platform->name(), Model(1).Platform->name());
-  for (const Ref<GameObject>& blade : before) EXPECT_FALSE(blade);
+  for (const Ref<SceneObject>& blade : before) EXPECT_FALSE(blade);
   EXPECT_EQ(saw->num, 3);
   ExpectAngles(*saw, {0, 120, 240});
-  for (const Ref<GameObject>& blade : saw->bladeList) {
+  for (const Ref<SceneObject>& blade : saw->bladeList) {
     EXPECT_EQ(blade->name(), Model(1).BladeList[1]->name());
   }
   EXPECT_EQ(saw->transform().childCount(), 4);
@@ -266,7 +266,7 @@ void BuildArena(float inner, const engine::PhysicsMaterial& material) {
                         Wall{{-inner - thick / 2, 0, 0}, {thick, 6, span}},
                         Wall{{0, 0, inner + thick / 2}, {span, 6, thick}},
                         Wall{{0, 0, -inner - thick / 2}, {span, 6, thick}}}) {
-    GameObject* wall = engine::CreateGameObject("Wall");
+    SceneObject* wall = engine::CreateSceneObject("Wall");
     wall->transform().SetPosition(w.at);
     auto* box = wall->AddComponent<engine::BoxCollider>();
     box->SetSize(w.size);
@@ -333,7 +333,7 @@ TEST_F(SawTest, AFreeSawStrikingACubeKnocksOffEveryCubeWithinFiveUnitsOfIt) {
   const engine::TemplatePtr cubeTemplate = store->LoadTemplate("PixelCube");
   std::vector<Ref<PixelCube>> cubes;
   for (const Placed& p : placed) {
-    GameObject* cube = engine::Instantiate(cubeTemplate);
+    SceneObject* cube = engine::Instantiate(cubeTemplate);
     ASSERT_NE(cube, nullptr);
     cube->transform().SetPosition(p.at);
     cubes.emplace_back(cube->GetComponent<PixelCube>());

@@ -10,7 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/setup/engine_setup.h"
 #include "game/level/game_content_fixture.h"
 #include "game/level/parkour_level_config.h"
@@ -33,11 +33,11 @@ TEST_F(ShippedCamera, EveryLevelCameraFollowsTheGroupFromAbout120UnitsAndSeesFar
     SCOPED_TRACE(level.SceneName);
     auto scene = store->LoadScene(level.SceneName);
     ASSERT_TRUE(scene);
-    const std::vector<engine::GameObject*> roots = engine::InstantiateAll(*scene);
+    const std::vector<engine::SceneObject*> roots = engine::InstantiateAll(*scene);
     CameraManager* manager = nullptr;
     bool steers = false;
     // The stage may sit under a root of its own: look through the whole tree.
-    for (engine::GameObject* root : roots) {
+    for (engine::SceneObject* root : roots) {
       if (!manager) manager = root->GetComponentInChildren<CameraManager>();
       steers = steers || root->GetComponentInChildren<TouchEvents>() != nullptr;
     }
@@ -67,7 +67,7 @@ TEST_F(ShippedCamera, EveryLevelCameraFollowsTheGroupFromAbout120UnitsAndSeesFar
     EXPECT_GE(manager->cam->farClipPlane,
               glm::length(group + glm::vec3(0.0f, 0.0f, 150.0f) - camera.position()));
 
-    for (engine::GameObject* root : roots) engine::Destroy(root);
+    for (engine::SceneObject* root : roots) engine::Destroy(root);
     runtime.Frame();
   }
 }

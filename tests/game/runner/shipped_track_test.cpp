@@ -25,8 +25,8 @@ class ShippedTrack : public ShippedContentTest<TrackTest> {
  protected:
   ShippedTrack() { engine::ApplyProjectSettings(store->project()); }
 
-  engine::GameObject* Place(const std::string& name, glm::vec3 position) {
-    engine::GameObject* piece = engine::Instantiate(store->LoadTemplate(name));
+  engine::SceneObject* Place(const std::string& name, glm::vec3 position) {
+    engine::SceneObject* piece = engine::Instantiate(store->LoadTemplate(name));
     EXPECT_NE(piece, nullptr) << name;
     if (piece) piece->transform().SetPosition(position);
     return piece;
@@ -34,7 +34,7 @@ class ShippedTrack : public ShippedContentTest<TrackTest> {
 };
 
 TEST_F(ShippedTrack, TheThreeGateGroupLabelsItsGatesAndOnlyTheOneTakenActs) {
-  engine::GameObject* group = Place("GateGroup3", {0.0f, 0.0f, 40.0f});
+  engine::SceneObject* group = Place("GateGroup3", {0.0f, 0.0f, 40.0f});
   ASSERT_NE(group, nullptr);
   RunSeconds(0.05);
   std::vector<engine::TextRenderer*> labels;
@@ -48,13 +48,13 @@ TEST_F(ShippedTrack, TheThreeGateGroupLabelsItsGatesAndOnlyTheOneTakenActs) {
   RunSeconds(0.8);
   EXPECT_EQ(signals->lines, (Lines{"ColliderWall Middle", "AddRotateSpeed 0.500000"}));
   for (const engine::Ref<Wall>& gate : group->GetComponent<WallGroup>()->WallList) {
-    EXPECT_TRUE(gate->IsCollided) << gate->gameObject().name();
+    EXPECT_TRUE(gate->IsCollided) << gate->object().name();
   }
 }
 
 TEST_F(ShippedTrack, TheFinishIsFollowedByTenMultiplierGatesTwentyUnitsApart) {
-  auto* playerGroup = engine::CreateGameObject("PlayerGroup")->AddComponent<PlayerGroup>();
-  engine::GameObject* finish = Place("Finish", {0.0f, 0.0f, 50.0f});
+  auto* playerGroup = engine::CreateSceneObject("PlayerGroup")->AddComponent<PlayerGroup>();
+  engine::SceneObject* finish = Place("Finish", {0.0f, 0.0f, 50.0f});
   ASSERT_NE(finish, nullptr);
   std::vector<MultipleWall*> gates;
   finish->GetComponentsInChildren(gates);

@@ -9,7 +9,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/runner/player_group.h"
@@ -21,10 +21,10 @@ class TouchEventsTest : public ::testing::Test {
  protected:
   TouchEventsTest() {
     engine::Physics::SetGravity(glm::vec3(0.0f));
-    engine::GameObject* object = engine::CreateGameObject("PlayerGroup");
+    engine::SceneObject* object = engine::CreateSceneObject("PlayerGroup");
     body = object->AddComponent<engine::Rigidbody>();
     object->AddComponent<PlayerGroup>();
-    touch = engine::CreateGameObject("Touch")->AddComponent<TouchEvents>();
+    touch = engine::CreateSceneObject("Touch")->AddComponent<TouchEvents>();
     Command();
   }
 

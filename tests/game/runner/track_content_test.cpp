@@ -25,7 +25,7 @@ TEST_F(TrackContent, AGroupTemplateReadsItsGatesTheirNumbersAndItsList) {
          {"type": "ChangeSawWall", "num": 1, "sr": {"ref": "Right/Icon"}},
          {"type": "BoxCollider", "isTrigger": true, "size": [28, 10, 4]}],
        "children": [{"name": "Icon", "components": [{"type": "SpriteRenderer"}]}]}]})");
-  engine::GameObject* pair = engine::Instantiate(store->LoadTemplate("Pair"));
+  engine::SceneObject* pair = engine::Instantiate(store->LoadTemplate("Pair"));
   ASSERT_NE(pair, nullptr) << ::testing::PrintToString(Problems());
   auto* group = pair->GetComponent<WallGroup>();
   ASSERT_EQ(group->WallList.size(), 2u);
@@ -35,9 +35,8 @@ TEST_F(TrackContent, AGroupTemplateReadsItsGatesTheirNumbersAndItsList) {
   ASSERT_NE(right, nullptr);
   EXPECT_EQ(left->num, 2);
   EXPECT_EQ(right->num, 1);
-  EXPECT_EQ(
-      right->sr.Get(),
-      pair->transform().Find("Right/Icon")->gameObject().GetComponent<engine::SpriteRenderer>());
+  EXPECT_EQ(right->sr.Get(),
+            pair->transform().Find("Right/Icon")->object().GetComponent<engine::SpriteRenderer>());
 
   runtime.Frame();  // labels are written before the first frame
   EXPECT_EQ(pair->GetComponentInChildren<engine::TextRenderer>()->text, "+2 blades");
@@ -47,7 +46,7 @@ TEST_F(TrackContent, AGroupTemplateReadsItsGatesTheirNumbersAndItsList) {
 
 TEST_F(TrackContent, AMultiplierGateReadsItsMultiple) {
   files->Add("templates/X7.json", R"({"components": [{"type": "MultipleWall", "Multiple": 7}]})");
-  engine::GameObject* gate = engine::Instantiate(store->LoadTemplate("X7"));
+  engine::SceneObject* gate = engine::Instantiate(store->LoadTemplate("X7"));
   ASSERT_NE(gate, nullptr) << ::testing::PrintToString(Problems());
   EXPECT_EQ(gate->GetComponent<MultipleWall>()->Multiple, 7);
 }

@@ -16,13 +16,13 @@ class Roadblocks : public TrackTest {};
 TEST_F(Roadblocks, EveryRunnerOfAGroupBodyThatHitsOneEmitsOnceAndOtherLayersNotAtAll) {
   MakePiece<Roadblock>("Roadblock", {0.0f, 0.0f, 20.0f}, false, {40.0f, 10.0f, 4.0f});
   // Like the runner group: one body, its runners child colliders side by side.
-  engine::GameObject* group = engine::CreateGameObject("Group");
+  engine::SceneObject* group = engine::CreateSceneObject("Group");
   auto* body = group->AddComponent<engine::Rigidbody>();
   body->SetUseGravity(false);
   body->SetConstraints(engine::kFreezeRotation);
   body->SetVelocity({0.0f, 0.0f, kRunSpeed});
   for (float x : {-5.0f, 5.0f}) {
-    engine::GameObject* runner = engine::CreateGameObject("Runner", &group->transform());
+    engine::SceneObject* runner = engine::CreateSceneObject("Runner", &group->transform());
     runner->SetLayer(kPlayerLayer);
     runner->transform().SetLocalPosition({x, 0.0f, 0.0f});
     runner->AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(2.0f));
@@ -71,7 +71,7 @@ TEST_F(Finish, EveryRunnerReachingTheFinishEmitsAndOtherLayersDoNot) {
 }
 
 TEST_F(Finish, MultiplierGatesLeaveTheValueOfTheLastOneEntered) {
-  auto* group = engine::CreateGameObject("PlayerGroup")->AddComponent<PlayerGroup>();
+  auto* group = engine::CreateSceneObject("PlayerGroup")->AddComponent<PlayerGroup>();
   for (int multiple : {1, 2, 3}) {
     MakePiece<MultipleWall>("x" + std::to_string(multiple),
                             {0.0f, 0.0f, 20.0f * static_cast<float>(multiple)})

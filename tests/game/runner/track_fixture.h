@@ -11,7 +11,7 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/runtime.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/runner/wall.h"
@@ -41,7 +41,7 @@ class TrackSignalLog : public engine::Behaviour {
   }
   // A handler of a destroyed object is never called, so no unsubscription is needed here.
 
-  void OnColliderWall(Wall* wall) { Add("ColliderWall " + wall->gameObject().name()); }
+  void OnColliderWall(Wall* wall) { Add("ColliderWall " + wall->object().name()); }
   void OnAddPlayer(int32_t n) { Add("AddPlayer " + std::to_string(n)); }
   void OnCutPlayer(int32_t n) { Add("CutPlayer " + std::to_string(n)); }
   void OnAddBlade(int32_t n) { Add("AddBlade " + std::to_string(n)); }
@@ -70,14 +70,14 @@ class TrackTest : public ::testing::Test {
     engine::Physics::SetLayerName(kPlayerLayer, "Player");
     engine::Physics::SetLayerName(kSawLayer, "Saw");
     engine::Physics::SetGravity(glm::vec3(0.0f));
-    signals = engine::CreateGameObject("Signals")->AddComponent<TrackSignalLog>();
+    signals = engine::CreateSceneObject("Signals")->AddComponent<TrackSignalLog>();
   }
 
   // A piece of type T on a trigger (or solid) box of `size` at `position`.
   template <class T>
   T* MakePiece(const std::string& name, glm::vec3 position, bool trigger = true,
                glm::vec3 size = {20.0f, 10.0f, 4.0f}, engine::Transform* parent = nullptr) {
-    engine::GameObject* object = engine::CreateGameObject(name, parent);
+    engine::SceneObject* object = engine::CreateSceneObject(name, parent);
     object->transform().SetPosition(position);
     auto* box = object->AddComponent<engine::BoxCollider>();
     box->SetSize(size);
@@ -86,10 +86,10 @@ class TrackTest : public ::testing::Test {
   }
 
   // A runner body running at `velocity` from `position`.
-  engine::GameObject* MakeRunner(const std::string& name, glm::vec3 position,
-                                 int layer = kPlayerLayer,
-                                 glm::vec3 velocity = {0.0f, 0.0f, kRunSpeed}) {
-    engine::GameObject* runner = engine::CreateGameObject(name);
+  engine::SceneObject* MakeRunner(const std::string& name, glm::vec3 position,
+                                  int layer = kPlayerLayer,
+                                  glm::vec3 velocity = {0.0f, 0.0f, kRunSpeed}) {
+    engine::SceneObject* runner = engine::CreateSceneObject(name);
     runner->SetLayer(layer);
     runner->transform().SetPosition(position);
     runner->AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(2.0f));

@@ -17,7 +17,7 @@ class GateGroups : public TrackTest {
     return MakePiece<T>(name, {x, 0.0f, 30.0f}, true, {16.0f, 10.0f, 4.0f}, group);
   }
   WallGroup* Group(const std::string& name, std::initializer_list<Wall*> gates) {
-    auto* group = engine::CreateGameObject(name)->AddComponent<WallGroup>();
+    auto* group = engine::CreateSceneObject(name)->AddComponent<WallGroup>();
     for (Wall* gate : gates) group->WallList.emplace_back(gate);
     return group;
   }

@@ -18,14 +18,14 @@ using Lines = std::vector<std::string>;
 class Gates : public TrackTest {};
 
 template <class T>
-Wall* Add(engine::GameObject& object) {
+Wall* Add(engine::SceneObject& object) {
   return object.AddComponent<T>();
 }
 
 TEST_F(Gates, EveryKindEmitsTheTakenSignalThenItsOwnWithItsPayloadAndShowsItsEffect) {
   struct Case {
     const char* kind;
-    Wall* (*add)(engine::GameObject&);
+    Wall* (*add)(engine::SceneObject&);
     const char* effect;  // the line of the kind's own signal, empty for the plain gate
     const char* label;
   };
@@ -44,7 +44,7 @@ TEST_F(Gates, EveryKindEmitsTheTakenSignalThenItsOwnWithItsPayloadAndShowsItsEff
   float x = 0.0f;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    engine::GameObject* gate = engine::CreateGameObject(c.kind);
+    engine::SceneObject* gate = engine::CreateSceneObject(c.kind);
     gate->transform().SetPosition({x, 0.0f, 20.0f});
     auto* box = gate->AddComponent<engine::BoxCollider>();
     box->SetSize({8.0f, 10.0f, 4.0f});
@@ -52,8 +52,8 @@ TEST_F(Gates, EveryKindEmitsTheTakenSignalThenItsOwnWithItsPayloadAndShowsItsEff
     Wall* wall = c.add(*gate);
     wall->num = 3;
     wall->ratio = 0.5f;
-    auto* label =
-        engine::CreateGameObject("Label", &gate->transform())->AddComponent<engine::TextRenderer>();
+    auto* label = engine::CreateSceneObject("Label", &gate->transform())
+                      ->AddComponent<engine::TextRenderer>();
     MakeRunner(std::string("Runner ") + c.kind, {x, 0.0f, 0.0f});
     x += 20.0f;
 
@@ -70,7 +70,7 @@ TEST_F(Gates, EveryKindEmitsTheTakenSignalThenItsOwnWithItsPayloadAndShowsItsEff
 
 TEST_F(Gates, LabelsShowTheSignedChangeAndTheSpinFactor) {
   struct Case {
-    Wall* (*add)(engine::GameObject&);
+    Wall* (*add)(engine::SceneObject&);
     int num;
     float ratio;
     const char* label;
@@ -88,7 +88,7 @@ TEST_F(Gates, LabelsShowTheSignedChangeAndTheSpinFactor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    Wall* wall = c.add(*engine::CreateGameObject("Gate"));
+    Wall* wall = c.add(*engine::CreateSceneObject("Gate"));
     wall->num = c.num;
     wall->ratio = c.ratio;
     EXPECT_EQ(wall->LabelText(), c.label);
@@ -171,11 +171,11 @@ TEST_F(Gates, ASawChangeGateShowsTheGateIconOfItsModelOnceInitialised) {
         name, std::make_shared<engine::Picture>(name, 1, 1, std::vector<engine::Color32>(1)));
     saws->resources.push_back(item);
   }
-  engine::CreateGameObject("GameManager")->AddComponent<GameManager>()->m_SawConfig = saws;
+  engine::CreateSceneObject("GameManager")->AddComponent<GameManager>()->m_SawConfig = saws;
 
   auto* gate = MakePiece<ChangeSawWall>("Gate", {0.0f, 0.0f, 50.0f});
   gate->sr =
-      engine::CreateGameObject("Icon", &gate->transform())->AddComponent<engine::SpriteRenderer>();
+      engine::CreateSceneObject("Icon", &gate->transform())->AddComponent<engine::SpriteRenderer>();
   gate->num = 2;
   gate->Initial(false, gate->transform().position(), 1.0f);
   EXPECT_EQ(gate->sr->sprite, saws->resources[2].WallIcon);

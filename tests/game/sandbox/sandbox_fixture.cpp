@@ -7,9 +7,9 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/rect_transform.h"
@@ -29,7 +29,7 @@
 namespace {
 
 int CountCubes(const engine::Transform& root) {
-  int count = root.gameObject().GetComponent<PixelCube>() ? 1 : 0;
+  int count = root.object().GetComponent<PixelCube>() ? 1 : 0;
   for (const engine::Transform* child : root.children()) count += CountCubes(*child);
   return count;
 }
@@ -60,25 +60,25 @@ void SandboxTest::Tap(glm::vec2 at) {
   runtime.Frame();
 }
 
-engine::GameObject* SandboxTest::Find(const std::string& path) const {
+engine::SceneObject* SandboxTest::Find(const std::string& path) const {
   const size_t slash = path.find('/');
   const std::string root = path.substr(0, slash);
-  for (engine::GameObject* object : engine::SceneManager::GetActiveScene().rootObjects()) {
+  for (engine::SceneObject* object : engine::SceneManager::GetActiveScene().rootObjects()) {
     if (object->name() != root) continue;
     if (slash == std::string::npos) return object;
     if (engine::Transform* found = object->transform().Find(path.substr(slash + 1)))
-      return &found->gameObject();
+      return &found->object();
   }
   return nullptr;
 }
 
 SawManager* SandboxTest::Spawner() const {
-  engine::GameObject* object = Find("SawManager");
+  engine::SceneObject* object = Find("SawManager");
   return object ? object->GetComponent<SawManager>() : nullptr;
 }
 
 SawGroup* SandboxTest::Group() const {
-  engine::GameObject* object = Find("SawGroup");
+  engine::SceneObject* object = Find("SawGroup");
   return object ? object->GetComponent<SawGroup>() : nullptr;
 }
 
@@ -87,7 +87,7 @@ glm::vec2 SandboxTest::ScreenCentreOf(const std::string& path) const {
   const auto screen = open.find(UIDict::UIPinBall);
   if (screen == open.end() || !screen->second) return glm::vec2(-1.0f);
   const engine::Transform* found = screen->second->transform().Find(path);
-  const auto* rect = found ? found->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+  const auto* rect = found ? found->object().GetComponent<engine::RectTransform>() : nullptr;
   if (!rect) return glm::vec2(-1.0f);
   glm::vec3 corners[4];
   engine::UiLayout::GetWorldCorners(*rect, corners);
@@ -97,7 +97,7 @@ glm::vec2 SandboxTest::ScreenCentreOf(const std::string& path) const {
 SandboxTest::Bounds SandboxTest::Arena() const {
   // Each wall's face towards the middle, from its position and its scale (its box is 1 × 1 × 1).
   auto face = [this](const char* wall, int axis, float side) {
-    const engine::GameObject* object = Find(std::string("Arena/") + wall);
+    const engine::SceneObject* object = Find(std::string("Arena/") + wall);
     EXPECT_NE(object, nullptr) << wall;
     if (!object) return 0.0f;
     const engine::Transform& t = object->transform();
@@ -112,7 +112,7 @@ SandboxTest::Bounds SandboxTest::Arena() const {
 std::vector<Saw*> SandboxTest::SawsUnder(const engine::Component& spawner) {
   std::vector<Saw*> saws;
   for (engine::Transform* child : spawner.transform().children()) {
-    if (Saw* saw = child->gameObject().GetComponent<Saw>()) saws.push_back(saw);
+    if (Saw* saw = child->object().GetComponent<Saw>()) saws.push_back(saw);
   }
   return saws;
 }
@@ -139,6 +139,6 @@ bool SandboxTest::RunKeepingSawsInside(const std::vector<Saw*>& saws, double sec
 }
 
 int SandboxTest::CubesLeft() const {
-  const engine::GameObject* figures = Find("Figures");
+  const engine::SceneObject* figures = Find("Figures");
   return figures ? CountCubes(figures->transform()) : 0;
 }

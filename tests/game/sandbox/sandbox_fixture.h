@@ -34,7 +34,7 @@ class SandboxTest : public ShippedContentTest<> {
   void Tap(glm::vec2 at);
 
   // The object at `path` in the loaded scenes ("SpawnPoints/A"), or nullptr.
-  engine::GameObject* Find(const std::string& path) const;
+  engine::SceneObject* Find(const std::string& path) const;
   SawManager* Spawner() const;
   SawGroup* Group() const;
   // The centre of the UI object at `path` under the sandbox screen, in screen pixels.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/runner/saw.h"
 #include "game/sandbox/pin_ball_manager.h"

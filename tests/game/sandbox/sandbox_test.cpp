@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/physics/rigidbody.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/level/game_manager.h"
 #include "game/runner/saw.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-using engine::GameObject;
 using engine::Ref;
+using engine::SceneObject;
 
 float SpeedOf(const Saw& saw) {
   return glm::length(saw.rb->velocity());
@@ -68,7 +68,7 @@ TEST_F(Sandbox, ThreeAddSawPressesGiveThreeTwoBladedSawsAtSpawnPoints) {
   ASSERT_NE(spawner, nullptr);
   ASSERT_NE(Screen(), nullptr);
   std::vector<glm::vec3> points;
-  for (const Ref<GameObject>& point : spawner->PointList)
+  for (const Ref<SceneObject>& point : spawner->PointList)
     points.push_back(point->transform().position());
   ASSERT_EQ(points.size(), 3u);
   const SawItem model = GameManager::GetSawItem(0);
@@ -96,7 +96,7 @@ TEST_F(Sandbox, ThreeAddSawPressesGiveThreeTwoBladedSawsAtSpawnPoints) {
   for (const Ref<Saw>& saw : spawner->SawList) {
     int trails = 0;
     for (const engine::Transform* child : saw->transform().children()) {
-      if (child->gameObject().name() == spawner->TrailTemplate->name()) {
+      if (child->object().name() == spawner->TrailTemplate->name()) {
         ++trails;
         EXPECT_EQ(child->localPosition(), glm::vec3(0.0f));
       }
@@ -170,7 +170,7 @@ TEST_F(Sandbox, TheGroupPutsOutOneFiveBladedSawAThousandTimesFasterThanItsModel)
 TEST_F(Sandbox, ScreenHideForgetsTheScreenAndDestroysIt) {
   UIPinBall* screen = Screen();
   ASSERT_NE(screen, nullptr);
-  const Ref<GameObject> object(&screen->gameObject());
+  const Ref<SceneObject> object(&screen->object());
   screen->Hide();
   EXPECT_EQ(UIManager::UIList().count(UIDict::UIPinBall), 0u);
   runtime.Frame();
@@ -190,9 +190,9 @@ TEST_F(Sandbox, GearsAndRollersTurnAtTheirRates) {
                         {-2, {0, 1, 0}, -200.0f},
                         {3, {0, 1, 0}, 300.0f},
                         {0, {1, 0, 0}, 360.0f}};
-  std::vector<Ref<GameObject>> spinners;
+  std::vector<Ref<SceneObject>> spinners;
   for (const Case& c : cases) {
-    GameObject* object = engine::CreateGameObject("Spinner");
+    SceneObject* object = engine::CreateSceneObject("Spinner");
     object->transform().SetEulerAngles({0.0f, 30.0f, 0.0f});  // turns add to the pose
     if (c.direction == 0) {
       object->AddComponent<RotateX>();
@@ -203,7 +203,8 @@ TEST_F(Sandbox, GearsAndRollersTurnAtTheirRates) {
   }
   Run(0.1);  // Start runs and the tweens are under way
   std::vector<glm::quat> before;
-  for (const Ref<GameObject>& spinner : spinners) before.push_back(spinner->transform().rotation());
+  for (const Ref<SceneObject>& spinner : spinners)
+    before.push_back(spinner->transform().rotation());
   // 0.45 s is no whole turn of any of them, so both the rate and the sense show.
   Run(0.45);
   for (size_t i = 0; i < spinners.size(); ++i) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/services/services.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
@@ -36,7 +36,7 @@ int SignalLog::Count(const std::string& entry) const {
 EndScreensTest::EndScreensTest(bool buildsLevel, std::optional<int32_t> startLevel)
     : ScreensTest(/*shippedScreens=*/true, buildsLevel, startLevel) {
   engine::Services::SetAnalytics(&analytics);
-  engine::GameObject* listener = engine::CreateGameObject("SignalLog");
+  engine::SceneObject* listener = engine::CreateSceneObject("SignalLog");
   engine::DontDestroyOnLoad(listener);
   signals = listener->AddComponent<SignalLog>();
   // The level scene the main scene's game manager asked for replaces the main scene.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/large_number_util.h"
@@ -25,7 +25,7 @@ class WinAndLoseTest : public EndScreensTest {
 
   UIWin& OpenWin(int32_t multiple) {
     PlayerGroup* group = PlayerGroup::Instance();
-    if (!group) group = engine::CreateGameObject("PlayerGroup")->AddComponent<PlayerGroup>();
+    if (!group) group = engine::CreateSceneObject("PlayerGroup")->AddComponent<PlayerGroup>();
     group->IncomeMultiple = multiple;
     UIManager::Instance()->ShowUIWin();
     UIWin* win = Open<UIWin>(UIDict::UIWin);
@@ -34,10 +34,10 @@ class WinAndLoseTest : public EndScreensTest {
   }
 
   // The first level piece the game manager built, to see it replaced by the next build.
-  engine::Ref<engine::GameObject> FirstPiece() {
+  engine::Ref<engine::SceneObject> FirstPiece() {
     GameManager* manager = GameManager::Instance();
     if (!manager || manager->transform().childCount() == 0) return {};
-    return engine::Ref<engine::GameObject>(&manager->transform().GetChild(0)->gameObject());
+    return engine::Ref<engine::SceneObject>(&manager->transform().GetChild(0)->object());
   }
 };
 
@@ -86,7 +86,7 @@ TEST_F(WinAndLoseTest, CollectingPaysOnceRaisesTheLevelBuildsTheNextLevelAndStop
   EXPECT_EQ(analytics.design, std::vector<std::string>{"GameWinLevel:" + std::to_string(level)});
   Run(1.3);
   EXPECT_EQ(signals->heard, std::vector<std::string>{"WinEffect:1"});
-  const engine::Ref<engine::GameObject> piece = FirstPiece();
+  const engine::Ref<engine::SceneObject> piece = FirstPiece();
   ASSERT_TRUE(piece);
 
   // Two presses in one frame, before the screen is gone.
@@ -114,7 +114,7 @@ TEST_F(WinAndLoseTest, RetryRebuildsTheSameLevelWithoutChangingMoneyOrLevel) {
   UILose* lose = Open<UILose>(UIDict::UILose);
   ASSERT_NE(lose, nullptr);
   EXPECT_EQ(analytics.design, std::vector<std::string>{"GameLoseLevel:4"});
-  const engine::Ref<engine::GameObject> piece = FirstPiece();
+  const engine::Ref<engine::SceneObject> piece = FirstPiece();
   ASSERT_TRUE(piece);
 
   lose->ReStart();
@@ -132,7 +132,7 @@ TEST_F(WinAndLoseTest, RetryRebuildsTheSameLevelWithoutChangingMoneyOrLevel) {
 namespace {
 
 engine::Text& LoseTitle(UILose& lose) {
-  return *lose.transform().Find("Panel/Title")->gameObject().GetComponent<engine::Text>();
+  return *lose.transform().Find("Panel/Title")->object().GetComponent<engine::Text>();
 }
 
 // The lose screen names what the group ran out of, in the texts its template gives it.
@@ -156,7 +156,7 @@ TEST_F(WinAndLoseTest, TheLoseScreenSaysWhatEndedTheRun) {
     UILose* lose = Open<UILose>(UIDict::UILose);
     ASSERT_NE(lose, nullptr);
     EXPECT_EQ(LoseTitle(*lose).text, c.title);
-    EXPECT_EQ(lose->transform().Find("Panel/Hint")->gameObject().GetComponent<engine::Text>()->text,
+    EXPECT_EQ(lose->transform().Find("Panel/Hint")->object().GetComponent<engine::Text>()->text,
               lose->ReasonOf(*group)->Hint);
     lose->ReStart();
   }

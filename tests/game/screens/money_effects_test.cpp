@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/runtime/application.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/text.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
@@ -12,15 +12,14 @@
 
 namespace {
 
-std::vector<engine::Ref<engine::GameObject>> ChildrenFrom(const engine::Transform& parent,
-                                                          int first) {
-  std::vector<engine::Ref<engine::GameObject>> out;
-  for (int i = first; i < parent.childCount(); ++i)
-    out.emplace_back(&parent.GetChild(i)->gameObject());
+std::vector<engine::Ref<engine::SceneObject>> ChildrenFrom(const engine::Transform& parent,
+                                                           int first) {
+  std::vector<engine::Ref<engine::SceneObject>> out;
+  for (int i = first; i < parent.childCount(); ++i) out.emplace_back(&parent.GetChild(i)->object());
   return out;
 }
 
-int Alive(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+int Alive(const std::vector<engine::Ref<engine::SceneObject>>& objects) {
   int alive = 0;
   for (const auto& object : objects) alive += object ? 1 : 0;
   return alive;
@@ -73,7 +72,7 @@ TEST_F(ScreensTest, TheMoneyLabelShowsTheAmountRisesFiftyUnitsAndGoesWithoutPayi
     UIManager::GetMoney(from, c.money);
     const engine::Transform& layer = manager.EffectLayer->transform();
     ASSERT_EQ(layer.childCount(), 1);
-    const engine::Ref<engine::GameObject> label(&layer.GetChild(0)->gameObject());
+    const engine::Ref<engine::SceneObject> label(&layer.GetChild(0)->object());
     EXPECT_EQ(label->GetComponent<engine::Text>()->text, c.text);
     EXPECT_EQ(label->transform().position(), from);
     Run(0.95);

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/core/player_data_proxy.h"
@@ -43,7 +43,7 @@ TEST_F(PlayedLevelTest, TheHudAndTheEndScreensNameTheLevelBeingPlayed) {
   runtime.Frame();
 
   if (!PlayerGroup::Instance())
-    engine::CreateGameObject("PlayerGroup")->AddComponent<PlayerGroup>();
+    engine::CreateSceneObject("PlayerGroup")->AddComponent<PlayerGroup>();
   auto& win = Show<UIWin>(UIDict::UIWin, &UIManager::ShowUIWin);
   EXPECT_EQ(analytics.design, (std::vector<std::string>{"GameLoseLevel:2", "GameWinLevel:2"}));
   Run(1.3);

@@ -39,15 +39,15 @@ class RecordSavingTest : public PlayedLevelsTest {
   bool OpenTheSettings() {
     engine::Transform* hud =
         UIManager::UIList().at(UIDict::UIParkour)->transform().Find("Settings");
-    if (!hud || !QueuePressOn(hud->gameObject())) return false;
+    if (!hud || !QueuePressOn(hud->object())) return false;
     runtime->Frame();
     return UIManager::UIList().count(UIDict::UISetting) == 1;
   }
-  engine::GameObject* MusicSwitch() {
+  engine::SceneObject* MusicSwitch() {
     const auto open = UIManager::UIList().find(UIDict::UISetting);
     if (open == UIManager::UIList().end() || !open->second) return nullptr;
     engine::Transform* found = open->second->transform().Find("Panel/Music");
-    return found ? &found->gameObject() : nullptr;
+    return found ? &found->object() : nullptr;
   }
 };
 

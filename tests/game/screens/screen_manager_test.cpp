@@ -92,7 +92,7 @@ TEST_F(ScreensTest, AScreenDestroyedWithoutItsHideCountsAsClosed) {
   UIManager& manager = *UIManager::Instance();
   manager.ShowUISelectSaw();
   const auto first = OpenScreen(UIDict::UISelectSaw);
-  engine::Destroy(&first->gameObject());
+  engine::Destroy(&first->object());
   runtime.Frame();
 
   manager.ShowUISelectSaw();

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/application.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -25,12 +25,12 @@ class SettingsTest : public EndScreensTest {
     UISetting* screen = Open<UISetting>(UIDict::UISetting);
     EXPECT_NE(screen, nullptr);
     std::vector<SettingOptions*> switches;
-    screen->gameObject().GetComponentsInChildren(switches);
+    screen->object().GetComponentsInChildren(switches);
     for (SettingOptions* each : switches) {
       if (each->Option == option) return *each;
     }
     ADD_FAILURE() << "no switch for the option";
-    return *screen->gameObject().GetComponentInChildren<SettingOptions>();
+    return *screen->object().GetComponentInChildren<SettingOptions>();
   }
 };
 
@@ -96,7 +96,7 @@ TEST_F(SettingsTest, AKnobAuthoredOnTheMiddleStaysWhileItsColoursChange) {
 
 // The Loading component of the active scene, or nullptr.
 Loading* FindLoading() {
-  for (engine::GameObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
+  for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
     if (Loading* loading = root->GetComponentInChildren<Loading>()) return loading;
   }
   return nullptr;
@@ -104,7 +104,7 @@ Loading* FindLoading() {
 
 // A load's own progress frame by frame, and the label and the take-over it gives.
 std::vector<std::string> LoadingTexts(const std::vector<float>& loadProgress, int& takeOverFrame) {
-  engine::GameObject* object = engine::CreateGameObject("Loading");
+  engine::SceneObject* object = engine::CreateSceneObject("Loading");
   Loading& loading = *object->AddComponent<Loading>();
   engine::Text& label = *object->AddComponent<engine::Text>();
   loading.ProgressText = engine::Ref<engine::Text>(&label);

@@ -21,18 +21,18 @@ class SettingsOverTheRunTest : public PlayedLevelsTest {
             Piece(PlacementType::EndPoint, "Finish", {0.0f, 0.0f, z + 200.0f})};
   }
 
-  static engine::GameObject* Child(const char* screen, const char* path) {
+  static engine::SceneObject* Child(const char* screen, const char* path) {
     const auto open = UIManager::UIList().find(screen);
     if (open == UIManager::UIList().end() || !open->second) return nullptr;
     engine::Transform* found = open->second->transform().Find(path);
-    return found ? &found->gameObject() : nullptr;
+    return found ? &found->object() : nullptr;
   }
 
   // Opens the settings with the HUD's button, by a finger or (`byFinger` false: where a
   // screen covers the HUD) by the button's action, waits half a second in them and closes
   // them with a finger; false if a press found nothing to press.
   bool VisitTheSettings(bool byFinger = true) {
-    engine::GameObject* settings = Child(UIDict::UIParkour, "Settings");
+    engine::SceneObject* settings = Child(UIDict::UIParkour, "Settings");
     if (!settings) return false;
     if (byFinger) {
       if (!QueuePressOn(*settings)) return false;
@@ -42,7 +42,7 @@ class SettingsOverTheRunTest : public PlayedLevelsTest {
     runtime->Frame();
     EXPECT_FALSE(Group().MoveAble()) << "the settings pause the group";
     RunFrames(30);
-    engine::GameObject* close = Child(UIDict::UISetting, "Panel/Close");
+    engine::SceneObject* close = Child(UIDict::UISetting, "Panel/Close");
     if (!close || !QueuePressOn(*close)) return false;
     runtime->Frame();
     return UIManager::UIList().count(UIDict::UISetting) == 0;

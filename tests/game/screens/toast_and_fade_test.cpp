@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -15,8 +15,8 @@
 
 namespace {
 
-engine::GameObject* NewestChild(const engine::Transform& parent) {
-  return parent.childCount() ? &parent.GetChild(parent.childCount() - 1)->gameObject() : nullptr;
+engine::SceneObject* NewestChild(const engine::Transform& parent) {
+  return parent.childCount() ? &parent.GetChild(parent.childCount() - 1)->object() : nullptr;
 }
 
 TEST_F(ScreensTest, AToastShowsItsTextUnderTheManagerFloatsUpAHundredUnitsAndGoesAfterASecond) {
@@ -24,11 +24,11 @@ TEST_F(ScreensTest, AToastShowsItsTextUnderTheManagerFloatsUpAHundredUnitsAndGoe
     SCOPED_TRACE(content);
     UIManager& manager = *UIManager::Instance();
     UIManager::ShowToast(content);
-    engine::GameObject* toast = NewestChild(manager.transform());
+    engine::SceneObject* toast = NewestChild(manager.transform());
     ASSERT_NE(toast, nullptr);
     ASSERT_NE(toast->GetComponent<Toast>(), nullptr);
     EXPECT_EQ(toast->GetComponentInChildren<engine::Text>()->text, content);
-    const engine::Ref<engine::GameObject> alive(toast);
+    const engine::Ref<engine::SceneObject> alive(toast);
 
     const float startY = toast->transform().position().y;
     float lastRise = 0.0f;
@@ -60,14 +60,14 @@ TEST_F(ScreensTest, TheLayersDrawInOrderWithToastsOnTop) {
   std::vector<engine::UiGraphicEntry> graphics;
   engine::CollectUiGraphics(graphics);
   std::vector<std::string> order;
-  for (const auto& entry : graphics) order.push_back(entry.graphic->gameObject().name());
+  for (const auto& entry : graphics) order.push_back(entry.graphic->object().name());
   EXPECT_EQ(order, (std::vector<std::string>{"UIParkour", "UIWin", "Effect", "Toast", "Label"}));
 }
 
 TEST_F(ScreensTest, AFaderFadesItsGroupOutAndInThenCallsItsActionOnce) {
   for (const bool hasGroup : {false, true}) {
     SCOPED_TRACE(hasGroup ? "with a canvas group" : "without one");
-    engine::GameObject* panel = engine::CreateGameObject("Panel");
+    engine::SceneObject* panel = engine::CreateSceneObject("Panel");
     if (hasGroup) panel->AddComponent<engine::CanvasGroup>()->interactable = false;
     auto* fade = panel->AddComponent<UIFade>();
     std::vector<engine::CanvasGroup*> groups;
@@ -96,7 +96,7 @@ TEST_F(ScreensTest, AFaderFadesItsGroupOutAndInThenCallsItsActionOnce) {
 }
 
 TEST_F(ScreensTest, TwoFadesOnOneGroupRunSideBySide) {
-  auto* fade = engine::CreateGameObject("Panel")->AddComponent<UIFade>();
+  auto* fade = engine::CreateSceneObject("Panel")->AddComponent<UIFade>();
   std::vector<std::string> completed;
   fade->FadeOut(1.0f, [&] { completed.push_back("out"); });
   fade->FadeIn(0.5f, [&] { completed.push_back("in"); });

@@ -90,11 +90,11 @@ TEST_F(HudTest, EveryChangeRestartsTheIconPulseWhichEndsBackAtScaleOne) {
 TEST_F(HudTest, ADisabledHudStopsFollowingTheMoneyAndCatchesUpWhenEnabledAgain) {
   proxy.SetMoney(10);
   UIParkour& hud = OpenHud();
-  hud.gameObject().SetActive(false);
+  hud.object().SetActive(false);
   proxy.SetMoney(20);
   runtime.Frame();
   EXPECT_EQ(hud.MoneyText->text, "$10");
-  hud.gameObject().SetActive(true);
+  hud.object().SetActive(true);
   EXPECT_EQ(hud.MoneyText->text, "$20");
   const int refreshes = hud.moneyRefreshes();
   proxy.SetMoney(30);
@@ -106,8 +106,7 @@ TEST_F(HudTest, ADisabledHudStopsFollowingTheMoneyAndCatchesUpWhenEnabledAgain) 
 TEST_F(HudTest, TheSettingsButtonOpensTheSettingsScreen) {
   files->Add("templates/UISetting.json", ScreenTemplate("UISetting", "RecordingScreen"));
   UIParkour& hud = OpenHud();
-  auto* button =
-      hud.gameObject().transform().Find("Settings")->gameObject().GetComponent<engine::Button>();
+  auto* button = hud.object().transform().Find("Settings")->object().GetComponent<engine::Button>();
   ASSERT_NE(button, nullptr);
   button->Click();
   EXPECT_TRUE(UIManager::UIList().contains(UIDict::UISetting));

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/touch_area.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
@@ -32,7 +32,7 @@ class SawChanges : public engine::Behaviour {
 class ShopTest : public ScreensTest {
  protected:
   ShopTest() : ScreensTest(/*shippedScreens=*/true) {
-    changes = engine::CreateGameObject("Changes")->AddComponent<SawChanges>();
+    changes = engine::CreateSceneObject("Changes")->AddComponent<SawChanges>();
   }
 
   UISelectSaw& OpenShop() {
@@ -43,7 +43,7 @@ class ShopTest : public ScreensTest {
   }
 
   static bool Shown(const engine::Ref<engine::Button>& button) {
-    return button->gameObject().activeSelf();
+    return button->object().activeSelf();
   }
 
   PlayerDataProxy& proxy = *ProxyManager::GetProxy<PlayerDataProxy>();
@@ -143,7 +143,7 @@ TEST_F(ShopTest, AnOfferTheMoneyDoesNotCoverIsRefusedUnlessTheFreeButtonGrantsIt
 }
 
 TEST_F(ShopTest, APressOnTheShopStartsTheRunWithTheSelectedModelAndTheNextShopStartsFromModelZero) {
-  engine::CreateGameObject("Group")->AddComponent<PlayerGroup>();
+  engine::CreateSceneObject("Group")->AddComponent<PlayerGroup>();
   runtime.Frame();
   PlayerGroup& group = *PlayerGroup::Instance();
   proxy.SetMoney(600);

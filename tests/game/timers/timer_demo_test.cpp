@@ -23,7 +23,7 @@ class TimerDemoScene : public ShippedContentTest<> {
     auto scene = store->LoadScene("TimerDemo");
     EXPECT_TRUE(scene);
     if (scene) roots = engine::InstantiateAll(*scene);
-    for (engine::GameObject* root : roots) {
+    for (engine::SceneObject* root : roots) {
       if (!demo) demo = root->GetComponentInChildren<TimerDemo>();
     }
     runtime.Frame();
@@ -33,20 +33,20 @@ class TimerDemoScene : public ShippedContentTest<> {
   void Press(const char* path) {
     engine::Transform* button = Canvas().Find(path);
     ASSERT_NE(button, nullptr) << path;
-    button->gameObject().GetComponent<engine::Button>()->Click();
+    button->object().GetComponent<engine::Button>()->Click();
   }
   const std::string& Text(const char* path) {
-    return Canvas().Find(path)->gameObject().GetComponent<engine::Text>()->text;
+    return Canvas().Find(path)->object().GetComponent<engine::Text>()->text;
   }
   float Fill() {
-    return Canvas().Find("Queue/Fill")->gameObject().GetComponent<engine::Image>()->fillAmount();
+    return Canvas().Find("Queue/Fill")->object().GetComponent<engine::Image>()->fillAmount();
   }
   void Run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) runtime.Frame();
   }
 
   engine::Runtime runtime;
-  std::vector<engine::GameObject*> roots;
+  std::vector<engine::SceneObject*> roots;
   TimerDemo* demo = nullptr;
 };
 
@@ -82,11 +82,11 @@ TEST_F(TimerDemoScene, QuickTimerPanelsCountDownAndGoWhenDoneOrStopped) {
   Press("AddQuickTimer");
   ASSERT_EQ(grid->childCount(), 2);
   Run(1.0);
-  auto& first = grid->GetChild(0)->gameObject();
-  EXPECT_EQ(first.transform().Find("Countdown")->gameObject().GetComponent<engine::Text>()->text,
+  auto& first = grid->GetChild(0)->object();
+  EXPECT_EQ(first.transform().Find("Countdown")->object().GetComponent<engine::Text>()->text,
             "3.0");
   // The second panel's own button stops it at once.
-  grid->GetChild(1)->Find("Stop")->gameObject().GetComponent<engine::Button>()->Click();
+  grid->GetChild(1)->Find("Stop")->object().GetComponent<engine::Button>()->Click();
   runtime.Frame();
   ASSERT_EQ(grid->childCount(), 1);
   Run(3.1);

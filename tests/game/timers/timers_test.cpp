@@ -5,7 +5,7 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/runtime/time.h"
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/timers/queue_timer.h"
 #include "game/timers/quick_timer.h"
 #include "support/log_capture.h"
@@ -14,7 +14,7 @@ namespace {
 
 class Timers : public ::testing::Test {
  protected:
-  void SetUp() override { owner = engine::CreateGameObject("owner"); }
+  void SetUp() override { owner = engine::CreateSceneObject("owner"); }
   std::vector<std::string> warnings() const { return log.Lines(engine::LogLevel::Warning); }
   // Frames of 1/60 s until `seconds` of real time have passed.
   void Run(double seconds) {
@@ -23,7 +23,7 @@ class Timers : public ::testing::Test {
   }
 
   engine::Runtime runtime;
-  engine::GameObject* owner = nullptr;
+  engine::SceneObject* owner = nullptr;
   engine::LogCapture log;
 };
 

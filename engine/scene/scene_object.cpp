@@ -1,4 +1,4 @@
-#include "engine/scene/game_object.h"
+#include "engine/scene/scene_object.h"
 
 #include <cassert>
 
@@ -7,26 +7,27 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : m_name(std::move(name)), m_scene(&scene) {}
+SceneObject::SceneObject(std::string name, Scene& scene)
+    : m_name(std::move(name)), m_scene(&scene) {}
 
 // Components go first, newest first, while their object is still whole.
-GameObject::~GameObject() {
+SceneObject::~SceneObject() {
   while (!m_components.empty()) m_components.pop_back();
 }
 
-void GameObject::SetLayer(int layer) {
+void SceneObject::SetLayer(int layer) {
   assert(layer >= 0 && layer < 32 && "Layers are numbered 0 to 31");
   m_layer = layer;
 }
 
-void GameObject::SetActive(bool active) {
+void SceneObject::SetActive(bool active) {
   if (m_activeSelf == active) return;
   m_activeSelf = active;
   const Transform* parent = m_transform.parent();
-  RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+  RefreshActiveInHierarchy(parent ? parent->object().activeInHierarchy() : true);
 }
 
-void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
   const bool active = parentActive && m_activeSelf;
   if (active == m_activeInHierarchy) return;
   m_activeInHierarchy = active;
@@ -45,18 +46,18 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
   }
   const size_t childCount = m_transform.m_children.size();
   for (size_t i = 0; i < childCount && i < m_transform.m_children.size(); ++i) {
-    m_transform.m_children[i]->m_gameObject->RefreshActiveInHierarchy(m_activeInHierarchy);
+    m_transform.m_children[i]->m_object->RefreshActiveInHierarchy(m_activeInHierarchy);
   }
 }
 
-void GameObject::MoveToScene(Scene& scene) {
+void SceneObject::MoveToScene(Scene& scene) {
   m_scene = &scene;
-  for (Transform* child : m_transform.m_children) child->m_gameObject->MoveToScene(scene);
+  for (Transform* child : m_transform.m_children) child->m_object->MoveToScene(scene);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, uint16_t phases) {
+void SceneObject::Attach(std::unique_ptr<Component> component, uint16_t phases) {
   Component& added = *component;
-  added.m_gameObject = this;
+  added.m_object = this;
   added.m_phases = phases;
   m_components.push_back(std::move(component));
   added.OnAttach();
@@ -66,17 +67,17 @@ void GameObject::Attach(std::unique_ptr<Component> component, uint16_t phases) {
   if (added.m_enabled && m_activeInHierarchy && !added.m_destroyRequested) world.Enable(added);
 }
 
-Component* GameObject::AddComponent(std::unique_ptr<Component> component, uint16_t phases) {
+Component* SceneObject::AddComponent(std::unique_ptr<Component> component, uint16_t phases) {
   Component* raw = component.get();
   Attach(std::move(component), phases);
   return raw;
 }
 
-GameObject* CreateGameObject(std::string name, Transform* parent) {
+SceneObject* CreateSceneObject(std::string name, Transform* parent) {
   return World::Current().CreateObject(std::move(name), parent);
 }
 
-void Destroy(GameObject* object) {
+void Destroy(SceneObject* object) {
   if (object) World::Current().RequestDestroy(*object);
 }
 
@@ -84,7 +85,7 @@ void Destroy(Component* component) {
   if (component) World::Current().RequestDestroy(*component);
 }
 
-void DontDestroyOnLoad(GameObject* object) {
+void DontDestroyOnLoad(SceneObject* object) {
   if (object) World::Current().MakePersistent(*object);
 }
 

@@ -13,12 +13,12 @@ namespace engine {
 class Scene;
 
 // A node of a scene: a name, a layer, an active flag, a Transform and the components it owns.
-// Objects are owned by the engine's World; make them with CreateGameObject and end them with
+// Objects are owned by the engine's World; make them with CreateSceneObject and end them with
 // Destroy.
-class GameObject final : public Object {
+class SceneObject final : public Object {
  public:
-  GameObject(std::string name, Scene& scene);
-  ~GameObject() override;
+  SceneObject(std::string name, Scene& scene);
+  ~SceneObject() override;
 
   const std::string& name() const { return m_name; }
   void SetName(std::string name) { m_name = std::move(name); }
@@ -90,34 +90,34 @@ class GameObject final : public Object {
 };
 
 // A new active object in the active scene, or under `parent` (in the parent's scene).
-GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+SceneObject* CreateSceneObject(std::string name, Transform* parent = nullptr);
 // Ends `object` and its descendants at the end of the frame (OnDisable, OnDestroy, removal).
-void Destroy(GameObject* object);
+void Destroy(SceneObject* object);
 void Destroy(Component* component);
 // Moves a root object (and so its subtree) out of the scenes that a scene load replaces.
-void DontDestroyOnLoad(GameObject* object);
+void DontDestroyOnLoad(SceneObject* object);
 
 template <class T>
 T* Component::GetComponent() const {
-  return m_gameObject->GetComponent<T>();
+  return m_object->GetComponent<T>();
 }
 
 template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
   if (!includeInactive && !m_activeInHierarchy) return nullptr;
   if (T* own = GetComponent<T>()) return own;
   for (Transform* child : m_transform.children()) {
-    if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+    if (T* found = child->object().GetComponentInChildren<T>(includeInactive)) return found;
   }
   return nullptr;
 }
 
 template <class T>
-void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !m_activeInHierarchy) return;
   GetComponents<T>(out);
   for (Transform* child : m_transform.children()) {
-    child->gameObject().GetComponentsInChildren<T>(out, includeInactive);
+    child->object().GetComponentsInChildren<T>(out, includeInactive);
   }
 }
 
