@@ -63,7 +63,7 @@ int Prototype::Embed(const Prototype& from, int parent) {
 namespace {
 
 // Builds every node of `prototype`, binds the references, then lets the roots wake, so that
-// Awake and OnEnable see the whole copy with its references in place.
+// OnCreated and OnEnabled see the whole copy with its references in place.
 void Build(const detail::Prototype& prototype, Transform* parent, SceneObject** created,
            std::vector<SceneObject*>* roots) {
   const auto& nodes = prototype.nodes;

@@ -55,7 +55,7 @@ using TemplatePtr = std::shared_ptr<const Template>;
 
 // A copy of the template's root object under `parent` (a root of the active scene when null),
 // keeping the template's local placement. The whole copy exists, with its references bound,
-// before Awake and OnEnable run on it, and they run before Instantiate returns (when the copy
+// before OnCreated and OnEnabled run on it, and they run before Instantiate returns (when the copy
 // is active). Null, with a log line, for a missing or unready template.
 SceneObject* Instantiate(const Template& source, Transform* parent = nullptr);
 SceneObject* Instantiate(const TemplatePtr& source, Transform* parent = nullptr);

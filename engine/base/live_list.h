@@ -7,7 +7,7 @@
 namespace engine {
 
 // The components of one kind that are enabled on an active object, so that the drawing side
-// reaches them without walking the scene. Filled from OnEnable / OnDisable; the pointers are
+// reaches them without walking the scene. Filled from OnEnabled / OnDisabled; the pointers are
 // valid for the current frame only. A World keeps the lists of its objects (see LiveListed). A
 // `keepOrder` list keeps enabling order (for the few cameras, lights and canvases); the others
 // reorder on removal to stay O(1).

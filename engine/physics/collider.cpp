@@ -27,11 +27,11 @@ Collider::~Collider() {
   if (detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent()) scene->Unregister(*this);
 }
 
-void Collider::OnEnable() {
+void Collider::OnEnabled() {
   detail::PhysicsScene::Current().Enqueue(*this);
 }
 
-void Collider::OnDisable() {
+void Collider::OnDisabled() {
   if (detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent()) scene->Unregister(*this);
 }
 

@@ -45,8 +45,8 @@ class Collider : public Behaviour {
   // Creation order of colliders: the order of query results and event delivery.
   uint32_t serial() const { return m_serial; }
 
-  void OnEnable() final;
-  void OnDisable() final;
+  void OnEnabled() final;
+  void OnDisabled() final;
 
  protected:
   enum class Shape : uint8_t { Box, Sphere, Capsule };

@@ -24,11 +24,11 @@ Rigidbody::~Rigidbody() {
   if (detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent()) scene->Unregister(*this);
 }
 
-void Rigidbody::OnEnable() {
+void Rigidbody::OnEnabled() {
   detail::PhysicsScene::Current().Enqueue(*this);
 }
 
-void Rigidbody::OnDisable() {
+void Rigidbody::OnDisabled() {
   if (detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent()) scene->Unregister(*this);
 }
 

@@ -74,8 +74,8 @@ class Rigidbody final : public Component {
   void MovePosition(const glm::vec3& position);
   void MoveRotation(const glm::quat& rotation);
 
-  void OnEnable() final;
-  void OnDisable() final;
+  void OnEnabled() final;
+  void OnDisabled() final;
 
  private:
   friend class detail::PhysicsScene;

@@ -17,15 +17,15 @@ const std::vector<ParticleSystem*>& ParticleSystem::enabledSystems() {
   return live();
 }
 
-void ParticleSystem::OnEnable() {
-  LiveListed::OnEnable();
+void ParticleSystem::OnEnabled() {
+  LiveListed::OnEnabled();
   Effects::Current();
-  if (playOnAwake) Play();
+  if (playWhenEnabled) Play();
 }
 
-// A disabled effect emits nothing; enabling it again restarts it if it plays on awake.
-void ParticleSystem::OnDisable() {
-  LiveListed::OnDisable();
+// A disabled effect emits nothing; enabling it again restarts it if it plays when enabled.
+void ParticleSystem::OnDisabled() {
+  LiveListed::OnDisabled();
   m_playing = false;
 }
 

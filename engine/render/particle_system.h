@@ -17,7 +17,7 @@ class ParticleSystem : public LiveListed<ParticleSystem, Behaviour> {
  public:
   float duration = 5.0f;  // seconds of one cycle
   bool looping = true;
-  bool playOnAwake = true;  // plays whenever the component becomes enabled
+  bool playWhenEnabled = true;  // plays whenever the component becomes enabled
   float startLifetime = 5.0f;
   float startSpeed = 5.0f;
   float startSize = 1.0f;
@@ -41,8 +41,8 @@ class ParticleSystem : public LiveListed<ParticleSystem, Behaviour> {
   // Every effect that is enabled on an active object, in no particular order.
   static const std::vector<ParticleSystem*>& enabledSystems();
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   uint32_t m_playCount = 0;

@@ -65,7 +65,7 @@ void RegisterRenderContentTypes(ComponentRegistry& registry) {
   registry.AddComponentType<ParticleSystem>("ParticleSystem")
       .Field("duration", &ParticleSystem::duration)
       .Field("looping", &ParticleSystem::looping)
-      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("playWhenEnabled", &ParticleSystem::playWhenEnabled)
       .Field("startLifetime", &ParticleSystem::startLifetime)
       .Field("startSpeed", &ParticleSystem::startSpeed)
       .Field("startSize", &ParticleSystem::startSize)

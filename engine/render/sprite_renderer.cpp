@@ -26,11 +26,11 @@ const std::vector<SpriteRenderer*>& SpriteRenderer::enabledRenderers() {
   return liveRenderers().items();
 }
 
-void SpriteRenderer::OnEnable() {
+void SpriteRenderer::OnEnabled() {
   liveRenderers().Add(*this, m_liveSlot);
 }
 
-void SpriteRenderer::OnDisable() {
+void SpriteRenderer::OnDisabled() {
   liveRenderers().Remove(m_liveSlot);
 }
 

@@ -27,8 +27,8 @@ class SpriteRenderer : public Behaviour {
   // Every renderer that is enabled on an active object, in no particular order.
   static const std::vector<SpriteRenderer*>& enabledRenderers();
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   uint32_t m_liveSlot = 0;

@@ -16,11 +16,11 @@ const std::vector<TextRenderer*>& TextRenderer::enabledRenderers() {
   return liveRenderers().items();
 }
 
-void TextRenderer::OnEnable() {
+void TextRenderer::OnEnabled() {
   liveRenderers().Add(*this, m_liveSlot);
 }
 
-void TextRenderer::OnDisable() {
+void TextRenderer::OnDisabled() {
   liveRenderers().Remove(m_liveSlot);
 }
 

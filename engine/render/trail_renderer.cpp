@@ -13,8 +13,8 @@ uint64_t TrailRenderer::enabledTrailsRevision() {
 }
 
 // The effects advance the trail from now on.
-void TrailRenderer::OnEnable() {
-  LiveListed::OnEnable();
+void TrailRenderer::OnEnabled() {
+  LiveListed::OnEnabled();
   Effects::Current();
 }
 

@@ -25,7 +25,7 @@ class TrailRenderer : public LiveListed<TrailRenderer, Behaviour> {
   // Rises whenever a trail joins or leaves enabledTrails().
   static uint64_t enabledTrailsRevision();
 
-  void OnEnable() override;
+  void OnEnabled() override;
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ Runtime::Runtime(RuntimeOptions options)
 Runtime::~Runtime() {
   g_current = this;
   m_sceneManager.reset();
-  // Objects going away may still stop routines and kill tweens in OnDestroy.
+  // Objects going away may still stop routines and kill tweens in OnDestroyed.
   m_world.reset();
   m_modules.Clear();
   for (PhaseCalls& phase : m_phases) phase.entries.clear();

@@ -23,9 +23,9 @@ enum Phase : uint16_t {
   kPhaseApplicationQuit = 1 << 5,
 };
 
-// Behaviour attached to a SceneObject, which owns it. Lifecycle: Awake once when its object is
-// first active, OnEnable / OnDisable with every change of active-and-enabled, Start once
-// before its first FixedUpdate or Update, OnDestroy at the end of the frame of its
+// Behaviour attached to a SceneObject, which owns it. Lifecycle: OnCreated once when its object is
+// first active, OnEnabled / OnDisabled with every change of active-and-enabled, Start once
+// before its first FixedUpdate or Update, OnDestroyed at the end of the frame of its
 // destruction. Overrides of the phase methods must be public.
 class Component : public Object {
  public:
@@ -40,14 +40,14 @@ class Component : public Object {
   template <class T>
   T* GetComponent() const;
 
-  virtual void Awake() {}
-  virtual void OnEnable() {}
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
   virtual void Start() {}
   virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
-  virtual void OnDisable() {}
-  virtual void OnDestroy() {}
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -57,7 +57,7 @@ class Component : public Object {
 
  protected:
   Component() = default;
-  // Runs once, right after the component joins its object and before Awake.
+  // Runs once, right after the component joins its object and before OnCreated.
   virtual void OnAttach() {}
 
   bool m_enabled = true;
@@ -69,9 +69,9 @@ class Component : public Object {
 
   SceneObject* m_object = nullptr;
   uint16_t m_phases = 0;
-  bool m_awoken = false;
+  bool m_created = false;
   bool m_started = false;
-  bool m_live = false;  // OnEnable ran and OnDisable has not
+  bool m_live = false;  // OnEnabled ran and OnDisabled has not
   bool m_pendingStart = false;
   bool m_destroyRequested = false;
   uint32_t m_slots[6] = {};  // 1 + index in each phase list (and the start list), 0 when absent

@@ -5,14 +5,14 @@
 
 namespace engine {
 
-// Puts a component kind T on its LiveList: it joins in OnEnable and leaves in OnDisable. T
-// derives from LiveListed<T, Base> where it would derive from Base; an OnEnable or OnDisable of
+// Puts a component kind T on its LiveList: it joins in OnEnabled and leaves in OnDisabled. T
+// derives from LiveListed<T, Base> where it would derive from Base; an OnEnabled or OnDisabled of
 // its own calls these first. The list is the current World's.
 template <class T, class Base, bool keepOrder = false>
 class LiveListed : public Base {
  public:
-  void OnEnable() override { List().Add(static_cast<T&>(*this), m_liveSlot); }
-  void OnDisable() override { List().Remove(m_liveSlot); }
+  void OnEnabled() override { List().Add(static_cast<T&>(*this), m_liveSlot); }
+  void OnDisabled() override { List().Remove(m_liveSlot); }
 
  protected:
   static const std::vector<T*>& live() { return List().items(); }

@@ -38,7 +38,7 @@ void SceneObject::RefreshActiveInHierarchy(bool parentActive) {
     for (size_t i = 0; i < componentCount && m_activeInHierarchy; ++i) {
       Component& component = *m_components[i];
       if (component.m_destroyRequested) continue;
-      world.Awaken(component);
+      world.RunOnCreated(component);
       if (component.m_enabled && m_activeInHierarchy) world.Enable(component);
     }
   } else {
@@ -63,7 +63,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, uint16_t phases) 
   added.OnAttach();
   if (!m_activeInHierarchy) return;
   World& world = World::Current();
-  world.Awaken(added);
+  world.RunOnCreated(added);
   if (added.m_enabled && m_activeInHierarchy && !added.m_destroyRequested) world.Enable(added);
 }
 

@@ -34,7 +34,7 @@ class SceneObject final : public Object {
   // Destroy was called; the object goes at the end of the frame.
   bool isDestroyRequested() const { return m_destroyRequested; }
 
-  // Constructs a T on this object; Awake and OnEnable run at once when the object is active.
+  // Constructs a T on this object; OnCreated and OnEnabled run at once when the object is active.
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
@@ -91,7 +91,7 @@ class SceneObject final : public Object {
 
 // A new active object in the active scene, or under `parent` (in the parent's scene).
 SceneObject* CreateSceneObject(std::string name, Transform* parent = nullptr);
-// Ends `object` and its descendants at the end of the frame (OnDisable, OnDestroy, removal).
+// Ends `object` and its descendants at the end of the frame (OnDisabled, OnDestroyed, removal).
 void Destroy(SceneObject* object);
 void Destroy(Component* component);
 // Moves a root object (and so its subtree) out of the scenes that a scene load replaces.

@@ -27,7 +27,7 @@ World::World() : m_previous(g_current) {
 
 World::~World() {
   g_current = this;
-  // OnDestroy may create or destroy more objects: repeat until nothing is left.
+  // OnDestroyed may create or destroy more objects: repeat until nothing is left.
   for (int round = 0; round < 16 && !m_objects.empty(); ++round) {
     for (auto& scene : m_scenes) {
       for (SceneObject* root : scene->m_roots) RequestDestroy(*root);
@@ -117,14 +117,14 @@ void World::FlushDestroyed() {
           for (size_t i = 0; i < member->m_components.size(); ++i) {
             Component& component = *member->m_components[i];
             component.m_destroyRequested = true;
-            component.OnDestroy();
+            component.OnDestroyed();
           }
         }
       } else {
         auto& component = static_cast<Component&>(*target);
         if (component.m_object->m_doomed) continue;
         Disable(component);
-        component.OnDestroy();
+        component.OnDestroyed();
         doomedComponents.push_back(&component);
       }
     }
@@ -212,10 +212,10 @@ void World::MakePersistent(SceneObject& object) {
   m_persistentScene->AddRoot(*root);
 }
 
-void World::Awaken(Component& component) {
-  if (component.m_awoken) return;
-  component.m_awoken = true;
-  component.Awake();
+void World::RunOnCreated(Component& component) {
+  if (component.m_created) return;
+  component.m_created = true;
+  component.OnCreated();
 }
 
 void World::Join(Component& component, List list) {
@@ -247,14 +247,14 @@ void World::Enable(Component& component) {
   } else {
     component.m_started = true;
   }
-  component.OnEnable();
+  component.OnEnabled();
 }
 
 void World::Disable(Component& component) {
   if (!component.m_live) return;
   component.m_live = false;
   for (int list = 0; list < kListCount; ++list) Leave(component, static_cast<List>(list));
-  component.OnDisable();
+  component.OnDisabled();
 }
 
 void World::RunPendingStarts() {

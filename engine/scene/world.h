@@ -22,7 +22,7 @@ class TransformWatchList;
 class World {
  public:
   World();
-  // Destroys every object (OnDisable, OnDestroy) before it goes.
+  // Destroys every object (OnDisabled, OnDestroyed) before it goes.
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -71,7 +71,7 @@ class World {
   }
 
   // Lifecycle transitions, called by SceneObject and Behaviour.
-  void Awaken(Component& component);
+  void RunOnCreated(Component& component);
   void Enable(Component& component);
   void Disable(Component& component);
 

@@ -61,7 +61,7 @@ void GameManager::StartAtLevel(std::optional<int32_t> level) {
   engine::Runtime::Current().Module<ChosenStartLevel>().level = level;
 }
 
-void GameManager::Awake() {
+void GameManager::OnCreated() {
   // Start-up loads the record before any scene; without it (a bare test world) level 0 builds.
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
   m_startLevel = engine::Runtime::Current().Module<ChosenStartLevel>().level;

@@ -50,7 +50,7 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   // placed manager's LevelNumber, or the saved level when no manager is placed.
   static int32_t PlayingLevel();
 
-  void Awake() override;
+  void OnCreated() override;
   void Start() override;
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;

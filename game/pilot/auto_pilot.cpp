@@ -60,7 +60,7 @@ void AutoPilot::LateUpdate() {
   Steer(group->transform().position().x);
 }
 
-void AutoPilot::OnDestroy() {
+void AutoPilot::OnDestroyed() {
   Lift();
   if (m_pressing) Send(engine::PointerPhase::Up, m_finger);
   m_pressing = false;

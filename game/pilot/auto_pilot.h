@@ -31,7 +31,7 @@ class AutoPilot : public engine::Behaviour {
   float target() const { return m_target; }
 
   void LateUpdate() override;
-  void OnDestroy() override;
+  void OnDestroyed() override;
 
  private:
   void PressScreens();

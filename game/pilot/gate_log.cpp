@@ -14,7 +14,7 @@ void GateLog::Start() {
   Core::SignalBus::GetSignal<ColliderWallSignal>().on(Core::Bind(this, &GateLog::OnColliderWall));
 }
 
-void GateLog::OnDestroy() {
+void GateLog::OnDestroyed() {
   Core::SignalBus::GetSignal<ColliderWallSignal>().off(Core::Bind(this, &GateLog::OnColliderWall));
 }
 

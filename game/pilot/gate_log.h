@@ -15,7 +15,7 @@ class GateLog : public engine::Behaviour {
   std::vector<std::string> TakeKinds();
 
   void Start() override;
-  void OnDestroy() override;
+  void OnDestroyed() override;
 
  private:
   void OnColliderWall(Wall* gate);

@@ -12,7 +12,7 @@
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 
-void CameraManager::Awake() {
+void CameraManager::OnCreated() {
   cam = GetComponent<engine::Camera>();
   if (cam) ViewSize = cam->fieldOfView;
 }
@@ -32,7 +32,7 @@ void CameraManager::LateUpdate() {
   if (m_shakeElapsed >= 0.0f) UpdateShake();
 }
 
-void CameraManager::OnDestroy() {
+void CameraManager::OnDestroyed() {
   Core::SignalBus::GetSignal<ActiveWinEffectSignal>().off(
       Core::Bind(this, &CameraManager::OnWinEffect));
   Core::SignalBus::GetSignal<ColliderRoadblockSignal>().off(

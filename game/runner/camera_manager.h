@@ -32,11 +32,11 @@ class CameraManager : public engine::SceneSingleton<CameraManager> {
   // axes: dying away to zero at `seconds`.
   static glm::vec2 ShakeAt(float elapsed, float seconds, float distance);
 
-  void Awake() override;
+  void OnCreated() override;
   void Start() override;
   // After Update, so that it shows the target where this frame's interpolation put it.
   void LateUpdate() override;
-  void OnDestroy() override;
+  void OnDestroyed() override;
 
  private:
   void ResetCameraSize();

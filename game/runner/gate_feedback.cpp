@@ -25,12 +25,12 @@ glm::vec3 ScreenPointOf(const glm::vec3& world) {
 
 }  // namespace
 
-void GateFeedback::OnEnable() {
+void GateFeedback::OnEnabled() {
   Core::SignalBus::GetSignal<ColliderWallSignal>().on(
       Core::Bind(this, &GateFeedback::OnColliderWall));
 }
 
-void GateFeedback::OnDisable() {
+void GateFeedback::OnDisabled() {
   Core::SignalBus::GetSignal<ColliderWallSignal>().off(
       Core::Bind(this, &GateFeedback::OnColliderWall));
 }

@@ -10,8 +10,8 @@ class GateFeedback : public engine::Behaviour {
  public:
   float TextHeight = 8.0f;  // world units above the gate's foot where its text starts
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   void OnColliderWall(Wall* wall);

@@ -53,7 +53,7 @@ void PixelCube::JoinFigure(PixelObject& figure, int cell) {
   m_cell = cell;
 }
 
-void PixelCube::OnDestroy() {
+void PixelCube::OnDestroyed() {
   LeaveFigure();
 }
 

@@ -23,7 +23,7 @@ class PixelCube : public engine::Behaviour {
 
   // The figure that built it, told when the cube leaves its cell.
   void JoinFigure(PixelObject& figure, int cell);
-  void OnDestroy() override;
+  void OnDestroyed() override;
 
  private:
   void SetColliderEnabled(bool enabled);

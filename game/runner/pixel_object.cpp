@@ -9,7 +9,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/runner/pixel_cube.h"
 
-void PixelObject::OnEnable() {
+void PixelObject::OnEnabled() {
   CreatePixel();
 }
 

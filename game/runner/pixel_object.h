@@ -38,7 +38,7 @@ class PixelObject : public engine::Behaviour {
   // What the level-editing tools call; the same as CreatePixel.
   void EditorCreatePixel();
 
-  void OnEnable() override;
+  void OnEnabled() override;
 
   // A cube of this figure left its cell (knocked off or gone): the sides it covered show.
   void CubeLeft(int cell);

@@ -98,13 +98,13 @@ class PlayerGroup : public engine::SceneSingleton<PlayerGroup> {
   // A pause stops the group; its end moves the group again only if the pause stopped it.
   void OnPauseGame(bool pause);
 
-  void Awake() override;
+  void OnCreated() override;
   void Start() override;
-  void OnEnable() override;
+  void OnEnabled() override;
   void FixedUpdate() override;
   // The run's progress for the HUD, written when it has moved on visibly.
   void LateUpdate() override;
-  void OnDisable() override;
+  void OnDisabled() override;
 
  private:
   void Move();

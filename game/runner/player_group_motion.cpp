@@ -22,7 +22,7 @@ constexpr double kSlowDownSeconds = 0.5;
 
 }  // namespace
 
-void PlayerGroup::Awake() {
+void PlayerGroup::OnCreated() {
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
   rd = GetComponent<engine::Rigidbody>();
 }

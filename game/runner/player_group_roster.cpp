@@ -93,11 +93,11 @@ void PlayerGroup::Start() {
 
 // A group switched off (the level being replaced, or destroyed) hears no signal; one switched
 // on again after its set-up hears them again.
-void PlayerGroup::OnEnable() {
+void PlayerGroup::OnEnabled() {
   if (m_setUp) Subscribe();
 }
 
-void PlayerGroup::OnDisable() {
+void PlayerGroup::OnDisabled() {
   Unsubscribe();
   SetDragHint(false);
 }

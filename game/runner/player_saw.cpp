@@ -2,7 +2,7 @@
 
 #include "game/runner/player_group.h"
 
-void PlayerSaw::Awake() {}
+void PlayerSaw::OnCreated() {}
 
 void PlayerSaw::OnTriggerEnter(engine::Collider& other) {
   if (PlayerGroup* group = PlayerGroup::Instance()) group->OnCollider(other);

@@ -6,6 +6,6 @@
 // every body that enters its trigger, which sits on the saw's own object, goes to the group.
 class PlayerSaw final : public Saw {
  public:
-  void Awake() override;
+  void OnCreated() override;
   void OnTriggerEnter(engine::Collider& other) override;
 };

@@ -18,7 +18,7 @@ constexpr float kShredRadius = 5.0f;
 
 }  // namespace
 
-void Saw::Awake() {
+void Saw::OnCreated() {
   rb = GetComponent<engine::Rigidbody>();
 }
 

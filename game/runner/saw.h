@@ -49,7 +49,7 @@ class Saw : public engine::Behaviour {
   void InitialMove(float moveSpeed, float rotationSpeed);
 
   // The creation step: looks up `rb`.
-  void Awake() override;
+  void OnCreated() override;
   // Restores the flight speed and, for a pixel cube, knocks off every cube around it.
   void OnTriggerEnter(engine::Collider& other) override;
   // The trigger is wider than the body, so it meets a wall before the bounce: the bounce's

@@ -4,7 +4,7 @@
 #include "game/core/signals.h"
 #include "game/runner/player_group.h"
 
-void TouchEvents::OnEnable() {
+void TouchEvents::OnEnabled() {
   engine::TouchService& touch = engine::TouchService::Instance();
   // The handlers run inside the touch service's dispatch, while this component is enabled.
   m_down =
@@ -18,7 +18,7 @@ void TouchEvents::OnEnable() {
   SignalBus::GetSignal<ReStartGameSignal>().on(Core::Bind(this, &TouchEvents::OnReStartGame));
 }
 
-void TouchEvents::OnDisable() {
+void TouchEvents::OnDisabled() {
   engine::TouchService& touch = engine::TouchService::Instance();
   touch.OnFingerDown().RemoveListener(m_down);
   touch.OnFingerUpdate().RemoveListener(m_update);

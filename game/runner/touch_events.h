@@ -21,8 +21,8 @@ class TouchEvents : public engine::Behaviour {
   // The finish leaves steering as it is.
   void OnColliderEndPoint();
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
  private:
   engine::FingerEvent::ListenerId m_down = 0;

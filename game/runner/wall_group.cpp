@@ -21,7 +21,7 @@ void WallGroup::Start() {
   Core::SignalBus::GetSignal<ColliderWallSignal>().on(Core::Bind(this, &WallGroup::OnColliderWall));
 }
 
-void WallGroup::OnDestroy() {
+void WallGroup::OnDestroyed() {
   Core::SignalBus::GetSignal<ColliderWallSignal>().off(
       Core::Bind(this, &WallGroup::OnColliderWall));
 }

@@ -18,5 +18,5 @@ class WallGroup : public engine::Behaviour {
   void OnColliderWall(Wall* wall);
 
   void Start() override;
-  void OnDestroy() override;
+  void OnDestroyed() override;
 };

@@ -22,7 +22,7 @@ void SawManager::Start() {
   }
 }
 
-void SawManager::OnDestroy() {
+void SawManager::OnDestroyed() {
   Core::SignalBus::GetSignal<AddSawNumSignal>().off(Core::Bind(this, &SawManager::OnAddSawNum));
   Core::SignalBus::GetSignal<AddBladeSignal>().off(Core::Bind(this, &SawManager::OnAddBladeNum));
 }

@@ -27,5 +27,5 @@ class SawManager : public engine::Behaviour {
   void OnAddBladeNum(int32_t num);
 
   void Start() override;
-  void OnDestroy() override;
+  void OnDestroyed() override;
 };

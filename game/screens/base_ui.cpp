@@ -4,17 +4,17 @@
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 
-void BaseUI::Awake() {
+void BaseUI::OnCreated() {
   playerProxy = ProxyManager::GetProxy<PlayerDataProxy>();
   AwakeLogic();
 }
 
-void BaseUI::OnEnable() {
+void BaseUI::OnEnabled() {
   OnEnableLogic();
 }
 
 // The engine disables a live component before it destroys it, so this also covers destruction.
-void BaseUI::OnDisable() {
+void BaseUI::OnDisabled() {
   OnDisableLogic();
 }
 

@@ -13,9 +13,9 @@ class BaseUI : public engine::Behaviour {
   PlayerDataProxy* playerProxy = nullptr;
 
   // A screen that must not fetch the record replaces this step with its own.
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   virtual void AwakeLogic() {}
   virtual void OnEnableLogic() {}

@@ -7,16 +7,16 @@
 #include "game/core/signals.h"
 #include "game/screens/price_buttons.h"
 
-void CommonButton::Awake() {
+void CommonButton::OnCreated() {
   playerProxy = ProxyManager::GetProxy<PlayerDataProxy>();
 }
 
-void CommonButton::OnEnable() {
+void CommonButton::OnEnabled() {
   Core::SignalBus::GetSignal<MoneyUpdateSignal>().on(
       Core::Bind(this, &CommonButton::OnMoneyUpdate));
 }
 
-void CommonButton::OnDisable() {
+void CommonButton::OnDisabled() {
   Core::SignalBus::GetSignal<MoneyUpdateSignal>().off(
       Core::Bind(this, &CommonButton::OnMoneyUpdate));
 }

@@ -25,9 +25,9 @@ class CommonButton : public engine::Behaviour {
   PlayerDataProxy* playerProxy = nullptr;  // lives for the whole process
   bool IsMax = false;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   void RefreshInfo(uint64_t NeedMoney, const std::function<void()>& SuccessCallBack);
   void SetMax(const std::string& text);

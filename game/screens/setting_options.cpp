@@ -10,7 +10,7 @@
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 
-void SettingOptions::Awake() {
+void SettingOptions::OnCreated() {
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
   if (!Circle) return;
   // A knob fresh from its template has not been laid out yet: place it from its rectangle
@@ -21,7 +21,7 @@ void SettingOptions::Awake() {
   InitialCirclePosition = Circle->transform().localPosition();
 }
 
-void SettingOptions::OnEnable() {
+void SettingOptions::OnEnabled() {
   if (proxy) {
     switch (Option) {
       case SettingOption::Music:

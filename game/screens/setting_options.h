@@ -38,8 +38,8 @@ class SettingOptions : public engine::Behaviour {
   glm::vec3 InitialCirclePosition{0.0f};  // the knob's place when on
   float time = 0.2f;                      // seconds of every switch animation
 
-  void Awake() override;
-  void OnEnable() override;
+  void OnCreated() override;
+  void OnEnabled() override;
 
   void OnClick();
 

@@ -3,7 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/ui_tweens.h"
 
-void UIFade::Awake() {
+void UIFade::OnCreated() {
   canvasGroup = GetComponent<engine::CanvasGroup>();
   if (!canvasGroup) canvasGroup = object().AddComponent<engine::CanvasGroup>();
 }
@@ -17,8 +17,8 @@ void UIFade::FadeIn(float time, std::function<void()> complete) {
 }
 
 void UIFade::FadeTo(float alpha, float time, std::function<void()> complete) {
-  // A fader on an object that was never active has not run Awake yet.
-  if (!canvasGroup) Awake();
+  // A fader on an object that was never active has not run OnCreated yet.
+  if (!canvasGroup) OnCreated();
   auto tween = engine::Tweens::CanvasAlpha(*canvasGroup, alpha, time);
   if (complete) tween.OnComplete(std::move(complete));
 }

@@ -12,7 +12,7 @@ class UIFade : public engine::Behaviour {
  public:
   engine::Ref<engine::CanvasGroup> canvasGroup;
 
-  void Awake() override;
+  void OnCreated() override;
 
   // Alpha to 0 over `time` seconds of game time, then `complete` when one is given.
   void FadeOut(float time, std::function<void()> complete = {});

@@ -11,15 +11,15 @@
 #include "game/core/signals.h"
 #include "game/screens/price_buttons.h"
 
-void UISawOption::Awake() {
+void UISawOption::OnCreated() {
   playerProxy = ProxyManager::GetProxy<PlayerDataProxy>();
 }
 
-void UISawOption::OnEnable() {
+void UISawOption::OnEnabled() {
   Core::SignalBus::GetSignal<MoneyUpdateSignal>().on(Core::Bind(this, &UISawOption::OnMoneyUpdate));
 }
 
-void UISawOption::OnDisable() {
+void UISawOption::OnDisabled() {
   Core::SignalBus::GetSignal<MoneyUpdateSignal>().off(
       Core::Bind(this, &UISawOption::OnMoneyUpdate));
 }

@@ -27,9 +27,9 @@ class UISawOption : public engine::Behaviour {
   PlayerDataProxy* playerProxy = nullptr;  // lives for the whole process
   bool IsMax = false;
 
-  void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
 
   // Shows the model's icon and offers it at its price.
   void InitialInfo(const SawItem& info, const std::function<void()>& CallBack);

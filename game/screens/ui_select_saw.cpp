@@ -18,7 +18,7 @@ constexpr int32_t kStartingBlades = 3;
 
 }  // namespace
 
-void UISelectSaw::Awake() {
+void UISelectSaw::OnCreated() {
   SelectSawItem = GameManager::GetSawItem(0);
 }
 

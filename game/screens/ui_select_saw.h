@@ -22,7 +22,7 @@ class UISelectSaw : public BaseUI {
   float TapPulseSeconds = 0.7f;              // one swell, out or back
 
   // Selects model 0; the shop needs no player record of its own.
-  void Awake() override;
+  void OnCreated() override;
   void Show() override;
   void Hide() override;
 

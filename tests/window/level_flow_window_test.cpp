@@ -62,11 +62,11 @@ class FlowProbe : public engine::Behaviour {
   static inline std::vector<Picture> pictures;
   static inline std::vector<std::string> opened;  // every set of open screens, in order
 
-  void Awake() override {
+  void OnCreated() override {
     m_afterDrawing = engine::Runtime::Current().AddToPhase(engine::Runtime::Phase::EndOfFrame,
                                                            [this] { AfterDrawing(); });
   }
-  void OnDestroy() override { engine::Runtime::Current().RemoveFromPhase(m_afterDrawing); }
+  void OnDestroyed() override { engine::Runtime::Current().RemoveFromPhase(m_afterDrawing); }
 
   // Queued now, tapped in the next frame's input step.
   void LateUpdate() override {

@@ -26,7 +26,7 @@ struct FingerLog : engine::Behaviour {
   static inline std::vector<std::string> lines;
   int down = 0;
   int up = 0;
-  void OnEnable() override {
+  void OnEnabled() override {
     auto& touch = engine::TouchService::Instance();
     down = touch.OnFingerDown().AddListener([](const engine::Finger& f) {
       lines.push_back("down " + std::to_string(int(f.screenPosition.x)) + " " +
@@ -37,7 +37,7 @@ struct FingerLog : engine::Behaviour {
                       std::to_string(int(f.screenPosition.y)));
     });
   }
-  void OnDisable() override {
+  void OnDisabled() override {
     engine::TouchService::Instance().OnFingerDown().RemoveListener(down);
     engine::TouchService::Instance().OnFingerUp().RemoveListener(up);
   }

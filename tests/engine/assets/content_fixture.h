@@ -55,18 +55,18 @@ struct Probe : Behaviour {
   std::shared_ptr<const Catalogue> catalogue;
   ActionEvent onPoke;
 
-  int awakeCalls = 0;
+  int onCreatedCalls = 0;
   int enableCalls = 0;
   int pokes = 0;
-  bool peerSetInAwake = false;
-  int childCountInAwake = -1;
+  bool peerSetInOnCreated = false;
+  int childCountInOnCreated = -1;
 
-  void Awake() override {
-    ++awakeCalls;
-    peerSetInAwake = static_cast<bool>(peer);
-    childCountInAwake = transform().childCount();
+  void OnCreated() override {
+    ++onCreatedCalls;
+    peerSetInOnCreated = static_cast<bool>(peer);
+    childCountInOnCreated = transform().childCount();
   }
-  void OnEnable() override { ++enableCalls; }
+  void OnEnabled() override { ++enableCalls; }
   void Poke() { ++pokes; }
 };
 

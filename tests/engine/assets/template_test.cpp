@@ -75,14 +75,14 @@ TEST_F(Templates, ReferencesAndCallsPointIntoEachCopy) {
   }
 }
 
-TEST_F(Templates, AwakeRunsOnceTheWholeCopyExistsWithItsReferences) {
+TEST_F(Templates, OnCreatedRunsOnceTheWholeCopyExistsWithItsReferences) {
   files->Add("templates/Panel.json", kPanel);
   SceneObject* copy = Instantiate(store->LoadTemplate("Panel"));
   auto* probe = copy->GetComponent<Probe>();
-  EXPECT_EQ(probe->awakeCalls, 1);
+  EXPECT_EQ(probe->onCreatedCalls, 1);
   EXPECT_EQ(probe->enableCalls, 1);
-  EXPECT_TRUE(probe->peerSetInAwake);
-  EXPECT_EQ(probe->childCountInAwake, 2);
+  EXPECT_TRUE(probe->peerSetInOnCreated);
+  EXPECT_EQ(probe->childCountInOnCreated, 2);
 }
 
 TEST_F(Templates, AnInactiveRootIsCopiedAsleep) {
@@ -90,9 +90,9 @@ TEST_F(Templates, AnInactiveRootIsCopiedAsleep) {
              R"({"active": false, "components": [{"type": "Probe"}, {"type": "Solo"}]})");
   SceneObject* copy = Instantiate(store->LoadTemplate("Sleeper"));
   EXPECT_FALSE(copy->activeSelf());
-  EXPECT_EQ(copy->GetComponent<Probe>()->awakeCalls, 0);
+  EXPECT_EQ(copy->GetComponent<Probe>()->onCreatedCalls, 0);
   copy->SetActive(true);
-  EXPECT_EQ(copy->GetComponent<Probe>()->awakeCalls, 1);
+  EXPECT_EQ(copy->GetComponent<Probe>()->onCreatedCalls, 1);
 }
 
 TEST_F(Templates, PrototypesRunNoLifecycleAndRegisterNoSingleton) {
@@ -200,7 +200,7 @@ TEST_F(Templates, FieldsOfEveryKindRead) {
   EXPECT_EQ(p->catalogue->names, (std::vector<std::string>{"a", "b"}));
   EXPECT_EQ(p->catalogue, store->LoadData<Catalogue>("Cat"));
   EXPECT_FALSE(p->enabled());
-  EXPECT_EQ(p->awakeCalls, 1);
+  EXPECT_EQ(p->onCreatedCalls, 1);
   EXPECT_EQ(p->enableCalls, 0);
 }
 
@@ -279,7 +279,7 @@ TEST_F(Templates, ScenesLoadByNameThroughTheSceneManager) {
   EXPECT_EQ(manager->peer.Get(),
             roots[1]->transform().Find("Right")->object().GetComponent<Probe>());
   // A reference to a later root is bound before the earlier root wakes.
-  EXPECT_TRUE(manager->peerSetInAwake);
+  EXPECT_TRUE(manager->peerSetInOnCreated);
   EXPECT_FALSE(SceneManager::LoadScene("Nowhere"));
 }
 

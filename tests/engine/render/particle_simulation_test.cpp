@@ -25,7 +25,7 @@ void StepFor(ParticleSimulation& simulation, float seconds) {
 
 TEST(ParticleSimulation, APlayBurstsAndTheRateEmitsPerSecond) {
   Runtime runtime;
-  ParticleSystem* system = MakeSystem();  // plays on awake
+  ParticleSystem* system = MakeSystem();  // plays when enabled
   system->burstCount = 30;
   system->rateOverTime = 50.0f;
   system->startLifetime = 10.0f;

@@ -109,7 +109,7 @@ TEST_F(RenderLists, MainCameraIsTheEarliestEnabledOne) {
   EXPECT_EQ(Camera::main(), nullptr);
 }
 
-TEST_F(RenderLists, ParticlesPlayOnEnableStopOnDisableAndRestart) {
+TEST_F(RenderLists, ParticlesPlayOnEnabledStopOnDisabledAndRestart) {
   SceneObject* object = CreateSceneObject("fx");
   auto* particles = object->AddComponent<ParticleSystem>();
   EXPECT_TRUE(particles->isPlaying());
@@ -127,11 +127,11 @@ TEST_F(RenderLists, ParticlesPlayOnEnableStopOnDisableAndRestart) {
   EXPECT_TRUE(particles->isPlaying());
 }
 
-TEST_F(RenderLists, ParticlesThatDoNotPlayOnAwakeWaitForPlay) {
+TEST_F(RenderLists, ParticlesThatDoNotPlayWhenEnabledWaitForPlay) {
   SceneObject* object = CreateSceneObject("fx");
   object->SetActive(false);
   auto* particles = object->AddComponent<ParticleSystem>();
-  particles->playOnAwake = false;
+  particles->playWhenEnabled = false;
   object->SetActive(true);
   EXPECT_FALSE(particles->isPlaying());
   EXPECT_EQ(particles->playCount(), 0u);

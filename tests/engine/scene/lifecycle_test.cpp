@@ -17,14 +17,14 @@ std::vector<std::string> g_calls;
 struct Recorder : Behaviour {
   explicit Recorder(std::string name = "r") : tag(std::move(name)) {}
   std::string tag;
-  void Awake() override { g_calls.push_back(tag + ".Awake"); }
-  void OnEnable() override { g_calls.push_back(tag + ".OnEnable"); }
+  void OnCreated() override { g_calls.push_back(tag + ".OnCreated"); }
+  void OnEnabled() override { g_calls.push_back(tag + ".OnEnabled"); }
   void Start() override { g_calls.push_back(tag + ".Start"); }
   void FixedUpdate() override { g_calls.push_back(tag + ".FixedUpdate"); }
   void Update() override { g_calls.push_back(tag + ".Update"); }
   void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
-  void OnDisable() override { g_calls.push_back(tag + ".OnDisable"); }
-  void OnDestroy() override { g_calls.push_back(tag + ".OnDestroy"); }
+  void OnDisabled() override { g_calls.push_back(tag + ".OnDisabled"); }
+  void OnDestroyed() override { g_calls.push_back(tag + ".OnDestroyed"); }
 };
 
 struct Idle : Component {};
@@ -38,10 +38,10 @@ class Lifecycle : public ::testing::Test {
   Runtime runtime;
 };
 
-TEST_F(Lifecycle, AwakeAndOnEnableRunAtOnceStartPrecedesFirstFixedUpdateAndUpdate) {
+TEST_F(Lifecycle, OnCreatedAndOnEnabledRunAtOnceStartPrecedesFirstFixedUpdateAndUpdate) {
   SceneObject* object = CreateSceneObject("a");
   object->AddComponent<Recorder>();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnCreated", "r.OnEnabled"}));
   g_calls.clear();
   // 1/60 s frames at a 0.02 s fixed step: the first frame has no fixed step, the second one.
   runtime.Frame();
@@ -68,7 +68,7 @@ TEST_F(Lifecycle, AComponentAddedDuringUpdateStartsBeforeTheNextFramesFixedStep)
   EXPECT_EQ(g_calls[1], "late.FixedUpdate");
 }
 
-TEST_F(Lifecycle, InactiveObjectsWaitForActivationToAwake) {
+TEST_F(Lifecycle, InactiveObjectsWaitForActivationBeforeOnCreated) {
   SceneObject* parent = CreateSceneObject("parent");
   parent->SetActive(false);
   SceneObject* child = CreateSceneObject("child", &parent->transform());
@@ -78,12 +78,12 @@ TEST_F(Lifecycle, InactiveObjectsWaitForActivationToAwake) {
   runtime.Frame();
   EXPECT_TRUE(g_calls.empty());
   parent->SetActive(true);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnCreated", "r.OnEnabled"}));
   parent->SetActive(false);
-  EXPECT_EQ(g_calls.back(), "r.OnDisable");
+  EXPECT_EQ(g_calls.back(), "r.OnDisabled");
 }
 
-TEST_F(Lifecycle, DisabledBehaviourSkipsUpdateButStillAwakes) {
+TEST_F(Lifecycle, DisabledBehaviourSkipsUpdateButStillGetsOnCreated) {
   SceneObject* object = CreateSceneObject("a");
   auto* recorder = object->AddComponent<Recorder>();
   recorder->SetEnabled(false);
@@ -92,8 +92,8 @@ TEST_F(Lifecycle, DisabledBehaviourSkipsUpdateButStillAwakes) {
   EXPECT_TRUE(g_calls.empty());
   recorder->SetEnabled(true);
   runtime.Frame();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.FixedUpdate", "r.Update",
-                                               "r.LateUpdate"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnabled", "r.Start", "r.FixedUpdate",
+                                               "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
@@ -120,7 +120,7 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   EXPECT_EQ(parent->transform().childCount(), 0);
   // The child updated in its last frame, then was disabled and destroyed.
   const std::vector<std::string> tail(g_calls.end() - 2, g_calls.end());
-  EXPECT_EQ(tail, (std::vector<std::string>{"r.OnDisable", "r.OnDestroy"}));
+  EXPECT_EQ(tail, (std::vector<std::string>{"r.OnDisabled", "r.OnDestroyed"}));
 }
 
 TEST_F(Lifecycle, DestroyingAParentDestroysItsSubtreeOnce) {
@@ -133,8 +133,8 @@ TEST_F(Lifecycle, DestroyingAParentDestroysItsSubtreeOnce) {
   Destroy(root);
   Destroy(root);
   runtime.Frame();
-  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.OnDestroy"), 1);
-  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p.OnDestroy"), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "c.OnDestroyed"), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "p.OnDestroyed"), 1);
   EXPECT_EQ(runtime.world().objectCount(), 0u);
 }
 
@@ -177,7 +177,7 @@ TEST_F(Lifecycle, SceneSwitchHappensAfterTheFrameAndKeepsPersistentObjects) {
   EXPECT_EQ(persistentChild->transform().parent(), &persistent->transform());
   ASSERT_EQ(SceneManager::GetActiveScene().rootObjects().size(), 1u);
   EXPECT_EQ(SceneManager::GetActiveScene().rootObjects()[0]->name(), "made by Next");
-  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.OnDestroy"), 1);
+  EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "r.OnDestroyed"), 1);
   SceneManager::UnregisterScene("Next");
 }
 

@@ -109,7 +109,7 @@ TEST_F(CameraManagerTest, TheWinSignalPlaysAndStopsTheWinParticlesUntilTheCamera
   CameraManager* manager = MakeCamera({0.0f, 70.0f, -95.0f}, nullptr);
   engine::SceneObject* effect = engine::CreateSceneObject("WinParticle", &manager->transform());
   auto* particles = effect->AddComponent<engine::ParticleSystem>();
-  particles->playOnAwake = false;
+  particles->playWhenEnabled = false;
   particles->Stop();
   manager->WinParticle = particles;
   runtime.Frame();

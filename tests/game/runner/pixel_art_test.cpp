@@ -260,7 +260,7 @@ TEST_F(PixelArt, ASecondSetOnTheSameCellsDrawsEveryFaceOfBoth) {
 // Records where its object was when it went.
 struct EndWatcher : engine::Behaviour {
   glm::vec3* end = nullptr;
-  void OnDestroy() override { *end = transform().position(); }
+  void OnDestroyed() override { *end = transform().position(); }
 };
 
 TEST_F(PixelArt, TheRunnersFlightEndsTenToNineteenUpAndFiftyBack) {

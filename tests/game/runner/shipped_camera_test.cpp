@@ -47,7 +47,7 @@ TEST_F(ShippedCamera, EveryLevelCameraFollowsTheGroupFromAbout120UnitsAndSeesFar
     EXPECT_NE(manager->FollowTarget->GetComponent<PlayerGroup>(), nullptr);
     ASSERT_TRUE(manager->WinParticle);
     EXPECT_TRUE(manager->WinParticle->transform().IsChildOf(manager->transform()));
-    EXPECT_FALSE(manager->WinParticle->playOnAwake);
+    EXPECT_FALSE(manager->WinParticle->playWhenEnabled);
 
     const engine::Transform& camera = manager->transform();
     const glm::vec3 group = manager->FollowTarget->transform().position();

@@ -23,7 +23,7 @@ class TrackSignalLog : public engine::Behaviour {
   std::vector<std::string> lines;
   std::function<std::string()> note;
 
-  void Awake() override {
+  void OnCreated() override {
     using Core::Bind;
     using Core::SignalBus;
     SignalBus::GetSignal<ColliderWallSignal>().on(Bind(this, &TrackSignalLog::OnColliderWall));

@@ -9,7 +9,7 @@
 
 using Core::SignalBus;
 
-void SignalLog::OnEnable() {
+void SignalLog::OnEnabled() {
   SignalBus::GetSignal<PauseGameSignal>().on(Core::Handler<bool>::Of(this, &SignalLog::Pause));
   SignalBus::GetSignal<ActiveWinEffectSignal>().on(
       Core::Handler<bool>::Of(this, &SignalLog::WinEffect));
@@ -19,7 +19,7 @@ void SignalLog::OnEnable() {
       Core::Handler<bool>::Of(this, &SignalLog::Vibrate));
 }
 
-void SignalLog::OnDisable() {
+void SignalLog::OnDisabled() {
   SignalBus::GetSignal<PauseGameSignal>().off(Core::Handler<bool>::Of(this, &SignalLog::Pause));
   SignalBus::GetSignal<ActiveWinEffectSignal>().off(
       Core::Handler<bool>::Of(this, &SignalLog::WinEffect));

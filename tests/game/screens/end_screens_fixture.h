@@ -13,8 +13,8 @@ class SignalLog : public engine::Behaviour {
  public:
   std::vector<std::string> heard;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
   int Count(const std::string& entry) const;
 
  private:

@@ -23,7 +23,7 @@ class SawChanges : public engine::Behaviour {
  public:
   std::vector<int32_t> ids;
   void OnChangeSaw(int32_t id) { ids.push_back(id); }
-  void Awake() override {
+  void OnCreated() override {
     Core::SignalBus::GetSignal<ChangeSawSignal>().on(Core::Bind(this, &SawChanges::OnChangeSaw));
   }
 };
