@@ -91,10 +91,10 @@ class NoSaves final : public engine::SaveStore {
   bool KeepCopyAside(const std::string&, std::string&) override { return false; }
 };
 
-// Counts the physics steps of each frame: every step is preceded by the FixedUpdate phase.
+// Counts the physics steps of each frame: every step is preceded by the OnPhysicsStep phase.
 struct StepCounter : engine::Behaviour {
   int steps = 0;
-  void FixedUpdate() override { ++steps; }
+  void OnPhysicsStep() override { ++steps; }
 };
 
 // One collider as Bullet would hold it: a shape in world units and a world pose.

@@ -11,7 +11,7 @@ namespace engine {
 class Collider;
 
 // Settings and queries of the current Runtime's physics world. The world steps by itself in
-// the frame loop's fixed steps (0.02 s of game time each, after FixedUpdate) and delivers the
+// the frame loop's fixed steps (0.02 s of game time each, after OnPhysicsStep) and delivers the
 // trigger and collision events of each step right after it.
 namespace Physics {
 

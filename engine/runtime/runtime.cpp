@@ -71,7 +71,7 @@ void Runtime::Frame() {
   RunPhase(Phase::Input);
   RunPhase(Phase::Layout);
 
-  // Components made since the last frame start before their first FixedUpdate.
+  // Components made since the last frame start before their first OnPhysicsStep.
   m_world->RunPendingStarts();
 
   t.fixedAccumulator += scaled;
@@ -79,7 +79,7 @@ void Runtime::Frame() {
   while (t.fixedAccumulator + kStepEpsilon >= t.fixedDeltaTime && t.fixedDeltaTime > 0.0) {
     t.fixedAccumulator -= t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
-    m_world->RunFixedUpdate();
+    m_world->RunPhysicsStep();
     RunPhase(Phase::PhysicsStep);
     RunPhase(Phase::ContactEvents);
   }
@@ -93,7 +93,7 @@ void Runtime::Frame() {
   m_world->RunUpdate();
   RunPhase(Phase::Routines);
   RunPhase(Phase::Tweens);
-  m_world->RunLateUpdate();
+  m_world->RunAfterUpdate();
 
   RunPhase(Phase::Effects);
 
@@ -109,13 +109,13 @@ void Runtime::Frame() {
 void Runtime::NotifyPause(bool paused) {
   if (paused == m_app.paused) return;
   m_app.paused = paused;
-  m_world->BroadcastApplicationPause(paused);
+  m_world->BroadcastPause(paused);
 }
 
 void Runtime::NotifyQuit() {
   if (m_app.quitNotified) return;
   m_app.quitNotified = true;
-  m_world->BroadcastApplicationQuit();
+  m_world->BroadcastQuit();
 }
 
 int Runtime::AddToPhase(Phase phase, std::function<void()> call) {

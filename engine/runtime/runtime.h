@@ -27,13 +27,13 @@ struct RuntimeOptions {
 // The frame loop. One frame, top to bottom:
 //   1. input: pointer events (Phase::Input), then the UI layout (Phase::Layout);
 //   2. Start for components that have not started;
-//   3. fixed steps, one per fixedDeltaTime of game time that passed: FixedUpdate on all, the
+//   3. fixed steps, one per fixedDeltaTime of game time that passed: OnPhysicsStep on all, the
 //      physics step (Phase::PhysicsStep), its trigger and collision events
 //      (Phase::ContactEvents);
 //   4. the interpolated poses of bodies (Phase::InterpolatedPoses);
 //   5. Start again, for components made during the fixed steps;
 //   6. Update; delayed actions and routines (Phase::Routines); tweens (Phase::Tweens);
-//      LateUpdate;
+//      AfterUpdate;
 //   7. effects: particles and trails advance (Phase::Effects), headless too;
 //   8. render: the UI layout again (Phase::Layout), then drawing (Phase::Render);
 //   9. end of frame: destructions, a pending scene switch, then Phase::EndOfFrame.

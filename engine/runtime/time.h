@@ -3,7 +3,7 @@
 namespace engine::Time {
 
 // Game time follows the time scale; real time does not. Seconds throughout.
-// Inside FixedUpdate and the physics step, deltaTime is the fixed step and time the fixed clock.
+// Inside OnPhysicsStep and the physics step, deltaTime is the fixed step and time the fixed clock.
 float deltaTime();
 float unscaledDeltaTime();
 double time();

@@ -16,16 +16,16 @@ struct Collision;
 // class overrides a phase's method are visited in that phase, so idle objects cost nothing.
 enum Phase : uint16_t {
   kPhaseStart = 1 << 0,
-  kPhaseFixedUpdate = 1 << 1,
+  kPhasePhysicsStep = 1 << 1,
   kPhaseUpdate = 1 << 2,
-  kPhaseLateUpdate = 1 << 3,
-  kPhaseApplicationPause = 1 << 4,
-  kPhaseApplicationQuit = 1 << 5,
+  kPhaseAfterUpdate = 1 << 3,
+  kPhasePause = 1 << 4,
+  kPhaseQuit = 1 << 5,
 };
 
 // Behaviour attached to a SceneObject, which owns it. Lifecycle: OnCreated once when its object is
 // first active, OnEnabled / OnDisabled with every change of active-and-enabled, Start once
-// before its first FixedUpdate or Update, OnDestroyed at the end of the frame of its
+// before its first OnPhysicsStep or Update, OnDestroyed at the end of the frame of its
 // destruction. Overrides of the phase methods must be public.
 class Component : public Object {
  public:
@@ -43,13 +43,13 @@ class Component : public Object {
   virtual void OnCreated() {}
   virtual void OnEnabled() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
+  virtual void OnPhysicsStep() {}
   virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void AfterUpdate() {}
   virtual void OnDisabled() {}
   virtual void OnDestroyed() {}
-  virtual void OnApplicationPause(bool /*paused*/) {}
-  virtual void OnApplicationQuit() {}
+  virtual void OnPause(bool /*paused*/) {}
+  virtual void OnQuit() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   virtual void OnCollisionEnter(const Collision& /*collision*/) {}
@@ -88,15 +88,16 @@ template <class T>
 constexpr uint16_t PhasesOf() {
   uint16_t phases = 0;
   if (!std::is_same_v<decltype(&T::Start), void (Component::*)()>) phases |= kPhaseStart;
-  if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
-    phases |= kPhaseFixedUpdate;
+  if (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>)
+    phases |= kPhasePhysicsStep;
   if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= kPhaseUpdate;
-  if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) phases |= kPhaseLateUpdate;
-  if (!std::is_same_v<decltype(&T::OnApplicationPause), void (Component::*)(bool)>) {
-    phases |= kPhaseApplicationPause;
+  if (!std::is_same_v<decltype(&T::AfterUpdate), void (Component::*)()>)
+    phases |= kPhaseAfterUpdate;
+  if (!std::is_same_v<decltype(&T::OnPause), void (Component::*)(bool)>) {
+    phases |= kPhasePause;
   }
-  if (!std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>) {
-    phases |= kPhaseApplicationQuit;
+  if (!std::is_same_v<decltype(&T::OnQuit), void (Component::*)()>) {
+    phases |= kPhaseQuit;
   }
   return phases;
 }

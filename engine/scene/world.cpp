@@ -13,7 +13,7 @@ namespace {
 World* g_current = nullptr;
 
 constexpr uint16_t kStartingPhases =
-    kPhaseStart | kPhaseFixedUpdate | kPhaseUpdate | kPhaseLateUpdate;
+    kPhaseStart | kPhasePhysicsStep | kPhaseUpdate | kPhaseAfterUpdate;
 
 }  // namespace
 
@@ -236,12 +236,12 @@ void World::Enable(Component& component) {
   if (component.m_live) return;
   component.m_live = true;
   const uint16_t phases = component.m_phases;
-  if (phases & kPhaseApplicationPause) Join(component, kPauseList);
-  if (phases & kPhaseApplicationQuit) Join(component, kQuitList);
+  if (phases & kPhasePause) Join(component, kPauseList);
+  if (phases & kPhaseQuit) Join(component, kQuitList);
   if (component.m_started) {
-    if (phases & kPhaseFixedUpdate) Join(component, kFixedList);
+    if (phases & kPhasePhysicsStep) Join(component, kFixedList);
     if (phases & kPhaseUpdate) Join(component, kUpdateList);
-    if (phases & kPhaseLateUpdate) Join(component, kLateList);
+    if (phases & kPhaseAfterUpdate) Join(component, kLateList);
   } else if (phases & kStartingPhases) {
     Join(component, kStartList);
   } else {
@@ -269,9 +269,9 @@ void World::RunPendingStarts() {
     if (component->m_phases & kPhaseStart) component->Start();
     if (!component->m_live) continue;
     const uint16_t phases = component->m_phases;
-    if (phases & kPhaseFixedUpdate) Join(*component, kFixedList);
+    if (phases & kPhasePhysicsStep) Join(*component, kFixedList);
     if (phases & kPhaseUpdate) Join(*component, kUpdateList);
-    if (phases & kPhaseLateUpdate) Join(*component, kLateList);
+    if (phases & kPhaseAfterUpdate) Join(*component, kLateList);
   }
   pending.clear();
   m_holes[kStartList] = 0;
@@ -286,24 +286,24 @@ void World::RunList(List list, Call&& call) {
   }
 }
 
-void World::RunFixedUpdate() {
-  RunList(kFixedList, [](Component& c) { c.FixedUpdate(); });
+void World::RunPhysicsStep() {
+  RunList(kFixedList, [](Component& c) { c.OnPhysicsStep(); });
 }
 
 void World::RunUpdate() {
   RunList(kUpdateList, [](Component& c) { c.Update(); });
 }
 
-void World::RunLateUpdate() {
-  RunList(kLateList, [](Component& c) { c.LateUpdate(); });
+void World::RunAfterUpdate() {
+  RunList(kLateList, [](Component& c) { c.AfterUpdate(); });
 }
 
-void World::BroadcastApplicationPause(bool paused) {
-  RunList(kPauseList, [paused](Component& c) { c.OnApplicationPause(paused); });
+void World::BroadcastPause(bool paused) {
+  RunList(kPauseList, [paused](Component& c) { c.OnPause(paused); });
 }
 
-void World::BroadcastApplicationQuit() {
-  RunList(kQuitList, [](Component& c) { c.OnApplicationQuit(); });
+void World::BroadcastQuit() {
+  RunList(kQuitList, [](Component& c) { c.OnQuit(); });
 }
 
 void World::CompactPhaseLists() {

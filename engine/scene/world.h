@@ -51,11 +51,11 @@ class World {
 
   // Frame phases, in the order the frame loop calls them.
   void RunPendingStarts();
-  void RunFixedUpdate();
+  void RunPhysicsStep();
   void RunUpdate();
-  void RunLateUpdate();
-  void BroadcastApplicationPause(bool paused);
-  void BroadcastApplicationQuit();
+  void RunAfterUpdate();
+  void BroadcastPause(bool paused);
+  void BroadcastQuit();
   // Drops the holes that removals left in the phase lists.
   void CompactPhaseLists();
 

@@ -166,7 +166,7 @@ void GameManager::Place(const Placement& placement) {
   }
 }
 
-void GameManager::OnApplicationPause(bool paused) {
+void GameManager::OnPause(bool paused) {
   if (paused) {
     foucusOff();
   } else {
@@ -174,7 +174,7 @@ void GameManager::OnApplicationPause(bool paused) {
   }
 }
 
-void GameManager::OnApplicationQuit() {
+void GameManager::OnQuit() {
   foucusOff();
 }
 

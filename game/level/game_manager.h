@@ -52,8 +52,8 @@ class GameManager : public engine::SceneSingleton<GameManager> {
 
   void OnCreated() override;
   void Start() override;
-  void OnApplicationPause(bool paused) override;
-  void OnApplicationQuit() override;
+  void OnPause(bool paused) override;
+  void OnQuit() override;
 
  private:
   void foucusOff();

@@ -27,7 +27,7 @@ bool IsRunning(const PlayerGroup& group) {
 
 }  // namespace
 
-void AutoPilot::LateUpdate() {
+void AutoPilot::AfterUpdate() {
   if (m_pressing) {
     // A button clicks when the finger lifts where it went down; a press that started the run
     // lifts before the steering takes the finger.

@@ -30,7 +30,7 @@ class AutoPilot : public engine::Behaviour {
 
   float target() const { return m_target; }
 
-  void LateUpdate() override;
+  void AfterUpdate() override;
   void OnDestroyed() override;
 
  private:

@@ -18,7 +18,7 @@ bool HasStopped(const PlayerGroup& group) {
 
 }  // namespace
 
-void LevelWatch::LateUpdate() {
+void LevelWatch::AfterUpdate() {
   if (engine::Application::isQuitRequested()) return;
   PlayerGroup* group = PlayerGroup::Instance();
   switch (m_stage) {

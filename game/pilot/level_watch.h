@@ -20,7 +20,7 @@ class LevelWatch : public engine::Behaviour {
 
   int levelsPlayed() const { return m_played; }
 
-  void LateUpdate() override;
+  void AfterUpdate() override;
 
  private:
   enum class Stage { Waiting, Running, Ended };

@@ -26,7 +26,7 @@ void CameraManager::Start() {
       Core::Bind(this, &CameraManager::OnColliderRoadblock));
 }
 
-void CameraManager::LateUpdate() {
+void CameraManager::AfterUpdate() {
   if (follow && FollowTarget)
     transform().SetPosition(FollowTarget->transform().position() + distance);
   if (m_shakeElapsed >= 0.0f) UpdateShake();

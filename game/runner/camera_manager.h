@@ -35,7 +35,7 @@ class CameraManager : public engine::SceneSingleton<CameraManager> {
   void OnCreated() override;
   void Start() override;
   // After Update, so that it shows the target where this frame's interpolation put it.
-  void LateUpdate() override;
+  void AfterUpdate() override;
   void OnDestroyed() override;
 
  private:

@@ -101,9 +101,9 @@ class PlayerGroup : public engine::SceneSingleton<PlayerGroup> {
   void OnCreated() override;
   void Start() override;
   void OnEnabled() override;
-  void FixedUpdate() override;
+  void OnPhysicsStep() override;
   // The run's progress for the HUD, written when it has moved on visibly.
-  void LateUpdate() override;
+  void AfterUpdate() override;
   void OnDisabled() override;
 
  private:

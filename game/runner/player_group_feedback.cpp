@@ -61,7 +61,7 @@ void PlayerGroup::SetDragHint(bool shown) {
   ShowDragHint(shown);
 }
 
-void PlayerGroup::LateUpdate() {
+void PlayerGroup::AfterUpdate() {
   const GameManager* manager = GameManager::Instance();
   if (!manager || !manager->finishZ) return;
   const float span = *manager->finishZ - InitialPosition.z;

@@ -27,7 +27,7 @@ void PlayerGroup::OnCreated() {
   rd = GetComponent<engine::Rigidbody>();
 }
 
-void PlayerGroup::FixedUpdate() {
+void PlayerGroup::OnPhysicsStep() {
   if (m_MoveAble) Move();
 }
 

@@ -46,7 +46,7 @@ void UIParkour::OnMoneyUpdate() {
   m_moneyChanged = true;
 }
 
-void UIParkour::LateUpdate() {
+void UIParkour::AfterUpdate() {
   if (!m_moneyChanged) return;
   RefreshMoney();
 }

@@ -26,7 +26,7 @@ class UIParkour : public BaseUI {
   void OnEnableLogic() override;
   void OnDisableLogic() override;
   // Money changes are gathered and shown once per frame, however many cubes pay in it.
-  void LateUpdate() override;
+  void AfterUpdate() override;
   void Hide() override;
 
   // The settings button's action.

@@ -24,7 +24,7 @@ bool g_quitSeen = false;
 
 struct QuitProbe : engine::Behaviour {
   void Update() override { g_framesSeen = engine::Time::frameCount(); }
-  void OnApplicationQuit() override { g_quitSeen = true; }
+  void OnQuit() override { g_quitSeen = true; }
 };
 
 TEST(Program, AFramesRunEndsThroughTheQuitPath) {

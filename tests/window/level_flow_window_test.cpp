@@ -69,7 +69,7 @@ class FlowProbe : public engine::Behaviour {
   void OnDestroyed() override { engine::Runtime::Current().RemoveFromPhase(m_afterDrawing); }
 
   // Queued now, tapped in the next frame's input step.
-  void LateUpdate() override {
+  void AfterUpdate() override {
     if (m_tapsLeft == 0) {
       const std::optional<ScreenPress> press = NextScreenPress(/*buySaws=*/false);
       if (!press) return;

@@ -102,8 +102,8 @@ struct WindowPlayer : engine::Behaviour {
       SDL_PushEvent(&quit);
     }
   }
-  void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
-  void OnApplicationQuit() override { seen.push_back("quit"); }
+  void OnPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+  void OnQuit() override { seen.push_back("quit"); }
   static void PushWindowEvent(Uint8 kind) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
@@ -188,7 +188,7 @@ struct PauseWatcher : engine::Behaviour {
     times.push_back(engine::Time::time());
     for (const Uint8 kind : pushes[engine::Time::frameCount()]) WindowPlayer::PushWindowEvent(kind);
   }
-  void OnApplicationPause(bool paused) override {
+  void OnPause(bool paused) override {
     seen.push_back((paused ? "pause before frame " : "resume before frame ") +
                    std::to_string(engine::Time::frameCount() + 1));
   }

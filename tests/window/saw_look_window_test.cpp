@@ -34,11 +34,11 @@ struct LineUp {
 };
 LineUp g_lineUp;
 
-// Records the level camera's view of the saws after the camera's own LateUpdate ran.
+// Records the level camera's view of the saws after the camera's own AfterUpdate ran.
 struct LineUpProbe : engine::Behaviour {
   engine::Ref<engine::Camera> camera;
   std::array<engine::Ref<Saw>, kLengths> saws;
-  void LateUpdate() override {
+  void AfterUpdate() override {
     if (!camera) return;
     const auto view = engine::CameraProjection::Of(*camera);
     for (int i = 0; i < kLengths; ++i) {

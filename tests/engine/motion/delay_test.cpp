@@ -66,12 +66,12 @@ struct FrameRecorder : Behaviour {
                          [] { g_order.push_back("action " + std::to_string(Time::frameCount())); });
     }
   }
-  void LateUpdate() override {
-    g_order.push_back("LateUpdate " + std::to_string(Time::frameCount()));
+  void AfterUpdate() override {
+    g_order.push_back("AfterUpdate " + std::to_string(Time::frameCount()));
   }
 };
 
-TEST(Delay, AfterFramesRunsThatManyFramesLaterBetweenUpdateAndLateUpdate) {
+TEST(Delay, AfterFramesRunsThatManyFramesLaterBetweenUpdateAndAfterUpdate) {
   for (int frames : {1, 3}) {
     SCOPED_TRACE(frames);
     g_order.clear();
@@ -83,7 +83,7 @@ TEST(Delay, AfterFramesRunsThatManyFramesLaterBetweenUpdateAndLateUpdate) {
     const int due = 2 + frames;
     const std::vector<std::string> expected = {"Update " + std::to_string(due),
                                                "action " + std::to_string(due),
-                                               "LateUpdate " + std::to_string(due)};
+                                               "AfterUpdate " + std::to_string(due)};
     auto at = std::find(g_order.begin(), g_order.end(), expected[0]);
     ASSERT_LE(at + 3, g_order.end());
     EXPECT_EQ(std::vector<std::string>(at, at + 3), expected);
@@ -212,14 +212,14 @@ Routine Resumes(std::vector<std::string>& order) {
   order.push_back("routine");
 }
 
-TEST(MotionFrame, DueActionsAndRoutinesRunAfterUpdateThenTweensThenLateUpdate) {
+TEST(MotionFrame, DueActionsAndRoutinesRunAfterUpdateThenTweensThenAfterUpdate) {
   struct Recorder : Behaviour {
     std::vector<std::string>* order = nullptr;
     void Update() override {
       if (Time::frameCount() == 30) order->push_back("Update");
     }
-    void LateUpdate() override {
-      if (Time::frameCount() == 30) order->push_back("LateUpdate");
+    void AfterUpdate() override {
+      if (Time::frameCount() == 30) order->push_back("AfterUpdate");
     }
   };
   auto runtime = MakeRuntime();
@@ -231,7 +231,8 @@ TEST(MotionFrame, DueActionsAndRoutinesRunAfterUpdateThenTweensThenLateUpdate) {
   Delay::After(object, 0.5, [&] { order.push_back("delay"); });
   StartRoutine(object, Resumes(order));
   for (int i = 0; i < 30; ++i) runtime->Frame();
-  EXPECT_EQ(order, (std::vector<std::string>{"Update", "delay", "routine", "tween", "LateUpdate"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"Update", "delay", "routine", "tween", "AfterUpdate"}));
 }
 
 }  // namespace

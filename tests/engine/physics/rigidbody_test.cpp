@@ -18,7 +18,7 @@ using testing_physics::MakeMover;
 struct VelocityWriter : Behaviour {
   Rigidbody* body = nullptr;
   glm::vec3 velocity{0.0f};
-  void FixedUpdate() override { body->SetVelocity(velocity); }
+  void OnPhysicsStep() override { body->SetVelocity(velocity); }
 };
 
 TEST(Rigidbody, FrozenInYAndAllRotationsStaysOnItsPlaneUnderGravityWrittenVelocitiesAndContacts) {

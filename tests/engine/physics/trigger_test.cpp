@@ -94,7 +94,7 @@ TEST(PhysicsTriggers,
 struct Driver : Behaviour {
   Rigidbody* body = nullptr;
   float speed = 8.0f;
-  void FixedUpdate() override {
+  void OnPhysicsStep() override {
     glm::vec3 v = body->velocity();
     body->SetVelocity({v.x, 0.0f, speed});
   }

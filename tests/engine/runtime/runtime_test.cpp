@@ -21,7 +21,7 @@ namespace {
 struct StepCounter : Behaviour {
   int fixedSteps = 0;
   int updates = 0;
-  void FixedUpdate() override { ++fixedSteps; }
+  void OnPhysicsStep() override { ++fixedSteps; }
   void Update() override { ++updates; }
 };
 
@@ -60,7 +60,7 @@ TEST(FrameLoop, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
 TEST(FrameLoop, GameTimeStandsStillFromThePauseNoticeToTheResumeNotice) {
   struct PauseLog : StepCounter {
     std::vector<bool> notices;
-    void OnApplicationPause(bool paused) override { notices.push_back(paused); }
+    void OnPause(bool paused) override { notices.push_back(paused); }
   };
   Runtime runtime;
   auto* log = CreateSceneObject("c")->AddComponent<PauseLog>();
@@ -103,8 +103,8 @@ TEST(FrameLoop, StartupHooksRunOnceBeforeTheFirstScene) {
 TEST(FrameLoop, PauseAndQuitReachComponentsThatListen) {
   struct Listener : Behaviour {
     std::vector<std::string> calls;
-    void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
-    void OnApplicationQuit() override { calls.push_back("quit"); }
+    void OnPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
+    void OnQuit() override { calls.push_back("quit"); }
   };
   Runtime runtime;
   auto* listener = CreateSceneObject("l")->AddComponent<Listener>();
@@ -125,9 +125,9 @@ TEST(FrameLoop, PhasesRunInTheFramesOrderWhateverOrderTheyWereFilledIn) {
   struct Recorder : Behaviour {
     std::vector<std::string>* calls = nullptr;
     void Start() override { calls->push_back("Start"); }
-    void FixedUpdate() override { calls->push_back("FixedUpdate"); }
+    void OnPhysicsStep() override { calls->push_back("OnPhysicsStep"); }
     void Update() override { calls->push_back("Update"); }
-    void LateUpdate() override { calls->push_back("LateUpdate"); }
+    void AfterUpdate() override { calls->push_back("AfterUpdate"); }
   };
   const std::vector<std::pair<Phase, std::string>> phases = {
       {Phase::Input, "input"},
@@ -152,9 +152,9 @@ TEST(FrameLoop, PhasesRunInTheFramesOrderWhateverOrderTheyWereFilledIn) {
   }
   CreateSceneObject("r")->AddComponent<Recorder>()->calls = &calls;
   runtime.Frame();
-  EXPECT_EQ(calls, (std::vector<std::string>{"input", "layout", "Start", "FixedUpdate",
+  EXPECT_EQ(calls, (std::vector<std::string>{"input", "layout", "Start", "OnPhysicsStep",
                                              "physics step", "contact events", "interpolated poses",
-                                             "Update", "routines", "tweens", "LateUpdate",
+                                             "Update", "routines", "tweens", "AfterUpdate",
                                              "effects", "layout", "render", "end of frame"}));
 }
 

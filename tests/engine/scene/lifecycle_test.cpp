@@ -20,9 +20,9 @@ struct Recorder : Behaviour {
   void OnCreated() override { g_calls.push_back(tag + ".OnCreated"); }
   void OnEnabled() override { g_calls.push_back(tag + ".OnEnabled"); }
   void Start() override { g_calls.push_back(tag + ".Start"); }
-  void FixedUpdate() override { g_calls.push_back(tag + ".FixedUpdate"); }
+  void OnPhysicsStep() override { g_calls.push_back(tag + ".OnPhysicsStep"); }
   void Update() override { g_calls.push_back(tag + ".Update"); }
-  void LateUpdate() override { g_calls.push_back(tag + ".LateUpdate"); }
+  void AfterUpdate() override { g_calls.push_back(tag + ".AfterUpdate"); }
   void OnDisabled() override { g_calls.push_back(tag + ".OnDisabled"); }
   void OnDestroyed() override { g_calls.push_back(tag + ".OnDestroyed"); }
 };
@@ -38,17 +38,17 @@ class Lifecycle : public ::testing::Test {
   Runtime runtime;
 };
 
-TEST_F(Lifecycle, OnCreatedAndOnEnabledRunAtOnceStartPrecedesFirstFixedUpdateAndUpdate) {
+TEST_F(Lifecycle, OnCreatedAndOnEnabledRunAtOnceStartPrecedesFirstPhysicsStepAndUpdate) {
   SceneObject* object = CreateSceneObject("a");
   object->AddComponent<Recorder>();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnCreated", "r.OnEnabled"}));
   g_calls.clear();
   // 1/60 s frames at a 0.02 s fixed step: the first frame has no fixed step, the second one.
   runtime.Frame();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Start", "r.Update", "r.LateUpdate"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Start", "r.Update", "r.AfterUpdate"}));
   g_calls.clear();
   runtime.Frame();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnPhysicsStep", "r.Update", "r.AfterUpdate"}));
 }
 
 TEST_F(Lifecycle, AComponentAddedDuringUpdateStartsBeforeTheNextFramesFixedStep) {
@@ -65,7 +65,7 @@ TEST_F(Lifecycle, AComponentAddedDuringUpdateStartsBeforeTheNextFramesFixedStep)
   runtime.Frame();  // this frame holds a fixed step
   ASSERT_GE(g_calls.size(), 2u);
   EXPECT_EQ(g_calls[0], "late.Start");
-  EXPECT_EQ(g_calls[1], "late.FixedUpdate");
+  EXPECT_EQ(g_calls[1], "late.OnPhysicsStep");
 }
 
 TEST_F(Lifecycle, InactiveObjectsWaitForActivationBeforeOnCreated) {
@@ -92,8 +92,8 @@ TEST_F(Lifecycle, DisabledBehaviourSkipsUpdateButStillGetsOnCreated) {
   EXPECT_TRUE(g_calls.empty());
   recorder->SetEnabled(true);
   runtime.Frame();
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnabled", "r.Start", "r.FixedUpdate",
-                                               "r.Update", "r.LateUpdate"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"r.OnEnabled", "r.Start", "r.OnPhysicsStep",
+                                               "r.Update", "r.AfterUpdate"}));
 }
 
 TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
