@@ -4,7 +4,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/collision.h"
+#include "engine/physics/contact.h"
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/detail/report.h"
 #include "engine/physics/rigidbody.h"
@@ -100,15 +100,15 @@ void CapsuleCollider::SetDirection(int direction) {
   ShapeChanged();
 }
 
-Collider* Collision::collider() const {
+Collider* Contact::collider() const {
   return otherCollider.Get();
 }
 
-Rigidbody* Collision::rigidbody() const {
+Rigidbody* Contact::rigidbody() const {
   return otherRigidbody.Get();
 }
 
-SceneObject* Collision::object() const {
+SceneObject* Contact::object() const {
   Collider* other = otherCollider.Get();
   return other ? &other->object() : nullptr;
 }

@@ -10,7 +10,7 @@ namespace engine {
 class SceneObject;
 class Transform;
 class Collider;
-struct Collision;
+struct Contact;
 
 // The per-frame and notification phases a component takes part in. Only components whose
 // class overrides a phase's method are visited in that phase, so idle objects cost nothing.
@@ -50,10 +50,10 @@ class Component : public Object {
   virtual void OnDestroyed() {}
   virtual void OnPause(bool /*paused*/) {}
   virtual void OnQuit() {}
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
-  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+  virtual void OnTriggerEntered(Collider& /*other*/) {}
+  virtual void OnTriggerExited(Collider& /*other*/) {}
+  virtual void OnContactBegan(const Contact& /*contact*/) {}
+  virtual void OnContactEnded(const Contact& /*contact*/) {}
 
  protected:
   Component() = default;

@@ -6,6 +6,6 @@
 #include "game/core/signals.h"
 #include "game/runner/player_layer.h"
 
-void EndPoint::OnTriggerEnter(engine::Collider& other) {
+void EndPoint::OnTriggerEntered(engine::Collider& other) {
   if (IsOnPlayerLayer(other.object())) Core::SignalBus::GetSignal<ColliderEndPointSignal>().emit();
 }

@@ -6,5 +6,5 @@
 // ColliderEndPointSignal. It keeps no state.
 class EndPoint : public engine::Behaviour {
  public:
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerEntered(engine::Collider& other) override;
 };

@@ -5,7 +5,7 @@
 #include "game/runner/player_group.h"
 #include "game/runner/player_layer.h"
 
-void MultipleWall::OnTriggerEnter(engine::Collider& other) {
+void MultipleWall::OnTriggerEntered(engine::Collider& other) {
   if (!IsOnPlayerLayer(other.object())) return;
   if (PlayerGroup* group = PlayerGroup::Instance()) group->IncomeMultiple = Multiple;
 }

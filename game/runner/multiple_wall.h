@@ -10,5 +10,5 @@ class MultipleWall : public engine::Behaviour {
  public:
   int32_t Multiple = 1;
 
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerEntered(engine::Collider& other) override;
 };

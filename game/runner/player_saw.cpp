@@ -4,6 +4,6 @@
 
 void PlayerSaw::OnCreated() {}
 
-void PlayerSaw::OnTriggerEnter(engine::Collider& other) {
+void PlayerSaw::OnTriggerEntered(engine::Collider& other) {
   if (PlayerGroup* group = PlayerGroup::Instance()) group->OnCollider(other);
 }

@@ -7,5 +7,5 @@
 class PlayerSaw final : public Saw {
  public:
   void OnCreated() override;
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerEntered(engine::Collider& other) override;
 };

@@ -1,6 +1,6 @@
 #include "game/runner/roadblock.h"
 
-#include "engine/physics/collision.h"
+#include "engine/physics/contact.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
@@ -22,8 +22,8 @@ void Roadblock::InitialMove(bool move, glm::vec3 position, float time) {
   StartYoyoMove(transform(), MoveTarget, MoveTime);
 }
 
-void Roadblock::OnCollisionEnter(const engine::Collision& collision) {
-  const engine::SceneObject* other = collision.object();
+void Roadblock::OnContactBegan(const engine::Contact& contact) {
+  const engine::SceneObject* other = contact.object();
   if (other != nullptr && IsOnPlayerLayer(*other)) {
     Core::SignalBus::GetSignal<ColliderRoadblockSignal>().emit();
   }

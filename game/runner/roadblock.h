@@ -18,5 +18,5 @@ class Roadblock : public engine::Behaviour {
   // as a moving solid.
   void InitialMove(bool move, glm::vec3 position, float time);
 
-  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnContactBegan(const engine::Contact& contact) override;
 };

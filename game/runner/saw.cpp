@@ -125,11 +125,11 @@ void Saw::RestoreSpeed() {
   if (speed > 0.0f) body->SetVelocity(velocity * (MoveSpeed / speed));
 }
 
-void Saw::OnCollisionEnter(const engine::Collision& /*collision*/) {
+void Saw::OnContactBegan(const engine::Contact& /*contact*/) {
   RestoreSpeed();
 }
 
-void Saw::OnTriggerEnter(engine::Collider& other) {
+void Saw::OnTriggerEntered(engine::Collider& other) {
   // Whatever a bounce did to the speed, a contact restores it.
   RestoreSpeed();
   engine::SceneObject& touched = other.object();

@@ -51,10 +51,10 @@ class Saw : public engine::Behaviour {
   // The creation step: looks up `rb`.
   void OnCreated() override;
   // Restores the flight speed and, for a pixel cube, knocks off every cube around it.
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerEntered(engine::Collider& other) override;
   // The trigger is wider than the body, so it meets a wall before the bounce: the bounce's
   // own contact restores the speed once more.
-  void OnCollisionEnter(const engine::Collision& collision) override;
+  void OnContactBegan(const engine::Contact& contact) override;
 
  private:
   engine::SceneObject* CreatePart(const engine::TemplatePtr& part);

@@ -35,7 +35,7 @@ void Wall::Start() {
   ShowLabel();
 }
 
-void Wall::OnTriggerEnter(engine::Collider& other) {
+void Wall::OnTriggerEntered(engine::Collider& other) {
   if (IsCollided) return;
   if (!IsOnPlayerLayer(other.object())) return;
   // Closed before the effect runs, so that the runners behind the first pass through.

@@ -32,7 +32,7 @@ class Wall : public engine::Behaviour {
   void ShowLabel();
 
   void Start() override;
-  void OnTriggerEnter(engine::Collider& other) override;
+  void OnTriggerEntered(engine::Collider& other) override;
 
  protected:
   // Called by Initial after the movement is set up.

@@ -445,8 +445,8 @@ void PhysicsScene::Simulate(float dt) {
   WriteBack();
   FindTriggerPairs();
   FindContacts();
-  Diff(m_foundTriggers, m_triggerPairs, EventKind::TriggerEnter, EventKind::TriggerExit, false);
-  Diff(m_foundContacts, m_contactPairs, EventKind::CollisionEnter, EventKind::CollisionExit, true);
+  Diff(m_foundTriggers, m_triggerPairs, EventKind::TriggerEntered, EventKind::TriggerExited, false);
+  Diff(m_foundContacts, m_contactPairs, EventKind::ContactBegan, EventKind::ContactEnded, true);
   m_inStep = false;
 }
 

@@ -193,7 +193,7 @@ class PhysicsScene {
   void Step(float dt);
   // Registrations, the Bullet step, poses written back, the events found (not yet sent).
   void Simulate(float dt);
-  // The trigger and collision callbacks of the last Simulate.
+  // The trigger and contact callbacks of the last Simulate.
   void DeliverEvents();
   // Writes the poses of interpolated bodies, `alpha` of the way from their previous step.
   void Interpolate(float alpha);
@@ -237,7 +237,7 @@ class PhysicsScene {
     uint32_t body;
     uint32_t part;
   };
-  enum class EventKind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter, CollisionExit };
+  enum class EventKind : uint8_t { TriggerEntered, TriggerExited, ContactBegan, ContactEnded };
   struct Event {
     EventKind kind;
     PairState pair;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/physics/collision.h"
+#include "engine/physics/contact.h"
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/detail/shape_sweep.h"
@@ -212,18 +212,18 @@ void PhysicsScene::Deliver() {
     const Event& event = m_events[i];
     const PairState& pair = event.pair;
     switch (event.kind) {
-      case EventKind::TriggerEnter:
-      case EventKind::TriggerExit: {
-        const bool entering = event.kind == EventKind::TriggerEnter;
+      case EventKind::TriggerEntered:
+      case EventKind::TriggerExited: {
+        const bool entering = event.kind == EventKind::TriggerEntered;
         // A trigger call needs the other collider alive; a destroyed one ends its pairs silently.
         auto sendTo = [entering](const Ref<SceneObject>& target, const Ref<Collider>& other) {
           Send(target, [&](Component& component) {
             Collider* collider = other.Get();
             if (!collider) return;
             if (entering) {
-              component.OnTriggerEnter(*collider);
+              component.OnTriggerEntered(*collider);
             } else {
-              component.OnTriggerExit(*collider);
+              component.OnTriggerExited(*collider);
             }
           });
         };
@@ -233,17 +233,17 @@ void PhysicsScene::Deliver() {
         sendTo(pair.bBodyObject, pair.a);
         break;
       }
-      case EventKind::CollisionEnter:
-      case EventKind::CollisionExit: {
-        const bool entering = event.kind == EventKind::CollisionEnter;
-        const Collision forA{pair.b, pair.bBody, pair.point, pair.normal, pair.relativeVelocity};
-        const Collision forB{pair.a, pair.aBody, pair.point, -pair.normal, -pair.relativeVelocity};
-        auto sendTo = [entering](const Ref<SceneObject>& target, const Collision& collision) {
+      case EventKind::ContactBegan:
+      case EventKind::ContactEnded: {
+        const bool entering = event.kind == EventKind::ContactBegan;
+        const Contact forA{pair.b, pair.bBody, pair.point, pair.normal, pair.relativeVelocity};
+        const Contact forB{pair.a, pair.aBody, pair.point, -pair.normal, -pair.relativeVelocity};
+        auto sendTo = [entering](const Ref<SceneObject>& target, const Contact& contact) {
           Send(target, [&](Component& component) {
             if (entering) {
-              component.OnCollisionEnter(collision);
+              component.OnContactBegan(contact);
             } else {
-              component.OnCollisionExit(collision);
+              component.OnContactEnded(contact);
             }
           });
         };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/physics/box_collider.h"
-#include "engine/physics/collision.h"
+#include "engine/physics/contact.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
 
@@ -15,14 +15,14 @@ struct EventLog : Behaviour {
   EventLog(std::vector<std::string>& lines, std::string name) : log(&lines), tag(std::move(name)) {}
   std::vector<std::string>* log;
   std::string tag;
-  void OnTriggerEnter(Collider& other) override { Add("enter", other.object().name()); }
-  void OnTriggerExit(Collider& other) override { Add("exit", other.object().name()); }
-  void OnCollisionEnter(const Collision& c) override { Add("hit", Name(c)); }
-  void OnCollisionExit(const Collision& c) override { Add("unhit", Name(c)); }
+  void OnTriggerEntered(Collider& other) override { Add("enter", other.object().name()); }
+  void OnTriggerExited(Collider& other) override { Add("exit", other.object().name()); }
+  void OnContactBegan(const Contact& c) override { Add("hit", Name(c)); }
+  void OnContactEnded(const Contact& c) override { Add("unhit", Name(c)); }
   void Add(const char* what, const std::string& other) {
     log->push_back(tag + " " + what + " " + other);
   }
-  static std::string Name(const Collision& c) { return c.object() ? c.object()->name() : "?"; }
+  static std::string Name(const Contact& c) { return c.object() ? c.object()->name() : "?"; }
 };
 
 inline SceneObject* MakeBox(const std::string& name, glm::vec3 position, glm::vec3 size,

@@ -11,7 +11,7 @@ class SceneObject;
 class Rigidbody;
 
 // A solid contact as one side of it sees it: the other collider and its body.
-struct Collision {
+struct Contact {
   Ref<Collider> otherCollider;
   Ref<Rigidbody> otherRigidbody;     // empty for a static collider
   glm::vec3 point{0.0f};             // deepest contact point, world space
