@@ -502,7 +502,7 @@ void BM_HeaviestLevelPlayed(benchmark::State& state) {
     };
     StartAutoplay(autoplay);
     StepCounter* counter = engine::CreateSceneObject("StepCounter")->AddComponent<StepCounter>();
-    engine::DontDestroyOnLoad(&counter->object());
+    engine::SurviveSceneLoads(&counter->object());
 
     Recorder recorder;
     std::vector<double> before;  // frames before the run starts

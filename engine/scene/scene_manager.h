@@ -27,7 +27,7 @@ class AsyncOperation {
   bool m_done = false;
 };
 
-// Loads scenes by name in the replacing mode: every object not marked DontDestroyOnLoad goes,
+// Loads scenes by name in the replacing mode: every object not marked to survive scene loads goes,
 // then the new scene's objects are built. Switches happen at the end of the frame.
 class SceneManager {
  public:

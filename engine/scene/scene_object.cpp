@@ -85,7 +85,7 @@ void Destroy(Component* component) {
   if (component) World::Current().RequestDestroy(*component);
 }
 
-void DontDestroyOnLoad(SceneObject* object) {
+void SurviveSceneLoads(SceneObject* object) {
   if (object) World::Current().MakePersistent(*object);
 }
 

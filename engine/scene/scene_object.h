@@ -95,7 +95,7 @@ SceneObject* CreateSceneObject(std::string name, Transform* parent = nullptr);
 void Destroy(SceneObject* object);
 void Destroy(Component* component);
 // Moves a root object (and so its subtree) out of the scenes that a scene load replaces.
-void DontDestroyOnLoad(SceneObject* object);
+void SurviveSceneLoads(SceneObject* object);
 
 template <class T>
 T* Component::GetComponent() const {

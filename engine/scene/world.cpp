@@ -18,7 +18,7 @@ constexpr uint16_t kStartingPhases =
 }  // namespace
 
 World::World() : m_previous(g_current) {
-  m_scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad"));
+  m_scenes.push_back(std::make_unique<Scene>("SurviveSceneLoads"));
   m_persistentScene = m_scenes.back().get();
   m_scenes.push_back(std::make_unique<Scene>("Untitled"));
   m_activeScene = m_scenes.back().get();

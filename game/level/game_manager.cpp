@@ -75,7 +75,7 @@ void GameManager::Start() {
     engine::Destroy(&object());
     return;
   }
-  engine::DontDestroyOnLoad(&object());
+  engine::SurviveSceneLoads(&object());
   SDKWrapper::SendEvent("GameStartLevel", std::to_string(LevelNumber()));
   LoadScene();
 }

@@ -7,7 +7,7 @@
 
 void StartAutoplay(const AutoplayOptions& options) {
   engine::SceneObject* object = engine::CreateSceneObject("Autoplay");
-  engine::DontDestroyOnLoad(object);
+  engine::SurviveSceneLoads(object);
   if (options.pilot) {
     auto* pilot = object->AddComponent<AutoPilot>();
     pilot->aim = options.aim;

@@ -41,6 +41,6 @@ SawItem PinBallManager::GetSawItem(int id) {
 }
 
 void PinBallManager::Start() {
-  engine::DontDestroyOnLoad(&object());
+  engine::SurviveSceneLoads(&object());
   engine::SceneManager::LoadScene(kSandboxScene);
 }

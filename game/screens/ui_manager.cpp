@@ -49,7 +49,7 @@ engine::TemplatePtr LoadTemplateFor(const std::string& what, const std::string& 
 }  // namespace
 
 void UIManager::Start() {
-  engine::DontDestroyOnLoad(&object());
+  engine::SurviveSceneLoads(&object());
 }
 
 void UIManager::ShowUIParkour() {

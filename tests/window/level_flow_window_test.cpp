@@ -115,7 +115,7 @@ class FlowProbe : public engine::Behaviour {
 void BuildMainWithProbe(engine::Scene&) {
   if (auto main = engine::AssetStore::Current().LoadScene("Main")) engine::InstantiateAll(*main);
   engine::SceneObject* probe = engine::CreateSceneObject("FlowProbe");
-  engine::DontDestroyOnLoad(probe);
+  engine::SurviveSceneLoads(probe);
   probe->AddComponent<FlowProbe>();
 }
 

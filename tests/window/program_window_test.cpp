@@ -167,7 +167,7 @@ TEST(ProgramWindow, TheRecordIsSavedWhenTheWindowIsMinimisedLosesFocusOrCloses) 
     if (auto main = engine::AssetStore::Current().LoadScene("Main")) engine::InstantiateAll(*main);
     engine::SceneObject* watcher = engine::CreateSceneObject("watcher");
     watcher->AddComponent<SaveWatcher>();
-    engine::DontDestroyOnLoad(watcher);
+    engine::SurviveSceneLoads(watcher);
   });
   const auto dir = FreshDirectory("level-saves");
   SaveWatcher::saveFile = dir / "GLOBAL.json";

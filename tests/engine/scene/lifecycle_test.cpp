@@ -165,7 +165,7 @@ TEST_F(Lifecycle, SceneSwitchHappensAfterTheFrameAndKeepsPersistentObjects) {
   SceneManager::RegisterScene("Next", [](Scene&) { CreateSceneObject("made by Next"); });
   SceneObject* persistent = CreateSceneObject("keeper");
   SceneObject* persistentChild = CreateSceneObject("keeper child", &persistent->transform());
-  DontDestroyOnLoad(persistent);
+  SurviveSceneLoads(persistent);
   Ref<SceneObject> doomed(CreateSceneObject("doomed"));
   doomed->AddComponent<Recorder>();
   ASSERT_TRUE(SceneManager::LoadScene("Next"));

@@ -37,7 +37,7 @@ EndScreensTest::EndScreensTest(bool buildsLevel, std::optional<int32_t> startLev
     : ScreensTest(/*shippedScreens=*/true, buildsLevel, startLevel) {
   engine::Services::SetAnalytics(&analytics);
   engine::SceneObject* listener = engine::CreateSceneObject("SignalLog");
-  engine::DontDestroyOnLoad(listener);
+  engine::SurviveSceneLoads(listener);
   signals = listener->AddComponent<SignalLog>();
   // The level scene the main scene's game manager asked for replaces the main scene.
   runtime.Frame();
