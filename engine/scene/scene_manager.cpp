@@ -72,10 +72,10 @@ bool SceneManager::LoadScene(const std::string& name) {
   return true;
 }
 
-std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+std::shared_ptr<SceneLoad> SceneManager::LoadSceneInBackground(const std::string& name) {
   if (!LoadScene(name)) return nullptr;
   SceneManager& self = Current();
-  self.m_pendingOperation = std::make_shared<AsyncOperation>();
+  self.m_pendingOperation = std::make_shared<SceneLoad>();
   return self.m_pendingOperation;
 }
 
@@ -102,17 +102,17 @@ bool SceneManager::LoadNow(const std::string& name) {
 void SceneManager::EndOfFrame() {
   if (!m_pendingBuilder) return;
   if (m_pendingOperation) {
-    AsyncOperation& operation = *m_pendingOperation;
+    SceneLoad& operation = *m_pendingOperation;
     // The first end of frame finishes loading; activation waits for a later one.
     if (operation.m_progress < 0.9f) {
       operation.m_progress = 0.9f;
       return;
     }
-    if (!operation.allowSceneActivation) return;
+    if (!operation.switchWhenLoaded) return;
   }
   const std::string name = std::move(m_pendingName);
   const SceneBuilder builder = std::move(m_pendingBuilder);
-  const std::shared_ptr<AsyncOperation> operation = std::move(m_pendingOperation);
+  const std::shared_ptr<SceneLoad> operation = std::move(m_pendingOperation);
   m_pendingName.clear();
   m_pendingBuilder = nullptr;
   m_pendingOperation.reset();

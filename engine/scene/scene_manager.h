@@ -12,14 +12,14 @@ class World;
 // Fills a freshly created scene with its objects.
 using SceneBuilder = std::function<void(Scene&)>;
 
-// Progress of an asynchronous scene load. Progress reaches 0.9 once the scene is ready and
-// stays there while activation is held back; the switch then happens at the end of a frame
+// Progress of a background scene load. Progress reaches 0.9 once the scene is ready and
+// stays there while the switch is held back; the switch then happens at the end of a frame
 // and progress becomes 1.
-class AsyncOperation {
+class SceneLoad {
  public:
   float progress() const { return m_progress; }
   bool isDone() const { return m_done; }
-  bool allowSceneActivation = true;
+  bool switchWhenLoaded = true;
 
  private:
   friend class SceneManager;
@@ -48,7 +48,7 @@ class SceneManager {
   // Requests a switch to `name` after the current frame; false (and a log line) if unknown.
   static bool LoadScene(const std::string& name);
   // nullptr (and a log line) if `name` is unknown.
-  static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+  static std::shared_ptr<SceneLoad> LoadSceneInBackground(const std::string& name);
   static Scene& GetActiveScene();
   static const std::string& activeSceneName();
 
@@ -65,7 +65,7 @@ class SceneManager {
   SceneManager* m_previous;
   std::string m_pendingName;
   SceneBuilder m_pendingBuilder;
-  std::shared_ptr<AsyncOperation> m_pendingOperation;
+  std::shared_ptr<SceneLoad> m_pendingOperation;
 };
 
 }  // namespace engine

@@ -7,22 +7,22 @@
 #include "game/core/number_text.h"
 
 namespace {
-// An asynchronous load with its activation held back stops at this progress once it is ready.
+// A background load with its switch held back stops at this progress once it is ready.
 constexpr float kLoadReady = 0.9f;
 constexpr float kCountStep = 0.01f;
 }  // namespace
 
 void Loading::Start() {
   // An empty name would only add a line about a scene called "" to the log.
-  if (!SceneName.empty()) operation = engine::SceneManager::LoadSceneAsync(SceneName);
-  if (operation) operation->allowSceneActivation = false;
+  if (!SceneName.empty()) operation = engine::SceneManager::LoadSceneInBackground(SceneName);
+  if (operation) operation->switchWhenLoaded = false;
   if (VersionText) VersionText->text = "V " + engine::Application::version();
 }
 
 void Loading::Update() {
   if (!operation) return;
   // Asked again every frame until the switch, which replaces this scene and ends this component.
-  if (Advance(operation->progress())) operation->allowSceneActivation = true;
+  if (Advance(operation->progress())) operation->switchWhenLoaded = true;
 }
 
 bool Loading::Advance(float loadProgress) {

@@ -7,7 +7,7 @@
 #include "engine/scene/ref.h"
 
 namespace engine {
-class AsyncOperation;
+class SceneLoad;
 class Image;
 class Text;
 }  // namespace engine
@@ -22,8 +22,8 @@ class Loading : public engine::Behaviour {
   engine::Ref<engine::Image> ProgressBar;  // a filled image; its fill follows the percentage
   std::string SceneName;                   // the scene to load: the game's main scene
 
-  std::shared_ptr<engine::AsyncOperation> operation;  // empty when no load was started
-  float progress = 0.0f;                              // the count of its own, 0 to 1
+  std::shared_ptr<engine::SceneLoad> operation;  // empty when no load was started
+  float progress = 0.0f;                         // the count of its own, 0 to 1
 
   void Start() override;
   void Update() override;

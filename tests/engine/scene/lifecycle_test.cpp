@@ -181,17 +181,17 @@ TEST_F(Lifecycle, SceneSwitchHappensAfterTheFrameAndKeepsPersistentObjects) {
   SceneManager::UnregisterScene("Next");
 }
 
-TEST_F(Lifecycle, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+TEST_F(Lifecycle, BackgroundLoadHoldsAtNinetyPercentUntilTheSwitchIsAllowed) {
   SceneManager::RegisterScene("Held", [](Scene&) {});
-  auto operation = SceneManager::LoadSceneAsync("Held");
+  auto operation = SceneManager::LoadSceneInBackground("Held");
   ASSERT_TRUE(operation);
-  operation->allowSceneActivation = false;
+  operation->switchWhenLoaded = false;
   EXPECT_FLOAT_EQ(operation->progress(), 0.0f);
   for (int i = 0; i < 5; ++i) runtime.Frame();
   EXPECT_FLOAT_EQ(operation->progress(), 0.9f);
   EXPECT_FALSE(operation->isDone());
   EXPECT_NE(SceneManager::activeSceneName(), "Held");
-  operation->allowSceneActivation = true;
+  operation->switchWhenLoaded = true;
   runtime.Frame();
   EXPECT_TRUE(operation->isDone());
   EXPECT_FLOAT_EQ(operation->progress(), 1.0f);
@@ -201,7 +201,7 @@ TEST_F(Lifecycle, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
 
 TEST_F(Lifecycle, LoadingAnUnknownSceneIsRefused) {
   EXPECT_FALSE(SceneManager::LoadScene("NoSuchScene"));
-  EXPECT_EQ(SceneManager::LoadSceneAsync("NoSuchScene"), nullptr);
+  EXPECT_EQ(SceneManager::LoadSceneInBackground("NoSuchScene"), nullptr);
 }
 
 TEST_F(Lifecycle, OnlyComponentsWithAPhaseAreVisitedInIt) {
