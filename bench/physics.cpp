@@ -18,7 +18,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/detail/physics_scene.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -108,9 +108,9 @@ struct EngineLevel {
     // Off the cube grid, so that the children overlap cubes rather than touch them edge on.
     body = engine::CreateSceneObject("Sweeper");
     body->transform().SetPosition(kSweepStart);
-    auto* rigidbody = body->AddComponent<engine::Rigidbody>();
-    rigidbody->SetUseGravity(false);
-    rigidbody->SetVelocity({0, 0, kSpeed});
+    auto* rigidBody = body->AddComponent<engine::RigidBody>();
+    rigidBody->SetUseGravity(false);
+    rigidBody->SetVelocity({0, 0, kSpeed});
     for (const glm::vec3& offset : SweeperOffsets()) {
       engine::SceneObject* saw = engine::CreateSceneObject("Saw", &body->transform());
       saw->transform().SetLocalPosition(offset);
@@ -129,7 +129,7 @@ struct EngineLevel {
       engine::SceneObject* parked = engine::CreateSceneObject("Parked");
       parked->transform().SetPosition({200, 0, 0});
       parked->AddComponent<engine::BoxCollider>();
-      parked->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+      parked->AddComponent<engine::RigidBody>()->SetUseGravity(false);
     }
     engine::Physics::SyncTransforms();
   }
@@ -404,7 +404,7 @@ void BM_MemoryPerCube(benchmark::State& state) {
       engine::SceneObject* parked = engine::CreateSceneObject("Parked");
       parked->transform().SetPosition({200, 0, 0});
       parked->AddComponent<engine::BoxCollider>();
-      parked->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+      parked->AddComponent<engine::RigidBody>()->SetUseGravity(false);
     }
     engine::Physics::SyncTransforms();
     const std::vector<glm::vec3> centres = CubeCentres(10000);

@@ -13,7 +13,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -40,7 +40,7 @@ double Percentile(std::vector<double> samples, double fraction) {
 
 struct Arena {
   engine::Runtime runtime;
-  std::vector<engine::Rigidbody*> saws;
+  std::vector<engine::RigidBody*> saws;
 
   explicit Arena(bool continuous) {
     // Saw bodies bounce off walls only; their blades meet the cubes only.
@@ -91,7 +91,7 @@ struct Arena {
       auto* trigger = blade->AddComponent<engine::SphereCollider>();
       trigger->SetRadius(1.2f);
       trigger->SetIsTrigger(true);
-      auto* body = saw->AddComponent<engine::Rigidbody>();
+      auto* body = saw->AddComponent<engine::RigidBody>();
       body->SetUseGravity(false);
       body->SetConstraints(engine::kFreezePositionY | engine::kFreezeRotationX |
                            engine::kFreezeRotationZ);
@@ -106,7 +106,7 @@ struct Arena {
   // Saws outside the walls (possible only without continuous collision).
   int Escaped() const {
     int escaped = 0;
-    for (const engine::Rigidbody* saw : saws) {
+    for (const engine::RigidBody* saw : saws) {
       const glm::vec3 p = saw->position();
       escaped += std::abs(p.x) > kArena || std::abs(p.z) > kArena ? 1 : 0;
     }

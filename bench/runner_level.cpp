@@ -38,7 +38,7 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
@@ -157,7 +157,7 @@ class Recorder {
     for (engine::SceneObject* root : roots) {
       root->GetComponentsInChildren<engine::Collider>(colliders);
       for (engine::Collider* collider : colliders) {
-        if (!IsLive(collider) || collider->attachedRigidbody() == group.rd.Get()) continue;
+        if (!IsLive(collider) || collider->attachedRigidBody() == group.rd.Get()) continue;
         (collider->GetComponent<PixelCube>() ? m_cubes : m_pieces)
             .emplace_back(engine::Ref<engine::Collider>(collider));
         (collider->GetComponent<PixelCube>() ? cubeShapes : pieceShapes)
@@ -181,7 +181,7 @@ class Recorder {
       shot.pieces.push_back(IsLive(piece) ? ShapeOf(*piece) : pieceShapes[i]);
     }
     const PlayerGroup* group = m_group.Get();
-    const engine::Rigidbody* body = group ? group->rd.Get() : nullptr;
+    const engine::RigidBody* body = group ? group->rd.Get() : nullptr;
     if (!body) return;
     shot.groupPosition = body->position();
     shot.groupRotation = body->rotation();
@@ -192,7 +192,7 @@ class Recorder {
     std::vector<engine::Collider*> colliders;
     body->object().GetComponentsInChildren<engine::Collider>(colliders);
     for (engine::Collider* collider : colliders) {
-      if (!IsLive(collider) || collider->attachedRigidbody() != body) continue;
+      if (!IsLive(collider) || collider->attachedRigidBody() != body) continue;
       Shape shape = ShapeOf(*collider);
       shape.position = shot.groupPosition + toBody * (shape.position - shown.position());
       shape.rotation = toBody * shape.rotation;

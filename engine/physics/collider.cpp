@@ -7,7 +7,7 @@
 #include "engine/physics/contact.h"
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/detail/report.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/scene_object.h"
 
@@ -60,7 +60,7 @@ void Collider::SetCenter(const glm::vec3& center) {
   ShapeChanged();
 }
 
-Rigidbody* Collider::attachedRigidbody() const {
+RigidBody* Collider::attachedRigidBody() const {
   const detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent();
   return scene ? scene->AttachedBody(*this) : nullptr;
 }
@@ -104,8 +104,8 @@ Collider* Contact::collider() const {
   return otherCollider.Get();
 }
 
-Rigidbody* Contact::rigidbody() const {
-  return otherRigidbody.Get();
+RigidBody* Contact::rigidBody() const {
+  return otherRigidBody.Get();
 }
 
 SceneObject* Contact::object() const {

@@ -8,7 +8,7 @@
 
 namespace engine {
 
-class Rigidbody;
+class RigidBody;
 class Collider;
 namespace detail {
 class PhysicsScene;
@@ -24,7 +24,7 @@ struct PhysicsMaterial {
 };
 
 // A shape on a SceneObject that follows its transform, the object's world scale and rotation
-// applied. It belongs to the nearest Rigidbody on its object or an ancestor and moves with it;
+// applied. It belongs to the nearest RigidBody on its object or an ancestor and moves with it;
 // without one it is static and follows its transform when code or a tween moves it. A new or
 // changed collider joins the physics world at the next step or query, so that thousands can be
 // made in one frame and moved before they count.
@@ -41,7 +41,7 @@ class Collider : public Behaviour {
   void SetCenter(const glm::vec3& center);
 
   // The body this collider moves with, or nullptr while it is static or not yet registered.
-  Rigidbody* attachedRigidbody() const;
+  RigidBody* attachedRigidBody() const;
   // Creation order of colliders: the order of query results and event delivery.
   uint32_t serial() const { return m_serial; }
 

@@ -3,40 +3,40 @@
 #include "engine/assets/component_registry.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 
 namespace engine {
 
 void RegisterPhysicsContentTypes(ComponentRegistry& registry) {
-  registry.AddComponentType<Rigidbody>("Rigidbody")
+  registry.AddComponentType<RigidBody>("RigidBody")
       .Property<float>(
-          "mass", [](const Rigidbody& b) { return b.mass(); },
-          [](Rigidbody& b, float v) { b.SetMass(v); },
+          "mass", [](const RigidBody& b) { return b.mass(); },
+          [](RigidBody& b, float v) { b.SetMass(v); },
           [](const float& v) { return v > 0.0f ? nullptr : "the mass must be larger than 0"; })
       .Property<float>(
-          "drag", [](const Rigidbody& b) { return b.drag(); },
-          [](Rigidbody& b, float v) { b.SetDrag(v); },
+          "drag", [](const RigidBody& b) { return b.drag(); },
+          [](RigidBody& b, float v) { b.SetDrag(v); },
           [](const float& v) { return v >= 0.0f ? nullptr : "drag cannot be negative"; })
       .Property<float>(
-          "angularDrag", [](const Rigidbody& b) { return b.angularDrag(); },
-          [](Rigidbody& b, float v) { b.SetAngularDrag(v); },
+          "angularDrag", [](const RigidBody& b) { return b.angularDrag(); },
+          [](RigidBody& b, float v) { b.SetAngularDrag(v); },
           [](const float& v) { return v >= 0.0f ? nullptr : "drag cannot be negative"; })
       .Property<bool>(
-          "useGravity", [](const Rigidbody& b) { return b.useGravity(); },
-          [](Rigidbody& b, bool v) { b.SetUseGravity(v); })
+          "useGravity", [](const RigidBody& b) { return b.useGravity(); },
+          [](RigidBody& b, bool v) { b.SetUseGravity(v); })
       .Property<bool>(
-          "isKinematic", [](const Rigidbody& b) { return b.isKinematic(); },
-          [](Rigidbody& b, bool v) { b.SetIsKinematic(v); })
+          "isKinematic", [](const RigidBody& b) { return b.isKinematic(); },
+          [](RigidBody& b, bool v) { b.SetIsKinematic(v); })
       .Property<bool>(
-          "interpolate", [](const Rigidbody& b) { return b.interpolate(); },
-          [](Rigidbody& b, bool v) { b.SetInterpolate(v); })
+          "interpolate", [](const RigidBody& b) { return b.interpolate(); },
+          [](RigidBody& b, bool v) { b.SetInterpolate(v); })
       .Property<bool>(
-          "continuousCollision", [](const Rigidbody& b) { return b.continuousCollision(); },
-          [](Rigidbody& b, bool v) { b.SetContinuousCollision(v); })
+          "continuousCollision", [](const RigidBody& b) { return b.continuousCollision(); },
+          [](RigidBody& b, bool v) { b.SetContinuousCollision(v); })
       .Property<int>(
-          "constraints", [](const Rigidbody& b) { return b.constraints(); },
-          [](Rigidbody& b, int v) { b.SetConstraints(v); },
+          "constraints", [](const RigidBody& b) { return b.constraints(); },
+          [](RigidBody& b, int v) { b.SetConstraints(v); },
           [](const int& v) {
             return (v & ~kFreezeAll) == 0 ? nullptr
                                           : "constraints combine 2, 4, 8 (freeze position x, y, z) "

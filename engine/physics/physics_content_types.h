@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers Rigidbody and the colliders with their authored fields.
+// Registers RigidBody and the colliders with their authored fields.
 void RegisterPhysicsContentTypes(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/assets/prototype.h"
 #include "engine/assets/read_context.h"
 #include "engine/assets/type_info.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "game/level/parkour_level_config.h"
 #include "game/runner/camera_manager.h"
@@ -57,12 +57,12 @@ bool Follows(const Node& node, int target) {
 
 void CheckGroupBody(engine::ReadContext& ctx, const std::string& pointer, const std::string& file,
                     const Node& group) {
-  const auto* body = Find<engine::Rigidbody>(group);
+  const auto* body = Find<engine::RigidBody>(group);
   if (!body) {
     ctx.Error(pointer, "the PlayerGroup of " + file +
-                           " needs a Rigidbody on its object: the group moves by it");
+                           " needs a RigidBody on its object: the group moves by it");
   } else if (body->isKinematic() || (body->constraints() & engine::kFreezePositionZ) != 0) {
-    ctx.Error(pointer, "the PlayerGroup's Rigidbody in " + file +
+    ctx.Error(pointer, "the PlayerGroup's RigidBody in " + file +
                            " must be free to run forward: not kinematic, z position not frozen");
   }
 }

@@ -11,7 +11,7 @@
 
 namespace engine {
 class Collider;
-class Rigidbody;
+class RigidBody;
 class TextRenderer;
 class Transform;
 }  // namespace engine
@@ -43,7 +43,7 @@ class PlayerGroup : public engine::SceneSingleton<PlayerGroup> {
   bool IsEnd = false;                           // the finish has been crossed
   glm::vec3 InitialPosition{0.0f};
   PlayerDataProxy* proxy = nullptr;  // lives until the process ends
-  engine::Ref<engine::Rigidbody> rd;
+  engine::Ref<engine::RigidBody> rd;
   glm::vec3 velocity{0.0f};    // last commanded to rd; y stays 0
   float MoveSpeed = 100.0f;    // forward, world units per second at VerticalSpeedRate 1
   int32_t IncomeMultiple = 1;  // the value of the last multiplier gate the group passed

@@ -7,7 +7,7 @@
 #include "engine/motion/delay.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
@@ -24,7 +24,7 @@ constexpr double kSlowDownSeconds = 0.5;
 
 void PlayerGroup::OnCreated() {
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
-  rd = GetComponent<engine::Rigidbody>();
+  rd = GetComponent<engine::RigidBody>();
 }
 
 void PlayerGroup::OnPhysicsStep() {
@@ -32,7 +32,7 @@ void PlayerGroup::OnPhysicsStep() {
 }
 
 void PlayerGroup::Move() {
-  engine::Rigidbody* body = rd.Get();
+  engine::RigidBody* body = rd.Get();
   if (!body) return;
   velocity.x = body->velocity().x;
   velocity.z = MoveSpeed * VerticalSpeedRate;
@@ -40,7 +40,7 @@ void PlayerGroup::Move() {
 }
 
 void PlayerGroup::MoveLeft() {
-  engine::Rigidbody* body = rd.Get();
+  engine::RigidBody* body = rd.Get();
   if (!body) return;
   body->SetConstraints(kSteerConstraints);
   SetDragHint(false);
@@ -52,7 +52,7 @@ void PlayerGroup::MoveLeft() {
 }
 
 void PlayerGroup::MoveRigth() {
-  engine::Rigidbody* body = rd.Get();
+  engine::RigidBody* body = rd.Get();
   if (!body) return;
   body->SetConstraints(kSteerConstraints);
   SetDragHint(false);
@@ -64,7 +64,7 @@ void PlayerGroup::MoveRigth() {
 }
 
 void PlayerGroup::StopMoveX() {
-  engine::Rigidbody* body = rd.Get();
+  engine::RigidBody* body = rd.Get();
   if (!body) return;
   body->SetConstraints(kStraightConstraints);
   body->SetVelocity(glm::vec3(0.0f));
@@ -74,7 +74,7 @@ void PlayerGroup::SetMoveAble(bool moveAble) {
   m_resumeMoving = false;  // what is decided during a pause stands after it
   m_MoveAble = moveAble;
   if (moveAble) return;
-  if (engine::Rigidbody* body = rd.Get()) body->SetVelocity(glm::vec3(0.0f));
+  if (engine::RigidBody* body = rd.Get()) body->SetVelocity(glm::vec3(0.0f));
 }
 
 // The end of a pause gives back only what its start took: a group waiting in the shop, or

@@ -1,7 +1,7 @@
 #include "game/runner/roadblock.h"
 
 #include "engine/physics/contact.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
@@ -13,9 +13,9 @@ void Roadblock::InitialMove(bool move, glm::vec3 position, float time) {
   MoveTarget = position;
   MoveTime = time;
   if (!move) return;
-  engine::Rigidbody* body = GetComponent<engine::Rigidbody>();
+  engine::RigidBody* body = GetComponent<engine::RigidBody>();
   if (body == nullptr) {
-    body = object().AddComponent<engine::Rigidbody>();
+    body = object().AddComponent<engine::RigidBody>();
     body->SetUseGravity(false);
   }
   body->SetIsKinematic(true);

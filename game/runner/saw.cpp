@@ -5,7 +5,7 @@
 #include "engine/motion/tween.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/scene_object.h"
 #include "game/runner/pixel_cube.h"
@@ -19,7 +19,7 @@ constexpr float kShredRadius = 5.0f;
 }  // namespace
 
 void Saw::OnCreated() {
-  rb = GetComponent<engine::Rigidbody>();
+  rb = GetComponent<engine::RigidBody>();
 }
 
 engine::SceneObject* Saw::CreatePart(const engine::TemplatePtr& part) {
@@ -102,12 +102,12 @@ void Saw::InitialMove(float moveSpeed, float rotationSpeed) {
   RotationSpeed = rotationSpeed;
   const int heading = engine::Random::Range(0, 360);
   transform().SetEulerAngles(glm::vec3(0.0f, static_cast<float>(heading), 0.0f));
-  engine::Rigidbody* body = rb.Get();
+  engine::RigidBody* body = rb.Get();
   if (!body) return;
   body->SetVelocity(transform().forward() * MoveSpeed);
   // The spin turns the body, not the transform: a transform move would teleport the body and
   // the step would write its pose back over the tween's.
-  engine::Ref<engine::Rigidbody> target(body);
+  engine::Ref<engine::RigidBody> target(body);
   engine::Tweens::Rotate(
       engine::Ref<engine::Object>(body), [target] { return target->rotation(); },
       [target](glm::quat rotation) { target->MoveRotation(rotation); },
@@ -117,7 +117,7 @@ void Saw::InitialMove(float moveSpeed, float rotationSpeed) {
 }
 
 void Saw::RestoreSpeed() {
-  engine::Rigidbody* body = rb.Get();
+  engine::RigidBody* body = rb.Get();
   if (!body) return;
   // A saw brought to a dead stop has no direction to keep and stays where it is.
   const glm::vec3 velocity = body->velocity();

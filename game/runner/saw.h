@@ -10,12 +10,12 @@
 namespace engine {
 class Collider;
 class SceneObject;
-class Rigidbody;
+class RigidBody;
 }  // namespace engine
 
 // A saw: one platform and `num` identical blades fanned out evenly about the local up axis,
 // all direct children of the saw's object at its origin. The saw owns these instances and
-// destroys them when it replaces or cuts them. A free saw (one with its own Rigidbody) also
+// destroys them when it replaces or cuts them. A free saw (one with its own RigidBody) also
 // flies straight, spins, and knocks off the pixel cubes it touches; a carried saw derives from
 // this class and replaces the creation step and the trigger reaction.
 class Saw : public engine::Behaviour {
@@ -23,7 +23,7 @@ class Saw : public engine::Behaviour {
   engine::TemplatePtr PlatformTemplate;  // the platform it was last built from
   engine::TemplatePtr BladeTemplate;     // the template of every blade
   int32_t num = 1;                       // blade count; blade i stands at i × 360 / num degrees
-  engine::Ref<engine::Rigidbody> rb;     // the saw's own body, found on creation
+  engine::Ref<engine::RigidBody> rb;     // the saw's own body, found on creation
   float MoveSpeed = 0.0f;                // free flight, world units per second
   float RotationSpeed = 0.0f;            // seconds per full turn of the free spin
   engine::Ref<engine::SceneObject> platform;

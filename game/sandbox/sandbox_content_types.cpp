@@ -5,7 +5,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/read_context.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "game/runner/saw.h"
 #include "game/sandbox/gear.h"
 #include "game/sandbox/pin_ball_manager.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-// A spawner's saw must fly on its own: a Saw and a Rigidbody on the template's root.
+// A spawner's saw must fly on its own: a Saw and a RigidBody on the template's root.
 void CheckFreeSawTemplate(const engine::TemplatePtr& saw, engine::ReadContext& ctx,
                           const std::string& pointer) {
   if (!saw) {
@@ -24,9 +24,9 @@ void CheckFreeSawTemplate(const engine::TemplatePtr& saw, engine::ReadContext& c
     return;
   }
   if (saw->rootLayer() < 0) return;  // still being read; checked on its own
-  if (!saw->RootComponent<Saw>() || !saw->RootComponent<engine::Rigidbody>()) {
+  if (!saw->RootComponent<Saw>() || !saw->RootComponent<engine::RigidBody>()) {
     ctx.Error(pointer, "template '" + saw->name() +
-                           "' needs a Saw and a Rigidbody on its root object to fly free");
+                           "' needs a Saw and a RigidBody on its root object to fly free");
   }
 }
 

@@ -15,7 +15,7 @@ class Saw;
 // model comes from the game manager's saw catalogue.
 class SawManager : public engine::Behaviour {
  public:
-  engine::TemplatePtr SawTemplate;    // a free saw: Saw, Rigidbody and trigger on its root
+  engine::TemplatePtr SawTemplate;    // a free saw: Saw, RigidBody and trigger on its root
   engine::TemplatePtr TrailTemplate;  // attached to every saw at its centre
   std::vector<engine::Ref<engine::SceneObject>> PointList;  // spawn points
   SawInfo sawInfo;

@@ -11,7 +11,7 @@
 
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/report.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 
@@ -201,10 +201,10 @@ PhysicsScene::~PhysicsScene() {
   }
   for (Collider* collider : m_pendingColliders) collider->m_pending = kNone;
   for (Body& body : m_bodies) {
-    if (body.rigidbody) body.rigidbody->m_body = kNone;
+    if (body.rigidBody) body.rigidBody->m_body = kNone;
     if (body.bt && body.inWorld) m_world->removeRigidBody(body.bt.get());
   }
-  for (Rigidbody* rigidbody : m_pendingBodies) rigidbody->m_pending = kNone;
+  for (RigidBody* rigidBody : m_pendingBodies) rigidBody->m_pending = kNone;
   for (Chunk& chunk : m_chunks) {
     if (chunk.inWorld) m_world->removeCollisionObject(chunk.object.get());
   }
@@ -233,7 +233,7 @@ void PhysicsScene::SetGravity(const glm::vec3& gravity) {
   m_gravity = gravity;
   m_world->setGravity(ToBt(gravity));
   for (Body& body : m_bodies) {
-    if (body.rigidbody) body.rigidbody->m_dirty |= Rigidbody::kDirtySettings;
+    if (body.rigidBody) body.rigidBody->m_dirty |= RigidBody::kDirtySettings;
   }
 }
 
@@ -284,23 +284,23 @@ void PhysicsScene::Unregister(Collider& collider) {
   collider.m_record = kNone;
 }
 
-Rigidbody* PhysicsScene::FindBody(const Collider& collider) const {
+RigidBody* PhysicsScene::FindBody(const Collider& collider) const {
   if (m_bodyByObject.empty()) return nullptr;
   for (const Transform* t = &collider.transform(); t; t = t->parent()) {
     const auto found = m_bodyByObject.find(&t->object());
-    if (found != m_bodyByObject.end()) return m_bodies[found->second].rigidbody;
+    if (found != m_bodyByObject.end()) return m_bodies[found->second].rigidBody;
   }
   return nullptr;
 }
 
-Rigidbody* PhysicsScene::AttachedBody(const Collider& collider) const {
+RigidBody* PhysicsScene::AttachedBody(const Collider& collider) const {
   if (collider.m_record == kNone) return nullptr;
   const uint32_t body = m_records[collider.m_record].body;
-  return body == kNone ? nullptr : m_bodies[body].rigidbody;
+  return body == kNone ? nullptr : m_bodies[body].rigidBody;
 }
 
-const Pose* PhysicsScene::BodyPose(const Rigidbody& rigidbody) const {
-  return rigidbody.m_body == kNone ? nullptr : &m_bodies[rigidbody.m_body].pose;
+const Pose* PhysicsScene::BodyPose(const RigidBody& rigidBody) const {
+  return rigidBody.m_body == kNone ? nullptr : &m_bodies[rigidBody.m_body].pose;
 }
 
 bool PhysicsScene::ComputeShape(Collider& collider, WorldShape& shape) {
@@ -381,8 +381,8 @@ void PhysicsScene::RegisterCollider(Collider& collider) {
   record.trigger = collider.m_trigger;
   record.material = MaterialId(collider.m_material);
   collider.m_record = id;
-  if (Rigidbody* rigidbody = FindBody(collider)) {
-    AttachPart(id, rigidbody->m_body);
+  if (RigidBody* rigidBody = FindBody(collider)) {
+    AttachPart(id, rigidBody->m_body);
   } else {
     WorldShape shape;
     if (ComputeShape(collider, shape)) PlaceStatic(id, shape);
@@ -395,7 +395,7 @@ void PhysicsScene::ReattachSubtree(SceneObject& object) {
   object.GetComponentsInChildren<Collider>(colliders);
   for (Collider* collider : colliders) {
     if (collider->m_record == kNone) continue;
-    Rigidbody* now = AttachedBody(*collider);
+    RigidBody* now = AttachedBody(*collider);
     if (FindBody(*collider) == now) continue;
     Unregister(*collider);
     Enqueue(*collider);
@@ -404,9 +404,9 @@ void PhysicsScene::ReattachSubtree(SceneObject& object) {
 
 void PhysicsScene::Flush() {
   // Bodies first: a collider joins the body it belongs to.
-  for (Rigidbody* rigidbody : m_pendingBodies) {
-    rigidbody->m_pending = kNone;
-    RegisterBody(*rigidbody);
+  for (RigidBody* rigidBody : m_pendingBodies) {
+    rigidBody->m_pending = kNone;
+    RegisterBody(*rigidBody);
   }
   m_pendingBodies.clear();
   for (size_t i = 0; i < m_reattach.size(); ++i) {
@@ -459,9 +459,9 @@ void PhysicsScene::DeliverEvents() {
 
 void PhysicsScene::Interpolate(float alpha) {
   for (Body& body : m_bodies) {
-    Rigidbody* rigidbody = body.rigidbody;
-    if (!rigidbody || !rigidbody->m_interpolate || body.kinematic) continue;
-    Transform& transform = rigidbody->transform();
+    RigidBody* rigidBody = body.rigidBody;
+    if (!rigidBody || !rigidBody->m_interpolate || body.kinematic) continue;
+    Transform& transform = rigidBody->transform();
     // Moved by code since our last write: the next step takes that pose up instead.
     if (transform.changeStamp() != body.stamp) continue;
     const Pose shown{glm::mix(body.previousPose.position, body.pose.position, alpha),
@@ -484,7 +484,7 @@ size_t PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, uint32
   m_solidGrid.QuerySphere(center, radius, layerMask, hits);
   m_triggerGrid.QuerySphere(center, radius, layerMask, hits);
   for (const Body& body : m_bodies) {
-    if (!body.rigidbody || glm::any(glm::greaterThan(body.lo, hi)) ||
+    if (!body.rigidBody || glm::any(glm::greaterThan(body.lo, hi)) ||
         glm::any(glm::lessThan(body.hi, lo))) {
       continue;
     }
@@ -510,7 +510,7 @@ size_t PhysicsScene::OverlapSphere(const glm::vec3& center, float radius, uint32
 PhysicsScene::Stats PhysicsScene::stats() const {
   Stats stats;
   stats.staticColliders = m_solidGrid.size() + m_triggerGrid.size();
-  for (const Body& body : m_bodies) stats.bodies += body.rigidbody ? 1 : 0;
+  for (const Body& body : m_bodies) stats.bodies += body.rigidBody ? 1 : 0;
   stats.chunks = m_chunks.size();
   for (const Chunk& chunk : m_chunks) stats.chunksInBullet += chunk.shape ? 1 : 0;
   for (const Single& single : m_singles) stats.singles += single.object ? 1 : 0;

@@ -31,7 +31,7 @@ struct btOverlapFilterCallback;
 namespace engine {
 
 class SceneObject;
-class Rigidbody;
+class RigidBody;
 class Runtime;
 
 namespace detail {
@@ -85,7 +85,7 @@ struct Body {
   Body(Body&&) noexcept;
   Body& operator=(Body&&) noexcept;
 
-  Rigidbody* rigidbody = nullptr;  // null while the slot is free
+  RigidBody* rigidBody = nullptr;  // null while the slot is free
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> bt;
   std::vector<BodyPart> parts;
@@ -156,8 +156,8 @@ struct PairState {
   Ref<SceneObject> bObject;
   Ref<SceneObject> aBodyObject;  // the body's object when it is not the collider's own
   Ref<SceneObject> bBodyObject;
-  Ref<Rigidbody> aBody;
-  Ref<Rigidbody> bBody;
+  Ref<RigidBody> aBody;
+  Ref<RigidBody> bBody;
   glm::vec3 point{0.0f};
   glm::vec3 normal{0.0f};            // from b towards a
   glm::vec3 relativeVelocity{0.0f};  // b's velocity minus a's
@@ -184,10 +184,10 @@ class PhysicsScene {
   // Components.
   void Enqueue(Collider& collider);
   void Unregister(Collider& collider);
-  void Enqueue(Rigidbody& rigidbody);
-  void Unregister(Rigidbody& rigidbody);
-  Rigidbody* AttachedBody(const Collider& collider) const;
-  const Pose* BodyPose(const Rigidbody& rigidbody) const;
+  void Enqueue(RigidBody& rigidBody);
+  void Unregister(RigidBody& rigidBody);
+  RigidBody* AttachedBody(const Collider& collider) const;
+  const Pose* BodyPose(const RigidBody& rigidBody) const;
 
   // One fixed step: Simulate, then DeliverEvents.
   void Step(float dt);
@@ -247,7 +247,7 @@ class PhysicsScene {
   uint32_t AllocRecord();
   void FreeRecord(uint32_t id);
   uint16_t MaterialId(const PhysicsMaterial& material);
-  Rigidbody* FindBody(const Collider& collider) const;
+  RigidBody* FindBody(const Collider& collider) const;
   void RegisterCollider(Collider& collider);
   bool ComputeShape(Collider& collider, WorldShape& shape);
   void Unqueue(Collider& collider);
@@ -284,8 +284,8 @@ class PhysicsScene {
   void AddObject(btCollisionObject& object, uint32_t group, uint32_t mask);
 
   // Bodies (scene_bodies.cpp).
-  void RegisterBody(Rigidbody& rigidbody);
-  void Unqueue(Rigidbody& rigidbody);
+  void RegisterBody(RigidBody& rigidBody);
+  void Unqueue(RigidBody& rigidBody);
   void AttachPart(uint32_t record, uint32_t body);
   void DetachPart(uint32_t record);
   void ApplySettings(Body& body, float dt);
@@ -331,7 +331,7 @@ class PhysicsScene {
   std::vector<Collider*> m_colliderOf;  // by record, compact for query results
   std::vector<uint32_t> m_freeRecords;
   std::vector<Collider*> m_pendingColliders;
-  std::vector<Rigidbody*> m_pendingBodies;
+  std::vector<RigidBody*> m_pendingBodies;
   std::vector<Ref<SceneObject>> m_reattach;
   TransformWatchList m_watch;
 

@@ -5,7 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/scene_object.h"
 
@@ -16,7 +16,7 @@ std::string Describe(const Component& component) {
   if (dynamic_cast<const BoxCollider*>(&component)) type = "BoxCollider";
   if (dynamic_cast<const SphereCollider*>(&component)) type = "SphereCollider";
   if (dynamic_cast<const CapsuleCollider*>(&component)) type = "CapsuleCollider";
-  if (dynamic_cast<const Rigidbody*>(&component)) type = "Rigidbody";
+  if (dynamic_cast<const RigidBody*>(&component)) type = "RigidBody";
   if (!component.isAttached()) return std::string(type) + " (not on an object yet)";
   return std::string(type) + " on '" + component.object().name() + "'";
 }

@@ -9,7 +9,7 @@
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/detail/report.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine::detail {
@@ -49,16 +49,16 @@ bool PoseIsFinite(const Pose& pose) {
 
 }  // namespace
 
-void PhysicsScene::Enqueue(Rigidbody& rigidbody) {
-  if (rigidbody.m_pending != kNone || rigidbody.m_body != kNone) return;
-  JoinQueue(m_pendingBodies, rigidbody);
+void PhysicsScene::Enqueue(RigidBody& rigidBody) {
+  if (rigidBody.m_pending != kNone || rigidBody.m_body != kNone) return;
+  JoinQueue(m_pendingBodies, rigidBody);
 }
 
-void PhysicsScene::Unqueue(Rigidbody& rigidbody) {
-  LeaveQueue(m_pendingBodies, rigidbody);
+void PhysicsScene::Unqueue(RigidBody& rigidBody) {
+  LeaveQueue(m_pendingBodies, rigidBody);
 }
 
-void PhysicsScene::RegisterBody(Rigidbody& rigidbody) {
+void PhysicsScene::RegisterBody(RigidBody& rigidBody) {
   uint32_t id;
   if (!m_freeBodies.empty()) {
     id = m_freeBodies.back();
@@ -68,15 +68,15 @@ void PhysicsScene::RegisterBody(Rigidbody& rigidbody) {
     m_bodies.emplace_back();
   }
   Body& body = m_bodies[id];
-  body.rigidbody = &rigidbody;
-  rigidbody.m_body = id;
-  // One body per object: a second Rigidbody on it is left out of the lookup.
-  m_bodyByObject.try_emplace(&rigidbody.object(), id);
+  body.rigidBody = &rigidBody;
+  rigidBody.m_body = id;
+  // One body per object: a second RigidBody on it is left out of the lookup.
+  m_bodyByObject.try_emplace(&rigidBody.object(), id);
 
-  Transform& transform = rigidbody.transform();
+  Transform& transform = rigidBody.transform();
   Pose pose = TransformPose(transform);
   if (!PoseIsFinite(pose)) {
-    ReportOnce(rigidbody, rigidbody.m_reported, kReportedPose,
+    ReportOnce(rigidBody, rigidBody.m_reported, kReportedPose,
                "its pose is not finite; placed at the origin");
     pose = Pose{};
     transform.SetPositionAndRotation(pose.position, pose.rotation);
@@ -95,15 +95,15 @@ void PhysicsScene::RegisterBody(Rigidbody& rigidbody) {
   body.bt->setCollisionFlags(body.bt->getCollisionFlags() |
                              btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
   body.bt->setActivationState(DISABLE_DEACTIVATION);
-  body.kinematic = rigidbody.m_kinematic;
-  rigidbody.m_dirty |= Rigidbody::kDirtyVelocity | Rigidbody::kDirtyAngularVelocity;
+  body.kinematic = rigidBody.m_kinematic;
+  rigidBody.m_dirty |= RigidBody::kDirtyVelocity | RigidBody::kDirtyAngularVelocity;
   ApplySettings(body, m_lastDt);
-  m_reattach.emplace_back(&rigidbody.object());
+  m_reattach.emplace_back(&rigidBody.object());
 }
 
-void PhysicsScene::Unregister(Rigidbody& rigidbody) {
-  if (rigidbody.m_pending != kNone) Unqueue(rigidbody);
-  const uint32_t id = rigidbody.m_body;
+void PhysicsScene::Unregister(RigidBody& rigidBody) {
+  if (rigidBody.m_pending != kNone) Unqueue(rigidBody);
+  const uint32_t id = rigidBody.m_body;
   if (id == kNone) return;
   Body& body = m_bodies[id];
   if (body.inWorld) m_world->removeRigidBody(body.bt.get());
@@ -116,34 +116,34 @@ void PhysicsScene::Unregister(Rigidbody& rigidbody) {
   }
   body = Body{};
   m_freeBodies.push_back(id);
-  rigidbody.m_body = kNone;
-  const auto owner = m_bodyByObject.find(&rigidbody.object());
+  rigidBody.m_body = kNone;
+  const auto owner = m_bodyByObject.find(&rigidBody.object());
   if (owner != m_bodyByObject.end() && owner->second == id) m_bodyByObject.erase(owner);
 }
 
 void PhysicsScene::ApplySettings(Body& body, float dt) {
-  Rigidbody& rigidbody = *body.rigidbody;
+  RigidBody& rigidBody = *body.rigidBody;
   btRigidBody& bt = *body.bt;
-  if (body.inWorld && rigidbody.m_kinematic != body.kinematic) {
+  if (body.inWorld && rigidBody.m_kinematic != body.kinematic) {
     m_world->removeRigidBody(&bt);
     body.inWorld = false;
   }
-  body.kinematic = rigidbody.m_kinematic;
+  body.kinematic = rigidBody.m_kinematic;
   int flags = bt.getCollisionFlags();
   flags = body.kinematic ? (flags | btCollisionObject::CF_KINEMATIC_OBJECT)
                          : (flags & ~btCollisionObject::CF_KINEMATIC_OBJECT);
   bt.setCollisionFlags(flags);
   UpdateMass(body);
-  if (rigidbody.m_useGravity && !body.kinematic) {
+  if (rigidBody.m_useGravity && !body.kinematic) {
     bt.setFlags(bt.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     bt.setGravity(ToBt(m_gravity));
   } else {
     bt.setFlags(bt.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     bt.setGravity(btVector3(0, 0, 0));
   }
-  bt.setDamping(DampingFor(rigidbody.m_drag, dt), DampingFor(rigidbody.m_angularDrag, dt));
-  bt.setLinearFactor(FreeAxes(rigidbody.m_constraints, kFreezePositionX));
-  bt.setAngularFactor(FreeAxes(rigidbody.m_constraints, kFreezeRotationX));
+  bt.setDamping(DampingFor(rigidBody.m_drag, dt), DampingFor(rigidBody.m_angularDrag, dt));
+  bt.setLinearFactor(FreeAxes(rigidBody.m_constraints, kFreezePositionX));
+  bt.setAngularFactor(FreeAxes(rigidBody.m_constraints, kFreezeRotationX));
   if (!body.inWorld) {
     UpdateBodyFilter(body);
     m_world->addRigidBody(&bt, static_cast<int>(body.group), static_cast<int>(body.mask));
@@ -159,9 +159,9 @@ void PhysicsScene::UpdateMass(Body& body) {
     bt.updateInertiaTensor();
     return;
   }
-  float mass = body.rigidbody->m_mass;
+  float mass = body.rigidBody->m_mass;
   if (!(mass > 0.0f)) {
-    ReportOnce(*body.rigidbody, body.rigidbody->m_reported, kReportedZeroMass,
+    ReportOnce(*body.rigidBody, body.rigidBody->m_reported, kReportedZeroMass,
                "a non-kinematic body needs a positive mass; using 1");
     mass = kFallbackMass;
   }
@@ -207,7 +207,7 @@ void PhysicsScene::AttachPart(uint32_t record, uint32_t bodyId) {
   part.record = record;
   WorldShape shape;
   if (ComputeShape(*m_colliderOf[record], shape)) {
-    const Pose bodyPose = TransformPose(body.rigidbody->transform());
+    const Pose bodyPose = TransformPose(body.rigidBody->transform());
     const glm::quat inverse = glm::conjugate(bodyPose.rotation);
     part.local = {inverse * (shape.center - bodyPose.position), inverse * shape.rotation};
     part.world = shape;
@@ -270,11 +270,11 @@ void PhysicsScene::SyncBodies(float dt) {
   const bool dtChanged = dt != m_lastDt;
   m_lastDt = dt;
   for (Body& body : m_bodies) {
-    Rigidbody* rigidbody = body.rigidbody;
-    if (!rigidbody) continue;
-    Transform& transform = rigidbody->transform();
+    RigidBody* rigidBody = body.rigidBody;
+    if (!rigidBody) continue;
+    Transform& transform = rigidBody->transform();
     btRigidBody& bt = *body.bt;
-    if (dtChanged || (rigidbody->m_dirty & Rigidbody::kDirtySettings)) ApplySettings(body, dt);
+    if (dtChanged || (rigidBody->m_dirty & RigidBody::kDirtySettings)) ApplySettings(body, dt);
     if (body.massDirty) UpdateMass(body);
     if (transform.changeStamp() != body.stamp) {
       const Pose moved = TransformPose(transform);
@@ -282,7 +282,7 @@ void PhysicsScene::SyncBodies(float dt) {
       if (PoseIsFinite(moved)) {
         SetBulletPose(body, moved, true);
       } else {
-        ReportOnce(*rigidbody, rigidbody->m_reported, kReportedPose,
+        ReportOnce(*rigidBody, rigidBody->m_reported, kReportedPose,
                    "its pose is not finite; put back to its last finite pose");
         transform.SetPositionAndRotation(body.lastFinite.position, body.lastFinite.rotation);
         body.shown = body.lastFinite;
@@ -290,26 +290,26 @@ void PhysicsScene::SyncBodies(float dt) {
       }
       body.stamp = transform.changeStamp();
     }
-    const uint8_t dirty = rigidbody->m_dirty;
-    if (dirty & (Rigidbody::kDirtyPosition | Rigidbody::kDirtyRotation)) {
+    const uint8_t dirty = rigidBody->m_dirty;
+    if (dirty & (RigidBody::kDirtyPosition | RigidBody::kDirtyRotation)) {
       Pose target = body.pose;
-      if (dirty & Rigidbody::kDirtyPosition) target.position = rigidbody->m_targetPosition;
-      if (dirty & Rigidbody::kDirtyRotation) target.rotation = rigidbody->m_targetRotation;
+      if (dirty & RigidBody::kDirtyPosition) target.position = rigidBody->m_targetPosition;
+      if (dirty & RigidBody::kDirtyRotation) target.rotation = rigidBody->m_targetRotation;
       SetBulletPose(body, target, false);
     }
-    if (dirty & Rigidbody::kDirtyVelocity) bt.setLinearVelocity(ToBt(rigidbody->m_velocity));
-    if (dirty & Rigidbody::kDirtyAngularVelocity) {
-      bt.setAngularVelocity(ToBt(rigidbody->m_angularVelocity));
+    if (dirty & RigidBody::kDirtyVelocity) bt.setLinearVelocity(ToBt(rigidBody->m_velocity));
+    if (dirty & RigidBody::kDirtyAngularVelocity) {
+      bt.setAngularVelocity(ToBt(rigidBody->m_angularVelocity));
     }
-    rigidbody->m_dirty = 0;
-    body.stepVelocity = rigidbody->m_velocity;
+    rigidBody->m_dirty = 0;
+    body.stepVelocity = rigidBody->m_velocity;
     SyncParts(body);
   }
 }
 
 void PhysicsScene::SyncParts(Body& body) {
   if (body.parts.empty()) return;
-  const Pose bodyPose = TransformPose(body.rigidbody->transform());
+  const Pose bodyPose = TransformPose(body.rigidBody->transform());
   const glm::quat inverse = glm::conjugate(bodyPose.rotation);
   bool moved = false;
   bool reshaped = false;
@@ -359,10 +359,10 @@ void PhysicsScene::SyncParts(Body& body) {
 
 void PhysicsScene::WriteBack() {
   for (Body& body : m_bodies) {
-    Rigidbody* rigidbody = body.rigidbody;
-    if (!rigidbody) continue;
+    RigidBody* rigidBody = body.rigidBody;
+    if (!rigidBody) continue;
     btRigidBody& bt = *body.bt;
-    const int constraints = rigidbody->m_constraints;
+    const int constraints = rigidBody->m_constraints;
     Pose pose = ToPose(bt.getWorldTransform());
     glm::vec3 velocity = ToGlm(bt.getLinearVelocity());
     glm::vec3 angular = ToGlm(bt.getAngularVelocity());
@@ -378,7 +378,7 @@ void PhysicsScene::WriteBack() {
     velocity = WithoutFrozen(velocity, constraints, kFreezePositionX);
     angular = WithoutFrozen(angular, constraints, kFreezeRotationX);
     if (!PoseIsFinite(pose) || !IsFinite(velocity) || !IsFinite(angular)) {
-      ReportOnce(*rigidbody, rigidbody->m_reported, kReportedPose,
+      ReportOnce(*rigidBody, rigidBody->m_reported, kReportedPose,
                  "the step left it with a non-finite pose; put back to its last finite pose");
       pose = body.lastFinite;
       velocity = angular = glm::vec3(0.0f);
@@ -394,10 +394,10 @@ void PhysicsScene::WriteBack() {
     body.pose = pose;
     body.lastFinite = pose;
     if (!body.kinematic) {
-      rigidbody->m_velocity = velocity;
-      rigidbody->m_angularVelocity = angular;
+      rigidBody->m_velocity = velocity;
+      rigidBody->m_angularVelocity = angular;
     }
-    Transform& transform = rigidbody->transform();
+    Transform& transform = rigidBody->transform();
     if (!(pose == body.shown)) {
       transform.SetPositionAndRotation(pose.position, pose.rotation);
       body.shown = pose;

@@ -8,7 +8,7 @@
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/detail/shape_sweep.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine::detail {
@@ -55,7 +55,7 @@ void PhysicsScene::FindTriggerPairs() {
   m_moving.clear();
   for (uint32_t bodyIndex = 0; bodyIndex < m_bodies.size(); ++bodyIndex) {
     const Body& body = m_bodies[bodyIndex];
-    if (!body.rigidbody) continue;
+    if (!body.rigidBody) continue;
     for (uint32_t partIndex = 0; partIndex < body.parts.size(); ++partIndex) {
       const BodyPart& part = body.parts[partIndex];
       if (!part.placed) continue;
@@ -159,16 +159,16 @@ PairState PhysicsScene::MakePair(const Candidate& candidate) const {
   PairState pair;
   pair.key = candidate.key;
   auto side = [this](uint32_t id, Ref<Collider>& collider, Ref<SceneObject>& object,
-                     Ref<SceneObject>& bodyObject, Ref<Rigidbody>& body) {
+                     Ref<SceneObject>& bodyObject, Ref<RigidBody>& body) {
     const ColliderRecord& record = m_records[id];
     Collider* own = m_colliderOf[id];
     collider = own;
     object = &own->object();
     if (record.body == kNone) return glm::vec3(0.0f);
     const Body& owner = m_bodies[record.body];
-    body = owner.rigidbody;
-    if (&owner.rigidbody->object() != &own->object()) {
-      bodyObject = &owner.rigidbody->object();
+    body = owner.rigidBody;
+    if (&owner.rigidBody->object() != &own->object()) {
+      bodyObject = &owner.rigidBody->object();
     }
     return owner.stepVelocity;
   };

@@ -10,7 +10,7 @@
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/physics_scene.h"
 #include "engine/physics/detail/shape_sweep.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 namespace engine::detail {
 namespace {
@@ -47,8 +47,8 @@ float SweptRadius(const Body& body) {
 
 void PhysicsScene::ClampFastBodies() {
   for (Body& body : m_bodies) {
-    const Rigidbody* rigidbody = body.rigidbody;
-    if (!rigidbody || !rigidbody->continuousCollision() || body.kinematic || body.mask == 0) {
+    const RigidBody* rigidBody = body.rigidBody;
+    if (!rigidBody || !rigidBody->continuousCollision() || body.kinematic || body.mask == 0) {
       continue;
     }
     btTransform end = body.bt->getWorldTransform();

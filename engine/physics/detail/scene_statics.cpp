@@ -7,7 +7,7 @@
 
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/physics_scene.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine::detail {
@@ -275,7 +275,7 @@ void PhysicsScene::RefreshFilters() {
     refresh(*single.object, 1u << layer, m_layers.masks[layer]);
   }
   for (Body& body : m_bodies) {
-    if (!body.rigidbody) continue;
+    if (!body.rigidBody) continue;
     body.group = body.mask = ~0u;  // forces the update
     UpdateBodyFilter(body);
   }

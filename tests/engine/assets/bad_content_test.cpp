@@ -123,10 +123,10 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
        "templates/A.json: /components/0/mesh: unknown PrimitiveMesh 'torus' (one of cube, "
        "cylinder, sphere, capsule, plane, quad)"},
       {"zero mass",
-       {{"templates/A.json", R"({"components": [{"type": "Rigidbody", "mass": 0}]})"}},
+       {{"templates/A.json", R"({"components": [{"type": "RigidBody", "mass": 0}]})"}},
        "templates/A.json: /components/0/mass: the mass must be larger than 0"},
       {"unknown constraint flag",
-       {{"templates/A.json", R"({"components": [{"type": "Rigidbody", "constraints": 129}]})"}},
+       {{"templates/A.json", R"({"components": [{"type": "RigidBody", "constraints": 129}]})"}},
        "templates/A.json: /components/0/constraints: constraints combine 2, 4, 8"},
       {"flat box",
        {{"templates/A.json", R"({"components": [{"type": "BoxCollider", "size": [1, 0, 1]}]})"}},

@@ -67,7 +67,7 @@ TEST(PhysicsBadInput, BadSizesAndRadiiAreClampedWithOneLogLineNamingTheObject) {
     c.make(*floor);
     SceneObject* crate = MakeBox("Crate", {0, 3, 0}, {1, 1, 1});
     crate->SetLayer(3);
-    crate->AddComponent<Rigidbody>();
+    crate->AddComponent<RigidBody>();
     for (int i = 0; i < 120; ++i) runtime.Frame();
     EXPECT_EQ(logs.CountContaining("'Bad " + std::string(c.name) + "'"), 1u);
     EXPECT_EQ(logs.Lines().size(), 1u);
@@ -75,7 +75,7 @@ TEST(PhysicsBadInput, BadSizesAndRadiiAreClampedWithOneLogLineNamingTheObject) {
     EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.0f, 1, found), 1u);
     EXPECT_TRUE(Finite(crate->transform().position()));
     EXPECT_GT(crate->transform().position().y, 0.0f);  // it came to rest on the bad shape
-    EXPECT_TRUE(Finite(crate->GetComponent<Rigidbody>()->velocity()));
+    EXPECT_TRUE(Finite(crate->GetComponent<RigidBody>()->velocity()));
   }
 }
 
@@ -91,7 +91,7 @@ TEST(PhysicsBadInput, NonFiniteVelocitiesAndTargetsAreRefusedOnceWithTheObjectsN
   body->MoveRotation(glm::quat(kNaN, 0, 0, 0));
   EXPECT_EQ(body->velocity(), glm::vec3(1, 2, 3));
   EXPECT_EQ(logs.Lines().size(), 1u);
-  EXPECT_EQ(logs.CountContaining("Rigidbody on 'Runner'"), 1u);
+  EXPECT_EQ(logs.CountContaining("RigidBody on 'Runner'"), 1u);
   for (int i = 0; i < 6; ++i) runtime.Frame();
   EXPECT_TRUE(Finite(object->transform().position()));
   EXPECT_NEAR(object->transform().position().x, 0.1f, 1e-4f);
@@ -111,7 +111,7 @@ TEST(PhysicsBadInput, ABodyMovedToANonFinitePoseIsPutBackToItsLastFiniteOneAndRe
   EXPECT_TRUE(Finite(object->transform().position()));
   EXPECT_TRUE(Finite(body->position()));
   EXPECT_NEAR(object->transform().position().z, before.z + 0.3f, 1e-4f);
-  EXPECT_EQ(logs.CountContaining("Rigidbody on 'Saw'"), 1u);
+  EXPECT_EQ(logs.CountContaining("RigidBody on 'Saw'"), 1u);
   std::vector<Collider*> found;
   EXPECT_EQ(
       Physics::OverlapSphere(object->transform().position(), 0.1f, Physics::kAllLayers, found), 1u);
@@ -121,7 +121,7 @@ TEST(PhysicsBadInput, AZeroMassOnADynamicBodyIsReplacedAndReportedAndNegativeMas
   LogCapture logs;
   Runtime runtime;
   SceneObject* object = MakeBox("Crate", {0, 5, 0}, {1, 1, 1});
-  auto* body = object->AddComponent<Rigidbody>();
+  auto* body = object->AddComponent<RigidBody>();
   body->SetMass(0);
   body->SetMass(-2);
   EXPECT_EQ(body->mass(), 0.0f);
@@ -129,7 +129,7 @@ TEST(PhysicsBadInput, AZeroMassOnADynamicBodyIsReplacedAndReportedAndNegativeMas
   EXPECT_LT(object->transform().position().y, 4.0f);  // it falls like any body
   EXPECT_TRUE(Finite(object->transform().position()));
   EXPECT_EQ(logs.Lines().size(), 2u);
-  EXPECT_EQ(logs.CountContaining("Rigidbody on 'Crate'"), 2u);
+  EXPECT_EQ(logs.CountContaining("RigidBody on 'Crate'"), 2u);
 }
 
 TEST(PhysicsBadInput, AStaticColliderAtANonFinitePlaceIsLeftOutUntilItMovesBack) {
@@ -175,7 +175,7 @@ namespace {
 TEST(PhysicsBadInput, BadValuesOnADetachedComponentAreReportedWithoutAnObject) {
   LogCapture logs;
   Runtime runtime;
-  Rigidbody body;
+  RigidBody body;
   body.SetMass(-1);
   CapsuleCollider capsule;
   capsule.SetDirection(5);

@@ -66,7 +66,7 @@ TEST(FastBodies, ABouncingSphereAt300UnitsPerSecondStaysInsideOneUnitWallsAndKee
     sphere->SetMaterial({0.0f, 1.0f});
     const float heading = glm::radians(c.heading);
     const glm::vec3 velocity = 300.0f * glm::vec3(std::cos(heading), 0.0f, std::sin(heading));
-    Rigidbody* body = MakeMover(ball, velocity);
+    RigidBody* body = MakeMover(ball, velocity);
     body->SetConstraints(kFreezePositionY);
     body->SetContinuousCollision(c.continuous);
 

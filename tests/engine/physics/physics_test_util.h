@@ -5,7 +5,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/contact.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine::testing_physics {
@@ -40,8 +40,8 @@ inline SceneObject* MakeBox(const std::string& name, glm::vec3 position, glm::ve
 }
 
 // A body moving at `velocity` without gravity.
-inline Rigidbody* MakeMover(SceneObject* object, glm::vec3 velocity) {
-  auto* body = object->AddComponent<Rigidbody>();
+inline RigidBody* MakeMover(SceneObject* object, glm::vec3 velocity) {
+  auto* body = object->AddComponent<RigidBody>();
   body->SetUseGravity(false);
   body->SetVelocity(velocity);
   return body;

@@ -74,7 +74,7 @@ TEST(PhysicsTriggers,
     SceneObject* zone = MakeBox("Zone", {0, 0, 0}, {4, 4, 4}, true);
     zone->AddComponent<EventLog>(log, "zone");
     SceneObject* probe = MakeBox("Probe", {0, 0, 0}, {1, 1, 1});
-    probe->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    probe->AddComponent<RigidBody>()->SetIsKinematic(true);
     probe->AddComponent<EventLog>(log, "probe");
     RunFrames(runtime, 3);
     ASSERT_EQ(log, (Lines{"zone enter Probe", "probe enter Zone"}));
@@ -92,7 +92,7 @@ TEST(PhysicsTriggers,
 
 // Sets its body's forward velocity every fixed step, as the runner group does.
 struct Driver : Behaviour {
-  Rigidbody* body = nullptr;
+  RigidBody* body = nullptr;
   float speed = 8.0f;
   void OnPhysicsStep() override {
     glm::vec3 v = body->velocity();
@@ -138,7 +138,7 @@ TEST(PhysicsBodies, TwoSolidRunnersHitARoadblockTwiceWhileTheirSawTriggersThroug
 
   SceneObject* group = CreateSceneObject("Group");
   group->transform().SetPosition({0, 1, 0});
-  auto* body = group->AddComponent<Rigidbody>();
+  auto* body = group->AddComponent<RigidBody>();
   body->SetUseGravity(false);
   body->SetConstraints(116);
   group->AddComponent<Driver>()->body = body;
@@ -191,7 +191,7 @@ TEST(PhysicsBodies, AChildColliderSpinningInsideABodyHitsAStaticCubeOnlyOnceItHa
     Runtime runtime;
     SceneObject* hub = CreateSceneObject("Hub");
     hub->transform().SetPosition({0, 1, 0});
-    auto* body = hub->AddComponent<Rigidbody>();
+    auto* body = hub->AddComponent<RigidBody>();
     body->SetUseGravity(false);
     body->SetConstraints(kFreezeAll);
     SceneObject* arm = CreateSceneObject("Arm", &hub->transform());
@@ -300,7 +300,7 @@ TEST(PhysicsTriggers, AStepWithTimeScaleZeroNeverComesSoNoEventArrives) {
   Runtime runtime;
   Time::SetTimeScale(0.0f);
   MakeBox("Zone", {0, 0, 0}, {4, 4, 4}, true)->AddComponent<EventLog>(log, "zone");
-  MakeBox("Probe", {0, 0, 0}, {1, 1, 1})->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  MakeBox("Probe", {0, 0, 0}, {1, 1, 1})->AddComponent<RigidBody>()->SetIsKinematic(true);
   RunFrames(runtime, 10);
   EXPECT_TRUE(log.empty());
   Time::SetTimeScale(1.0f);

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera_projection.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -260,7 +260,7 @@ TEST(InstanceStore, AnInterpolatedBodyIsDrawnAtThePoseItShowsEachFrame) {
   Runtime runtime;
   MeshRenderer* renderer = MakeCube({0, 0, 0});
   renderer->object().AddComponent<BoxCollider>();
-  auto* body = renderer->object().AddComponent<Rigidbody>();
+  auto* body = renderer->object().AddComponent<RigidBody>();
   body->SetUseGravity(false);
   body->SetVelocity({1, 0, 0});
   body->SetInterpolate(true);

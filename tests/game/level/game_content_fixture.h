@@ -39,7 +39,7 @@ class GameContentTest : public ::testing::Test {
     files->Add("templates/LevelKit.json", R"({"children": [
         {"name": "Group", "components": [
            {"type": "PlayerGroup", "PlayerTemplate": {"template": "KitRunner"}},
-           {"type": "Rigidbody", "useGravity": false, "constraints": 118}]},
+           {"type": "RigidBody", "useGravity": false, "constraints": 118}]},
         {"name": "Camera", "position": [0, 55, -107], "components": [
            {"type": "Camera"}, {"type": "CameraManager", "FollowTarget": {"ref": "Group"}}]},
         {"name": "Steering", "components": [{"type": "TouchEvents"}]}]})");

@@ -9,7 +9,7 @@
 #include "../core/memory_save_store.h"
 #include "engine/assets/picture.h"
 #include "engine/assets/template.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -195,8 +195,8 @@ TEST_F(GameManagerTest, EveryPlacementKindIsBuiltAtItsPositionAsAChild) {
   auto* roadblock = pieces.GetChild(4)->object().GetComponent<Roadblock>();
   EXPECT_TRUE(roadblock->MoveAble);
   EXPECT_EQ(roadblock->MoveTarget, glm::vec3(-10, 0, 50));
-  ASSERT_NE(roadblock->GetComponent<engine::Rigidbody>(), nullptr);
-  EXPECT_TRUE(roadblock->GetComponent<engine::Rigidbody>()->isKinematic());
+  ASSERT_NE(roadblock->GetComponent<engine::RigidBody>(), nullptr);
+  EXPECT_TRUE(roadblock->GetComponent<engine::RigidBody>()->isKinematic());
   EXPECT_NE(pieces.GetChild(5)->object().GetComponent<EndPoint>(), nullptr);
   // The figures built their cubes while they were created.
   EXPECT_EQ(pieces.GetChild(3)->childCount(), 50);

@@ -55,7 +55,7 @@ class PlayableContent : public GameContentTest {
 
 constexpr const char* kGroup =
     R"({"name": "Group", "components": [{"type": "PlayerGroup", "PlayerTemplate":
-        {"template": "KitRunner"}}, {"type": "Rigidbody", "useGravity": false}]})";
+        {"template": "KitRunner"}}, {"type": "RigidBody", "useGravity": false}]})";
 constexpr const char* kCamera =
     R"({"name": "Camera", "components": [{"type": "Camera"},
         {"type": "CameraManager", "FollowTarget": {"ref": "Group"}}]})";
@@ -105,18 +105,18 @@ TEST_F(PlayableContent, ALevelSceneWithoutTheGroupItsCameraOrItsSteeringIsRefuse
                   {"template": "KitRunner"}}]})",
               kCamera, kSteering}),
        "data/levels.json: /resources/0/SceneName: the PlayerGroup of scenes/Level.json needs a "
-       "Rigidbody on its object: the group moves by it"},
+       "RigidBody on its object: the group moves by it"},
       {"a group whose forward position is frozen",
        Scene({R"({"name": "Group", "components": [{"type": "PlayerGroup", "PlayerTemplate":
-                  {"template": "KitRunner"}}, {"type": "Rigidbody", "constraints": 126}]})",
+                  {"template": "KitRunner"}}, {"type": "RigidBody", "constraints": 126}]})",
               kCamera, kSteering}),
-       "data/levels.json: /resources/0/SceneName: the PlayerGroup's Rigidbody in "
+       "data/levels.json: /resources/0/SceneName: the PlayerGroup's RigidBody in "
        "scenes/Level.json must be free to run forward: not kinematic, z position not frozen"},
       {"a kinematic group",
        Scene({R"({"name": "Group", "components": [{"type": "PlayerGroup", "PlayerTemplate":
-                  {"template": "KitRunner"}}, {"type": "Rigidbody", "isKinematic": true}]})",
+                  {"template": "KitRunner"}}, {"type": "RigidBody", "isKinematic": true}]})",
               kCamera, kSteering}),
-       "data/levels.json: /resources/0/SceneName: the PlayerGroup's Rigidbody in "
+       "data/levels.json: /resources/0/SceneName: the PlayerGroup's RigidBody in "
        "scenes/Level.json must be free to run forward: not kinematic, z position not frozen"},
       {"two groups", LevelScene(R"({"instance": "LevelKit"})"),
        field + "has 2 PlayerGroups; a level runs one"},

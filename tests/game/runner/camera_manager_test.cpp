@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/application.h"
@@ -32,7 +32,7 @@ class CameraManagerTest : public ::testing::Test {
   engine::SceneObject* MakeRunningTarget() {
     engine::SceneObject* target = engine::CreateSceneObject("Group");
     target->transform().SetPosition({3.0f, 0.0f, 10.0f});
-    auto* body = target->AddComponent<engine::Rigidbody>();
+    auto* body = target->AddComponent<engine::RigidBody>();
     body->SetUseGravity(false);
     body->SetInterpolate(true);
     body->SetVelocity({0.0f, 0.0f, 100.0f});

@@ -11,7 +11,7 @@
 #include "engine/assets/project_settings.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/services/services.h"
@@ -71,7 +71,7 @@ class PlayerGroupTest : public ShippedContentTest<> {
     return index < group->PlayerList.size() ? group->PlayerList[index].Get() : nullptr;
   }
   ::Saw& SawOf(size_t index) const { return *Runner(index)->Saw; }
-  engine::Rigidbody& Body() const { return *group->rd; }
+  engine::RigidBody& Body() const { return *group->rd; }
 
   void RunSeconds(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) runtime.Frame();

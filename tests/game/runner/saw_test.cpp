@@ -14,7 +14,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"

@@ -7,7 +7,7 @@
 
 #include "engine/input/touch_service.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
@@ -22,7 +22,7 @@ class TouchEventsTest : public ::testing::Test {
   TouchEventsTest() {
     engine::Physics::SetGravity(glm::vec3(0.0f));
     engine::SceneObject* object = engine::CreateSceneObject("PlayerGroup");
-    body = object->AddComponent<engine::Rigidbody>();
+    body = object->AddComponent<engine::RigidBody>();
     object->AddComponent<PlayerGroup>();
     touch = engine::CreateSceneObject("Touch")->AddComponent<TouchEvents>();
     Command();
@@ -34,7 +34,7 @@ class TouchEventsTest : public ::testing::Test {
     if (body->constraints() == PlayerGroup::kStraightConstraints) command = "StopMoveX";
     if (body->constraints() == PlayerGroup::kSteerConstraints)
       command = body->velocity().x > 0.0f ? "MoveRigth" : "MoveLeft";
-    body->SetConstraints(engine::kRigidbodyConstraintsNone);
+    body->SetConstraints(engine::kRigidBodyConstraintsNone);
     body->SetVelocity(glm::vec3(0.0f));
     return command;
   }
@@ -53,7 +53,7 @@ class TouchEventsTest : public ::testing::Test {
   }
 
   engine::Runtime runtime;
-  engine::Rigidbody* body = nullptr;
+  engine::RigidBody* body = nullptr;
   TouchEvents* touch = nullptr;
 };
 

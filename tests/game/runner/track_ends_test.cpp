@@ -17,7 +17,7 @@ TEST_F(Roadblocks, EveryRunnerOfAGroupBodyThatHitsOneEmitsOnceAndOtherLayersNotA
   MakePiece<Roadblock>("Roadblock", {0.0f, 0.0f, 20.0f}, false, {40.0f, 10.0f, 4.0f});
   // Like the runner group: one body, its runners child colliders side by side.
   engine::SceneObject* group = engine::CreateSceneObject("Group");
-  auto* body = group->AddComponent<engine::Rigidbody>();
+  auto* body = group->AddComponent<engine::RigidBody>();
   body->SetUseGravity(false);
   body->SetConstraints(engine::kFreezeRotation);
   body->SetVelocity({0.0f, 0.0f, kRunSpeed});
@@ -36,7 +36,7 @@ TEST_F(Roadblocks, AMovingRoadblockRidesAKinematicBodyAndHitsAWaitingRunner) {
   auto* roadblock =
       MakePiece<Roadblock>("Roadblock", {-30.0f, 0.0f, 20.0f}, false, {4.0f, 10.0f, 4.0f});
   roadblock->InitialMove(true, {30.0f, 0.0f, 20.0f}, 1.0f);
-  auto* body = roadblock->GetComponent<engine::Rigidbody>();
+  auto* body = roadblock->GetComponent<engine::RigidBody>();
   ASSERT_NE(body, nullptr);
   EXPECT_TRUE(body->isKinematic());
   MakeRunner("Runner", {0.0f, 0.0f, 20.0f}, kPlayerLayer, glm::vec3(0.0f));
@@ -55,7 +55,7 @@ TEST_F(Roadblocks, AStandingRoadblockGetsNoBody) {
   auto* roadblock = MakePiece<Roadblock>("Roadblock", {0.0f, 0.0f, 20.0f}, false);
   roadblock->InitialMove(false, {30.0f, 0.0f, 20.0f}, 1.0f);
   RunSeconds(0.5);
-  EXPECT_EQ(roadblock->GetComponent<engine::Rigidbody>(), nullptr);
+  EXPECT_EQ(roadblock->GetComponent<engine::RigidBody>(), nullptr);
   EXPECT_EQ(roadblock->transform().position(), glm::vec3(0.0f, 0.0f, 20.0f));
 }
 

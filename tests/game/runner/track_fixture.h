@@ -9,7 +9,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/signal_bus.h"
@@ -93,7 +93,7 @@ class TrackTest : public ::testing::Test {
     runner->SetLayer(layer);
     runner->transform().SetPosition(position);
     runner->AddComponent<engine::BoxCollider>()->SetSize(glm::vec3(2.0f));
-    auto* body = runner->AddComponent<engine::Rigidbody>();
+    auto* body = runner->AddComponent<engine::RigidBody>();
     body->SetUseGravity(false);
     body->SetConstraints(engine::kFreezeRotation);
     body->SetVelocity(velocity);

@@ -27,12 +27,12 @@ TEST_F(SandboxContent, SpawnersAndTheManagerNameWhatTheyLack) {
        "point"},
       {R"({"type": "SawGroup", "SawTemplate": {"template": "Plain"}, "PointList": [{"ref": "P"}]})",
        "/objects/0/components/0/SawTemplate: template 'Plain' needs a Saw and a "
-       "Rigidbody on its root object to fly free"},
+       "RigidBody on its root object to fly free"},
       {R"({"type": "PinBallManager", "m_SawConfig": null})",
        "/objects/0/components/0/m_SawConfig: the sandbox's spawners need its saw "
        "catalogue"},
   };
-  files->Add("templates/Free.json", R"({"components": [{"type": "Saw"}, {"type": "Rigidbody"}]})");
+  files->Add("templates/Free.json", R"({"components": [{"type": "Saw"}, {"type": "RigidBody"}]})");
   files->Add("templates/Plain.json", R"({"components": [{"type": "Saw"}]})");
   files->Add("scenes/demo01.json", R"({"objects": []})");
   int index = 0;

@@ -4,7 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/assets/project_settings.h"
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/scene.h"

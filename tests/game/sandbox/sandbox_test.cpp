@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/player_data_proxy.h"
 #include "game/level/game_manager.h"

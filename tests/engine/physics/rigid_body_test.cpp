@@ -16,15 +16,15 @@ using testing_physics::MakeMover;
 
 // Writes the same velocity into its body before every step.
 struct VelocityWriter : Behaviour {
-  Rigidbody* body = nullptr;
+  RigidBody* body = nullptr;
   glm::vec3 velocity{0.0f};
   void OnPhysicsStep() override { body->SetVelocity(velocity); }
 };
 
-TEST(Rigidbody, FrozenInYAndAllRotationsStaysOnItsPlaneUnderGravityWrittenVelocitiesAndContacts) {
+TEST(RigidBody, FrozenInYAndAllRotationsStaysOnItsPlaneUnderGravityWrittenVelocitiesAndContacts) {
   Runtime runtime;
   SceneObject* object = MakeBox("Body", {0, 1, 0}, {1, 1, 1});
-  auto* body = object->AddComponent<Rigidbody>();
+  auto* body = object->AddComponent<RigidBody>();
   body->SetConstraints(kFreezePositionY | kFreezeRotation);
   auto* writer = object->AddComponent<VelocityWriter>();
   writer->body = body;
@@ -46,7 +46,7 @@ TEST(Rigidbody, FrozenInYAndAllRotationsStaysOnItsPlaneUnderGravityWrittenVeloci
   EXPECT_EQ(body->angularVelocity(), glm::vec3(0.0f));
 }
 
-TEST(Rigidbody, EachFrozenPositionAxisReadsZeroVelocityAndNeverMoves) {
+TEST(RigidBody, EachFrozenPositionAxisReadsZeroVelocityAndNeverMoves) {
   for (int axis = 0; axis < 3; ++axis) {
     SCOPED_TRACE(axis);
     Runtime runtime;
@@ -65,7 +65,7 @@ TEST(Rigidbody, EachFrozenPositionAxisReadsZeroVelocityAndNeverMoves) {
   }
 }
 
-TEST(Rigidbody, AnInterpolatedBodyShowsThePoseBetweenItsLastTwoStepsOnEveryFrame) {
+TEST(RigidBody, AnInterpolatedBodyShowsThePoseBetweenItsLastTwoStepsOnEveryFrame) {
   // 1/60 s frames over 1/50 s steps: one frame in six has no step. At 1 unit per second the
   // interpolated pose trails game time by exactly one step and so advances every frame.
   Runtime runtime;
@@ -96,7 +96,7 @@ TEST(Rigidbody, AnInterpolatedBodyShowsThePoseBetweenItsLastTwoStepsOnEveryFrame
   EXPECT_GE(plainStills, 5);  // without interpolation a frame without a step stands still
 }
 
-TEST(Rigidbody, MovingTheObjectFromCodeTeleportsTheBodyAndKeepsItsVelocity) {
+TEST(RigidBody, MovingTheObjectFromCodeTeleportsTheBodyAndKeepsItsVelocity) {
   Runtime runtime;
   SceneObject* object = MakeBox("Body", {0, 0, 0}, {1, 1, 1});
   auto* body = MakeMover(object, {0, 0, 5});
@@ -110,16 +110,16 @@ TEST(Rigidbody, MovingTheObjectFromCodeTeleportsTheBodyAndKeepsItsVelocity) {
   EXPECT_NEAR(body->velocity().z, 5.0f, 1e-4f);
 }
 
-TEST(Rigidbody, AddingOrRemovingABodyTakesTheCollidersBelowItAlongOrLeavesThemStatic) {
+TEST(RigidBody, AddingOrRemovingABodyTakesTheCollidersBelowItAlongOrLeavesThemStatic) {
   Runtime runtime;
   SceneObject* parent = CreateSceneObject("Parent");
   SceneObject* child = MakeBox("Child", {0, 0, 0}, {1, 1, 1}, false, &parent->transform());
   auto* box = child->GetComponent<BoxCollider>();
   runtime.Frame();
-  EXPECT_EQ(box->attachedRigidbody(), nullptr);
-  Rigidbody* body = MakeMover(parent, {1, 0, 0});
+  EXPECT_EQ(box->attachedRigidBody(), nullptr);
+  RigidBody* body = MakeMover(parent, {1, 0, 0});
   for (int i = 0; i < 12; ++i) runtime.Frame();  // ten steps
-  EXPECT_EQ(box->attachedRigidbody(), body);
+  EXPECT_EQ(box->attachedRigidBody(), body);
   EXPECT_NEAR(child->transform().position().x, 0.2f, 1e-4f);
   std::vector<Collider*> found;
   EXPECT_EQ(Physics::OverlapSphere({0.7f, 0, 0}, 0.05f, Physics::kAllLayers, found), 1u);
@@ -127,12 +127,12 @@ TEST(Rigidbody, AddingOrRemovingABodyTakesTheCollidersBelowItAlongOrLeavesThemSt
   runtime.Frame();
   const float left = child->transform().position().x;
   for (int i = 0; i < 12; ++i) runtime.Frame();
-  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_EQ(box->attachedRigidBody(), nullptr);
   EXPECT_EQ(child->transform().position().x, left);
   EXPECT_EQ(Physics::OverlapSphere({left + 0.5f, 0, 0}, 0.05f, Physics::kAllLayers, found), 1u);
 }
 
-TEST(Rigidbody, MoveRotationTurnsTheBodyAtTheNextStep) {
+TEST(RigidBody, MoveRotationTurnsTheBodyAtTheNextStep) {
   Runtime runtime;
   SceneObject* saw = CreateSceneObject("Saw");
   saw->AddComponent<SphereCollider>()->SetIsTrigger(true);
@@ -144,7 +144,7 @@ TEST(Rigidbody, MoveRotationTurnsTheBodyAtTheNextStep) {
   EXPECT_GT(std::abs(glm::dot(body->rotation(), turn)), 0.99999f);
 }
 
-TEST(Rigidbody, BouncesOffAWallWithTheAverageOfBothBouncinesses) {
+TEST(RigidBody, BouncesOffAWallWithTheAverageOfBothBouncinesses) {
   struct Case {
     float body;
     float wall;
@@ -165,10 +165,10 @@ TEST(Rigidbody, BouncesOffAWallWithTheAverageOfBothBouncinesses) {
   }
 }
 
-TEST(Rigidbody, AKinematicBodyFollowsItsTransformAndPushesADynamicOne) {
+TEST(RigidBody, AKinematicBodyFollowsItsTransformAndPushesADynamicOne) {
   Runtime runtime;
   SceneObject* pusher = MakeBox("Pusher", {0, 0, 0}, {1, 1, 1});
-  pusher->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  pusher->AddComponent<RigidBody>()->SetIsKinematic(true);
   SceneObject* crate = MakeBox("Crate", {0, 0, 2}, {1, 1, 1});
   MakeMover(crate, {0, 0, 0});
   for (int i = 0; i < 60; ++i) {

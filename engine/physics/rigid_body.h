@@ -12,9 +12,9 @@ namespace detail {
 class PhysicsScene;
 }
 
-// Constraint flags of a Rigidbody, combinable: frozen axes are world axes.
-enum RigidbodyConstraints : int {
-  kRigidbodyConstraintsNone = 0,
+// Constraint flags of a RigidBody, combinable: frozen axes are world axes.
+enum RigidBodyConstraints : int {
+  kRigidBodyConstraintsNone = 0,
   kFreezePositionX = 2,
   kFreezePositionY = 4,
   kFreezePositionZ = 8,
@@ -27,14 +27,14 @@ enum RigidbodyConstraints : int {
 };
 
 // A body moved by the physics step. The colliders on its object and below it (down to the
-// next Rigidbody) are its shape; they may move and spin relative to it. Moving the object from
+// next RigidBody) are its shape; they may move and spin relative to it. Moving the object from
 // code or a tween teleports the body; every step writes the body's pose back to the object.
 // Values written here reach the world at the next step; bad values are refused or clamped
 // with one log line.
-class Rigidbody final : public Component {
+class RigidBody final : public Component {
  public:
-  Rigidbody();
-  ~Rigidbody() override;
+  RigidBody();
+  ~RigidBody() override;
 
   // World units per second. Components along frozen position axes read and write as 0.
   glm::vec3 velocity() const { return m_velocity; }
@@ -97,7 +97,7 @@ class Rigidbody final : public Component {
   float m_mass = 1.0f;
   float m_drag = 0.0f;
   float m_angularDrag = 0.05f;
-  int m_constraints = kRigidbodyConstraintsNone;
+  int m_constraints = kRigidBodyConstraintsNone;
   uint32_t m_body = ~0u;     // the physics world's body while registered
   uint32_t m_pending = ~0u;  // index in the world's registration queue
   uint8_t m_dirty = 0;

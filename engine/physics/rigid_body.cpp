@@ -1,4 +1,4 @@
-#include "engine/physics/rigidbody.h"
+#include "engine/physics/rigid_body.h"
 
 #include "engine/physics/detail/bullet_math.h"
 #include "engine/physics/detail/physics_scene.h"
@@ -17,26 +17,26 @@ glm::vec3 WithoutFrozen(glm::vec3 value, int constraints, int firstBit) {
 
 }  // namespace
 
-Rigidbody::Rigidbody() = default;
+RigidBody::RigidBody() = default;
 
-Rigidbody::~Rigidbody() {
+RigidBody::~RigidBody() {
   if (m_body == detail::kNone && m_pending == detail::kNone) return;
   if (detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent()) scene->Unregister(*this);
 }
 
-void Rigidbody::OnEnabled() {
+void RigidBody::OnEnabled() {
   detail::PhysicsScene::Current().Enqueue(*this);
 }
 
-void Rigidbody::OnDisabled() {
+void RigidBody::OnDisabled() {
   if (detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent()) scene->Unregister(*this);
 }
 
-void Rigidbody::MarkDirty(uint8_t flags) {
+void RigidBody::MarkDirty(uint8_t flags) {
   m_dirty |= flags;
 }
 
-bool Rigidbody::Refuse(const char* what, const glm::vec3& value) {
+bool RigidBody::Refuse(const char* what, const glm::vec3& value) {
   if (detail::IsFinite(value)) return false;
   detail::ReportOnce(
       *this, m_reported, detail::kReportedValue,
@@ -44,19 +44,19 @@ bool Rigidbody::Refuse(const char* what, const glm::vec3& value) {
   return true;
 }
 
-void Rigidbody::SetVelocity(const glm::vec3& velocity) {
+void RigidBody::SetVelocity(const glm::vec3& velocity) {
   if (Refuse("velocity", velocity)) return;
   m_velocity = WithoutFrozen(velocity, m_constraints, kFreezePositionX);
   MarkDirty(kDirtyVelocity);
 }
 
-void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
+void RigidBody::SetAngularVelocity(const glm::vec3& angularVelocity) {
   if (Refuse("angular velocity", angularVelocity)) return;
   m_angularVelocity = WithoutFrozen(angularVelocity, m_constraints, kFreezeRotationX);
   MarkDirty(kDirtyAngularVelocity);
 }
 
-void Rigidbody::SetMass(float mass) {
+void RigidBody::SetMass(float mass) {
   if (!std::isfinite(mass) || mass < 0.0f) {
     detail::ReportOnce(*this, m_reported, detail::kReportedMass,
                        "mass " + std::to_string(mass) + " must be positive and finite; kept " +
@@ -67,60 +67,60 @@ void Rigidbody::SetMass(float mass) {
   MarkDirty(kDirtySettings);
 }
 
-void Rigidbody::SetDrag(float drag) {
+void RigidBody::SetDrag(float drag) {
   m_drag = std::isfinite(drag) ? std::max(0.0f, drag) : 0.0f;
   MarkDirty(kDirtySettings);
 }
 
-void Rigidbody::SetAngularDrag(float angularDrag) {
+void RigidBody::SetAngularDrag(float angularDrag) {
   m_angularDrag = std::isfinite(angularDrag) ? std::max(0.0f, angularDrag) : 0.0f;
   MarkDirty(kDirtySettings);
 }
 
-void Rigidbody::SetUseGravity(bool useGravity) {
+void RigidBody::SetUseGravity(bool useGravity) {
   m_useGravity = useGravity;
   MarkDirty(kDirtySettings);
 }
 
-void Rigidbody::SetIsKinematic(bool kinematic) {
+void RigidBody::SetIsKinematic(bool kinematic) {
   m_kinematic = kinematic;
   MarkDirty(kDirtySettings);
 }
 
-void Rigidbody::SetInterpolate(bool interpolate) {
+void RigidBody::SetInterpolate(bool interpolate) {
   m_interpolate = interpolate;
 }
 
-void Rigidbody::SetContinuousCollision(bool continuousCollision) {
+void RigidBody::SetContinuousCollision(bool continuousCollision) {
   m_continuousCollision = continuousCollision;
 }
 
-void Rigidbody::SetConstraints(int constraints) {
+void RigidBody::SetConstraints(int constraints) {
   m_constraints = constraints & kFreezeAll;
   m_velocity = WithoutFrozen(m_velocity, m_constraints, kFreezePositionX);
   m_angularVelocity = WithoutFrozen(m_angularVelocity, m_constraints, kFreezeRotationX);
   MarkDirty(kDirtySettings | kDirtyVelocity | kDirtyAngularVelocity);
 }
 
-glm::vec3 Rigidbody::position() const {
+glm::vec3 RigidBody::position() const {
   const detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent();
   const detail::Pose* pose = scene ? scene->BodyPose(*this) : nullptr;
   return pose ? pose->position : transform().position();
 }
 
-glm::quat Rigidbody::rotation() const {
+glm::quat RigidBody::rotation() const {
   const detail::PhysicsScene* scene = detail::PhysicsScene::TryCurrent();
   const detail::Pose* pose = scene ? scene->BodyPose(*this) : nullptr;
   return pose ? pose->rotation : transform().rotation();
 }
 
-void Rigidbody::MovePosition(const glm::vec3& position) {
+void RigidBody::MovePosition(const glm::vec3& position) {
   if (Refuse("MovePosition target", position)) return;
   m_targetPosition = position;
   MarkDirty(kDirtyPosition);
 }
 
-void Rigidbody::MoveRotation(const glm::quat& rotation) {
+void RigidBody::MoveRotation(const glm::quat& rotation) {
   if (!detail::IsFinite(rotation) || glm::dot(rotation, rotation) < 1e-12f) {
     detail::ReportOnce(*this, m_reported, detail::kReportedValue,
                        "MoveRotation target is not a finite rotation; ignored");
