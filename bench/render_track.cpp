@@ -13,7 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/instance_store.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/trail_history.h"
 #include "engine/render/trail_renderer.h"
@@ -39,7 +39,7 @@ Track BuildTrack(int figures = 40) {
   auto* floor = engine::CreateSceneObject("Floor");
   floor->transform().SetPosition({0, -0.6f, 250});
   floor->transform().SetLocalScale({10, 1, 520});
-  floor->AddComponent<engine::MeshRenderer>()->material.SetColor({0.85f, 0.85f, 0.9f, 1});
+  floor->AddComponent<engine::MeshDrawer>()->material.SetColor({0.85f, 0.85f, 0.9f, 1});
   for (int f = 0; f < figures; ++f) {
     auto* figure = engine::CreateSceneObject("Figure");
     figure->transform().SetPosition({0, 0, 15.0f + f * 12.0f});
@@ -48,7 +48,7 @@ Track BuildTrack(int figures = 40) {
         auto* cube = engine::CreateSceneObject("PixelCube", &figure->transform());
         cube->transform().SetLocalPosition({(x - kFigureWidth / 2) * kCube, 0, z * kCube});
         cube->transform().SetLocalScale(glm::vec3(kCube * 0.95f));
-        auto* r = cube->AddComponent<engine::MeshRenderer>();
+        auto* r = cube->AddComponent<engine::MeshDrawer>();
         r->material.SetColor({0.2f + 0.8f * ((x * 7 + z * 3 + f) % 5) / 4.0f, 0.4f + 0.1f * (z % 3),
                               1.0f - 0.7f * ((x + f) % 4) / 3.0f, 1.0f});
         track.cubes.push_back(&cube->transform());

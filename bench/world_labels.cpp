@@ -14,7 +14,7 @@
 #include "engine/assets/sprite.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
@@ -51,7 +51,7 @@ Labels BuildGates() {
   auto* floor = engine::CreateSceneObject("Floor");
   floor->transform().SetPosition({0, -0.5f, 100});
   floor->transform().SetLocalScale({44, 1, 240});
-  floor->AddComponent<engine::MeshRenderer>();
+  floor->AddComponent<engine::MeshDrawer>();
   for (int i = 0; i < 50; ++i) {
     const glm::vec3 at{(i % 5) * 9.0f - 18.0f, 4.0f + (i / 5 % 2) * 6.0f, 20.0f + (i / 10) * 30.0f};
     auto* text = engine::CreateSceneObject("Label")->AddComponent<engine::TextRenderer>();

@@ -25,7 +25,7 @@ def part(name, mesh, colour, scale, position=(0, 0, 0), rotation=None, emission=
     if rotation:
         node["rotation"] = list(rotation)
     node["scale"] = [round(v, 4) for v in scale]
-    node["components"] = [{"type": "MeshRenderer", "mesh": mesh, "material": material}]
+    node["components"] = [{"type": "MeshDrawer", "mesh": mesh, "material": material}]
     return node
 
 

@@ -111,7 +111,7 @@ void InstanceBatch::Cull(const Frustum& frustum, std::vector<uint32_t>& visible)
 }
 
 struct InstanceStore::Tracked {
-  MeshRenderer* renderer = nullptr;  // valid while it is in the live list
+  MeshDrawer* renderer = nullptr;  // valid while it is in the live list
   Handle handle;
   Handle object;
   uint32_t materialVersion = 0;
@@ -150,7 +150,7 @@ size_t InstanceStore::instanceCount() const {
   return count;
 }
 
-uint32_t InstanceStore::Add(MeshRenderer& renderer) {
+uint32_t InstanceStore::Add(MeshDrawer& renderer) {
   State& s = *m_state;
   uint32_t entry;
   if (!s.freeEntries.empty()) {
@@ -252,7 +252,7 @@ void InstanceStore::Relocate(uint32_t entry, PrimitiveMesh mesh) {
 bool InstanceStore::CheckForChanges(uint32_t entry, InstanceSyncStats& stats) {
   Tracked& t = m_state->pool[entry];
   t.checked = m_state->round;
-  const MeshRenderer& renderer = *t.renderer;
+  const MeshDrawer& renderer = *t.renderer;
   if (renderer.mesh != t.mesh) {
     Relocate(entry, renderer.mesh);
     ++stats.recoloured;
@@ -296,7 +296,7 @@ void InstanceStore::RefreshAllMaterials(InstanceSyncStats& stats) {
 InstanceSyncStats InstanceStore::Sync() {
   State& s = *m_state;
   InstanceSyncStats stats;
-  const std::vector<MeshRenderer*>& live = MeshRenderer::enabledRenderers();
+  const std::vector<MeshDrawer*>& live = MeshDrawer::enabledRenderers();
   ++s.round;
 
   // The live list only changes where renderers came or went, so most of it matches the

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/primitive_meshes.h"
 #include "engine/scene/object.h"
 
@@ -69,7 +69,7 @@ struct InstanceSyncStats {
   int recoloured = 0;  // materials or hidden faces that changed
 };
 
-// Follows every enabled MeshRenderer and keeps its instance record up to date while touching
+// Follows every enabled MeshDrawer and keeps its instance record up to date while touching
 // only what changed. Sync finds the renderers that were enabled or disabled (a walk over the
 // engine's list of them that reads no renderer) and those whose transforms moved (through a
 // TransformWatchList). A renderer's mesh, material and hidden faces are looked at only when it is
@@ -102,7 +102,7 @@ class InstanceStore {
   struct Tracked;
   struct State;
 
-  uint32_t Add(MeshRenderer& renderer);
+  uint32_t Add(MeshDrawer& renderer);
   void Remove(uint32_t entry);
   void WriteTransform(uint32_t entry, const glm::mat4& localToWorld);
   void WriteMaterial(uint32_t entry);

@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/material_value_traits.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
@@ -19,9 +19,9 @@ void RegisterRenderContentTypes(ComponentRegistry& registry) {
                                                     {"capsule", PrimitiveMesh::Capsule},
                                                     {"plane", PrimitiveMesh::Plane},
                                                     {"quad", PrimitiveMesh::Quad}});
-  registry.AddComponentType<MeshRenderer>("MeshRenderer")
-      .Field("mesh", &MeshRenderer::mesh)
-      .Field("material", &MeshRenderer::material);
+  registry.AddComponentType<MeshDrawer>("MeshDrawer")
+      .Field("mesh", &MeshDrawer::mesh)
+      .Field("material", &MeshDrawer::material);
 
   registry.AddEnum<QuadFacing>(
       "QuadFacing", {{"Transform", QuadFacing::Transform}, {"Camera", QuadFacing::Camera}});

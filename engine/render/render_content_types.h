@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers MeshRenderer, TrailRenderer, ParticleSystem, Camera and Light with their fields.
+// Registers MeshDrawer, TrailRenderer, ParticleSystem, Camera and Light with their fields.
 void RegisterRenderContentTypes(ComponentRegistry& registry);
 
 }  // namespace engine

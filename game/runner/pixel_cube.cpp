@@ -4,7 +4,7 @@
 
 #include "engine/motion/tween.h"
 #include "engine/physics/collider.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/scene_object.h"
 #include "game/runner/pixel_object.h"
@@ -13,7 +13,7 @@ void PixelCube::Fly() {
   if (IsCollider) return;
   IsCollider = true;
   LeaveFigure();
-  if (auto* renderer = GetComponent<engine::MeshRenderer>()) {
+  if (auto* renderer = GetComponent<engine::MeshDrawer>()) {
     renderer->material.SetColor("_SColor", GreyColor.ToColor());
   }
   const int n = engine::Random::Range(10, 20);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/log.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/scene_object.h"
@@ -55,26 +55,26 @@ void PixelObject::CreatePixel() {
     return;
   }
   for (int cell = 0; cell < m_faces.cellCount(); ++cell) {
-    if (engine::MeshRenderer* renderer = m_renderers[static_cast<size_t>(cell)].Get())
+    if (engine::MeshDrawer* renderer = m_renderers[static_cast<size_t>(cell)].Get())
       renderer->hiddenFaces = m_faces.HiddenFaces(cell);
   }
 }
 
 void PixelObject::CubeLeft(int cell) {
   if (cell < 0 || cell >= m_faces.cellCount() || m_renderers.empty()) return;
-  if (engine::MeshRenderer* renderer = m_renderers[static_cast<size_t>(cell)].Get())
+  if (engine::MeshDrawer* renderer = m_renderers[static_cast<size_t>(cell)].Get())
     renderer->hiddenFaces = 0;
   m_renderers[static_cast<size_t>(cell)] = nullptr;
   m_faces.Leave(cell, m_uncovered);
   for (const int n : m_uncovered) {
-    if (engine::MeshRenderer* renderer = m_renderers[static_cast<size_t>(n)].Get())
+    if (engine::MeshDrawer* renderer = m_renderers[static_cast<size_t>(n)].Get())
       renderer->hiddenFaces = m_faces.HiddenFaces(n);
   }
 }
 
 void PixelObject::ShowEveryFace() {
-  for (const engine::Ref<engine::MeshRenderer>& ref : m_renderers) {
-    if (engine::MeshRenderer* renderer = ref.Get()) renderer->hiddenFaces = 0;
+  for (const engine::Ref<engine::MeshDrawer>& ref : m_renderers) {
+    if (engine::MeshDrawer* renderer = ref.Get()) renderer->hiddenFaces = 0;
   }
 }
 
@@ -87,7 +87,7 @@ void PixelObject::CreateCube(int column, int layerIndex, int row, float y,
   t.SetLocalPosition({StartPosition.x + CubeSize.x * static_cast<float>(column),
                       StartPosition.y + CubeSize.y * y,
                       StartPosition.z + CubeSize.z * static_cast<float>(row)});
-  auto* renderer = cube->GetComponent<engine::MeshRenderer>();
+  auto* renderer = cube->GetComponent<engine::MeshDrawer>();
   if (renderer) renderer->material.SetColor(color);
   if (auto* trail = cube->GetComponent<engine::TrailRenderer>()) trail->material.SetColor(color);
   auto* pixelCube = cube->GetComponent<PixelCube>();

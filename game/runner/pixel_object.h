@@ -12,7 +12,7 @@
 #include "game/runner/figure_faces.h"
 
 namespace engine {
-class MeshRenderer;
+class MeshDrawer;
 }
 
 // A pixel-art figure: whenever it is enabled it builds one cube (or a stack of `layer` cubes)
@@ -48,7 +48,7 @@ class PixelObject : public engine::Behaviour {
   void ShowEveryFace();
 
   FigureFaces m_faces;
-  std::vector<engine::Ref<engine::MeshRenderer>> m_renderers;  // by cell
+  std::vector<engine::Ref<engine::MeshDrawer>> m_renderers;  // by cell
   std::vector<int> m_uncovered;
   bool m_built = false;
 };

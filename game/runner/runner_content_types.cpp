@@ -4,7 +4,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/template.h"
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/text_renderer.h"
 #include "game/level/level_ranges.h"
@@ -138,11 +138,11 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
                       "template '" + figure.Cube->name() + "' has no PixelCube on its root object");
           }
           // A knock writes its shade to "_SColor", which shows only as the main colour.
-          const auto* renderer = figure.Cube->RootComponent<engine::MeshRenderer>();
+          const auto* renderer = figure.Cube->RootComponent<engine::MeshDrawer>();
           if (!renderer ||
               engine::Material::PropertyName(renderer->material.mainColorProperty()) != "_SColor") {
             ctx.Error(pointer + "/Cube", "template '" + figure.Cube->name() +
-                                             "' needs a MeshRenderer on its root whose material's "
+                                             "' needs a MeshDrawer on its root whose material's "
                                              "main colour is _SColor");
           }
           const engine::AssetStore* store = ctx.store();

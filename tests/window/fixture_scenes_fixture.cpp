@@ -3,7 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/runtime.h"
@@ -38,7 +38,7 @@ void BuildCubesScene(engine::Scene&) {
       auto* cube = engine::CreateSceneObject("Cube");
       cube->transform().SetPosition(CubesTopCentre(x, z) - glm::vec3(0.0f, 0.35f, 0.0f));
       cube->transform().SetLocalScale(glm::vec3(0.7f));
-      auto* renderer = cube->AddComponent<engine::MeshRenderer>();
+      auto* renderer = cube->AddComponent<engine::MeshDrawer>();
       // Left half red, right half green, so a mirrored image shows.
       renderer->material.SetColor(x < 10 ? engine::Color{0.9f, 0.2f, 0.15f, 1.0f}
                                          : engine::Color{0.2f, 0.8f, 0.25f, 1.0f});
@@ -65,7 +65,7 @@ void BuildShapes(engine::Scene&) {
     auto* shape = engine::CreateSceneObject("Shape");
     shape->transform().SetPosition({(i % 3 - 1) * 1.4f, i < 3 ? 1.2f : -0.3f, 0.0f});
     shape->transform().SetEulerAngles({i == 4 ? -60.0f : 15.0f, 30.0f, 0.0f});
-    auto* renderer = shape->AddComponent<engine::MeshRenderer>();
+    auto* renderer = shape->AddComponent<engine::MeshDrawer>();
     renderer->mesh = meshes[i];
     renderer->material.SetColor({1.0f, 0.85f, 0.3f, 1.0f});
   }
@@ -101,7 +101,7 @@ void BuildEffects(engine::Scene&) {
   auto* mover = engine::CreateSceneObject("Mover");
   mover->transform().SetPosition({2.0f, 1.0f, 4.0f});
   mover->transform().SetLocalScale(glm::vec3(0.4f));
-  mover->AddComponent<engine::MeshRenderer>();
+  mover->AddComponent<engine::MeshDrawer>();
   auto* trail = mover->AddComponent<engine::TrailRenderer>();
   trail->time = 1.0f;
   trail->width = 0.4f;
@@ -124,7 +124,7 @@ void BuildTurnedCubes(bool withHiddenFaces) {
     auto* object = engine::CreateSceneObject("Cube");
     object->transform().SetPosition(cube.position);
     object->transform().SetRotation(cube.rotation);
-    auto* renderer = object->AddComponent<engine::MeshRenderer>();
+    auto* renderer = object->AddComponent<engine::MeshDrawer>();
     renderer->material.SetColor({1, 1, 1, 1});
     if (withHiddenFaces) renderer->hiddenFaces = TurnedCubeHiddenFaces(i);
   }

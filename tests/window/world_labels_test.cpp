@@ -11,7 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/sprite_renderer.h"
@@ -52,7 +52,7 @@ engine::SceneObject* Cube(const char* name, glm::vec3 at, glm::vec3 scale, engin
   auto* cube = engine::CreateSceneObject(name);
   cube->transform().SetPosition(at);
   cube->transform().SetLocalScale(scale);
-  cube->AddComponent<engine::MeshRenderer>()->material.SetColor(color);
+  cube->AddComponent<engine::MeshDrawer>()->material.SetColor(color);
   return cube;
 }
 

@@ -110,16 +110,16 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
        "templates/A.json: /components/0/shade/2: 256 is out of range (0 to 255)"},
       {"material main colour missing",
        {{"templates/A.json",
-         R"({"components": [{"type": "MeshRenderer", "material": {"main": "_SColor"}}]})"}},
+         R"({"components": [{"type": "MeshDrawer", "material": {"main": "_SColor"}}]})"}},
        "templates/A.json: /components/0/material/main: main colour '_SColor' is not among the "
        "material's colours"},
       {"material with too many colours",
-       {{"templates/A.json", R"({"components": [{"type": "MeshRenderer", "material": {"colors":
+       {{"templates/A.json", R"({"components": [{"type": "MeshDrawer", "material": {"colors":
           {"_A": "#000000", "_B": "#000000", "_C": "#000000", "_D": "#000000"}}}]})"}},
        "templates/A.json: /components/0/material/colors/_D: a material holds at most 4 colour "
        "properties"},
       {"unknown mesh",
-       {{"templates/A.json", R"({"components": [{"type": "MeshRenderer", "mesh": "torus"}]})"}},
+       {{"templates/A.json", R"({"components": [{"type": "MeshDrawer", "mesh": "torus"}]})"}},
        "templates/A.json: /components/0/mesh: unknown PrimitiveMesh 'torus' (one of cube, "
        "cylinder, sphere, capsule, plane, quad)"},
       {"zero mass",

@@ -5,7 +5,7 @@
 
 #include "content_fixture.h"
 #include "engine/assets/template.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -61,14 +61,14 @@ TEST_F(DocsExample, TheReferencesCompleteExampleLoadsAndWorks) {
                 ->transform()
                 .Find("Board")
                 ->object()
-                .GetComponent<MeshRenderer>()
+                .GetComponent<MeshDrawer>()
                 ->material.color(),
             Color32(0xFF, 0x40, 0x40).ToColor());
   EXPECT_EQ(root("Left")
                 ->transform()
                 .Find("Board")
                 ->object()
-                .GetComponent<MeshRenderer>()
+                .GetComponent<MeshDrawer>()
                 ->material.color(),
             Color32(0xFF, 0xE0, 0x8A).ToColor());
   auto* confetti = root("Confetti")->GetComponent<ParticleSystem>();

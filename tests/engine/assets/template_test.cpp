@@ -4,7 +4,7 @@
 
 #include "content_fixture.h"
 #include "engine/assets/object_writer.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
@@ -107,16 +107,16 @@ TEST_F(Templates, PrototypesRunNoLifecycleAndRegisterNoSingleton) {
 }
 
 TEST_F(Templates, EveryCopyHasItsOwnMaterial) {
-  files->Add("templates/Cube.json", R"({"components": [{"type": "MeshRenderer",
+  files->Add("templates/Cube.json", R"({"components": [{"type": "MeshDrawer",
       "material": {"main": "_SColor", "colors": {"_SColor": "#808080"}}}]})");
   TemplatePtr cube = store->LoadTemplate("Cube");
   ASSERT_TRUE(cube) << ::testing::PrintToString(Errors());
-  auto* a = Instantiate(cube)->GetComponent<MeshRenderer>();
-  auto* b = Instantiate(cube)->GetComponent<MeshRenderer>();
+  auto* a = Instantiate(cube)->GetComponent<MeshDrawer>();
+  auto* b = Instantiate(cube)->GetComponent<MeshDrawer>();
   a->material.SetColor(Color(1, 0, 0));
   EXPECT_EQ(a->material.GetColor("_SColor"), Color(1, 0, 0));
   EXPECT_EQ(b->material.color(), Color32(128, 128, 128).ToColor());
-  EXPECT_EQ(Instantiate(cube)->GetComponent<MeshRenderer>()->material.color(),
+  EXPECT_EQ(Instantiate(cube)->GetComponent<MeshDrawer>()->material.color(),
             Color32(128, 128, 128).ToColor());
 }
 
@@ -240,7 +240,7 @@ TEST_F(Templates, WritingACopyAndLoadingItAgainGivesTheSameTree) {
   files->Add("templates/Panel.json", kPanel);
   files->Add("templates/Screen.json", R"({
     "components": [{"type": "Button", "onClick": [{"call": "Probe.Poke", "ref": "Board/Right"}]},
-                   {"type": "MeshRenderer", "mesh": "sphere",
+                   {"type": "MeshDrawer", "mesh": "sphere",
                     "material": {"main": "_SColor", "colors": {"_SColor": [0.1, 0.2, 0.3, 1]},
                                  "emission": "#FF0000"}}],
     "children": [{"instance": "Panel", "name": "Board", "rotation": [10, 20, 30],

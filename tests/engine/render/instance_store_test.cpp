@@ -14,10 +14,10 @@
 namespace engine {
 namespace {
 
-MeshRenderer* MakeCube(glm::vec3 at, Transform* parent = nullptr) {
+MeshDrawer* MakeCube(glm::vec3 at, Transform* parent = nullptr) {
   auto* object = CreateSceneObject("Cube", parent);
   object->transform().SetLocalPosition(at);
-  return object->AddComponent<MeshRenderer>();
+  return object->AddComponent<MeshDrawer>();
 }
 
 glm::vec3 PositionOf(const InstanceRecord& r) {
@@ -28,7 +28,7 @@ glm::vec3 PositionOf(const InstanceRecord& r) {
 // transform and colour; no batch holds anything else.
 void ExpectStoreMatchesScene(const InstanceStore& store) {
   std::map<PrimitiveMesh, std::multimap<uint32_t, glm::vec3>> expected;
-  for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+  for (MeshDrawer* r : MeshDrawer::enabledRenderers()) {
     const Color c = r->material.color();
     const uint32_t packed = static_cast<uint32_t>(std::lround(c.r * 255)) |
                             static_cast<uint32_t>(std::lround(c.g * 255)) << 8 |
@@ -55,7 +55,7 @@ void ExpectStoreMatchesScene(const InstanceStore& store) {
       want.erase(match);
     }
   }
-  EXPECT_EQ(total, MeshRenderer::enabledRenderers().size());
+  EXPECT_EQ(total, MeshDrawer::enabledRenderers().size());
 }
 
 TEST(InstanceStore, ARestingSceneWritesNothingAfterTheFirstSync) {
@@ -80,7 +80,7 @@ TEST(InstanceStore, ARestingSceneWritesNothingAfterTheFirstSync) {
 
 TEST(InstanceStore, OnlyTheRenderersThatMovedOrChangedColourAreRewritten) {
   Runtime runtime;
-  std::vector<MeshRenderer*> cubes;
+  std::vector<MeshDrawer*> cubes;
   for (int i = 0; i < 100; ++i) cubes.push_back(MakeCube({i * 1.0f, 0, 0}));
   InstanceStore store;
   store.Sync();
@@ -107,7 +107,7 @@ TEST(InstanceStore, OnlyTheRenderersThatMovedOrChangedColourAreRewritten) {
 
 TEST(InstanceStore, ARenderersHiddenFacesReachItsRecordAndOnlyAChangeRewritesIt) {
   Runtime runtime;
-  std::vector<MeshRenderer*> cubes;
+  std::vector<MeshDrawer*> cubes;
   for (int i = 0; i < 10; ++i) cubes.push_back(MakeCube({i * 1.0f, 0, 0}));
   cubes[4]->hiddenFaces = kFacePlusX | kFaceMinusY;
   InstanceStore store;
@@ -154,7 +154,7 @@ TEST(InstanceStore, MovingAParentRewritesTheRenderersBeneathIt) {
 
 TEST(InstanceStore, DisabledDestroyedAndReMeshedRenderersLeaveTheirBatchesDense) {
   Runtime runtime;
-  std::vector<MeshRenderer*> cubes;
+  std::vector<MeshDrawer*> cubes;
   for (int i = 0; i < 20; ++i) cubes.push_back(MakeCube({i * 1.0f, 0, 0}));
   InstanceStore store;
   store.Sync();
@@ -183,9 +183,9 @@ TEST(InstanceStore, DisabledDestroyedAndReMeshedRenderersLeaveTheirBatchesDense)
 TEST(InstanceStore, StaysTrueToTheSceneThroughRandomChanges) {
   Runtime runtime;
   std::mt19937 random(1234);
-  std::vector<Ref<MeshRenderer>> renderers;
+  std::vector<Ref<MeshDrawer>> renderers;
   InstanceStore store;
-  auto pick = [&]() -> MeshRenderer* {
+  auto pick = [&]() -> MeshDrawer* {
     if (renderers.empty()) return nullptr;
     return renderers[random() % renderers.size()].Get();
   };
@@ -193,7 +193,7 @@ TEST(InstanceStore, StaysTrueToTheSceneThroughRandomChanges) {
     SCOPED_TRACE(frame);
     const int changes = static_cast<int>(random() % 12);
     for (int c = 0; c < changes; ++c) {
-      MeshRenderer* r = pick();
+      MeshDrawer* r = pick();
       switch (random() % 8) {
         case 0:
         case 1:
@@ -224,14 +224,14 @@ TEST(InstanceStore, StaysTrueToTheSceneThroughRandomChanges) {
     store.RefreshAllMaterials(stats);
     ExpectStoreMatchesScene(store);
     if (HasFatalFailure()) return;
-    std::erase_if(renderers, [](const Ref<MeshRenderer>& ref) { return !ref; });
+    std::erase_if(renderers, [](const Ref<MeshDrawer>& ref) { return !ref; });
   }
 }
 
 TEST(InstanceStore, AMaterialOutOfViewIsLookedAtOnlyOnceItIsInView) {
   Runtime runtime;
-  MeshRenderer* seen = MakeCube({0, 0, 0});
-  MeshRenderer* unseen = MakeCube({50, 0, 0});
+  MeshDrawer* seen = MakeCube({0, 0, 0});
+  MeshDrawer* unseen = MakeCube({50, 0, 0});
   InstanceStore store;
   store.Sync();
   seen->material.SetColor({1, 0, 0, 1});
@@ -258,7 +258,7 @@ TEST(InstanceStore, AMaterialOutOfViewIsLookedAtOnlyOnceItIsInView) {
 
 TEST(InstanceStore, AnInterpolatedBodyIsDrawnAtThePoseItShowsEachFrame) {
   Runtime runtime;
-  MeshRenderer* renderer = MakeCube({0, 0, 0});
+  MeshDrawer* renderer = MakeCube({0, 0, 0});
   renderer->object().AddComponent<BoxCollider>();
   auto* body = renderer->object().AddComponent<RigidBody>();
   body->SetUseGravity(false);

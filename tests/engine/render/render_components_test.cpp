@@ -4,7 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_system.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -74,25 +74,25 @@ TEST_F(RenderLists, EnabledRenderersFollowObjectsAndComponents) {
   SceneObject* a = CreateSceneObject("a");
   SceneObject* b = CreateSceneObject("b");
   SceneObject* c = CreateSceneObject("c");
-  MeshRenderer* ra = a->AddComponent<MeshRenderer>();
-  MeshRenderer* rb = b->AddComponent<MeshRenderer>();
-  MeshRenderer* rc = c->AddComponent<MeshRenderer>();
-  auto listed = [](MeshRenderer* r) {
-    const auto& all = MeshRenderer::enabledRenderers();
+  MeshDrawer* ra = a->AddComponent<MeshDrawer>();
+  MeshDrawer* rb = b->AddComponent<MeshDrawer>();
+  MeshDrawer* rc = c->AddComponent<MeshDrawer>();
+  auto listed = [](MeshDrawer* r) {
+    const auto& all = MeshDrawer::enabledRenderers();
     return std::find(all.begin(), all.end(), r) != all.end();
   };
-  ASSERT_EQ(MeshRenderer::enabledRenderers().size(), 3u);
+  ASSERT_EQ(MeshDrawer::enabledRenderers().size(), 3u);
 
   a->SetActive(false);
   rc->SetEnabled(false);
-  EXPECT_EQ(MeshRenderer::enabledRenderers().size(), 1u);
+  EXPECT_EQ(MeshDrawer::enabledRenderers().size(), 1u);
   EXPECT_TRUE(listed(rb));
 
   a->SetActive(true);
   EXPECT_TRUE(listed(ra));
   Destroy(b);
   runtime.Frame();
-  EXPECT_EQ(MeshRenderer::enabledRenderers().size(), 1u);
+  EXPECT_EQ(MeshDrawer::enabledRenderers().size(), 1u);
   EXPECT_TRUE(listed(ra));
 }
 

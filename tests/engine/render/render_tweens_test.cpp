@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/motion/ease.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 
@@ -19,7 +19,7 @@ class MaterialColorTween : public ::testing::Test {
 };
 
 TEST_F(MaterialColorTween, TweensTheNamedPropertyAndLeavesTheOthers) {
-  auto* renderer = CreateSceneObject("cube")->AddComponent<MeshRenderer>();
+  auto* renderer = CreateSceneObject("cube")->AddComponent<MeshDrawer>();
   renderer->material.SetColor("_SColor", Color::Black());
   Tweens::MaterialColor(*renderer, renderer->material, Color(1.0f, 0.5f, 0.0f, 1.0f), 0.5f,
                         "_SColor")
@@ -34,7 +34,7 @@ TEST_F(MaterialColorTween, TweensTheNamedPropertyAndLeavesTheOthers) {
 }
 
 TEST_F(MaterialColorTween, WithoutAPropertyNameTweensTheMainColour) {
-  auto* renderer = CreateSceneObject("cube")->AddComponent<MeshRenderer>();
+  auto* renderer = CreateSceneObject("cube")->AddComponent<MeshDrawer>();
   Tweens::MaterialColor(*renderer, renderer->material, Color::Black(), 0.1f);
   RunSeconds(0.2);
   EXPECT_EQ(renderer->material.color(), Color::Black());
@@ -42,7 +42,7 @@ TEST_F(MaterialColorTween, WithoutAPropertyNameTweensTheMainColour) {
 
 TEST_F(MaterialColorTween, EndsSilentlyWithItsRenderer) {
   SceneObject* cube = CreateSceneObject("cube");
-  auto* renderer = cube->AddComponent<MeshRenderer>();
+  auto* renderer = cube->AddComponent<MeshDrawer>();
   bool completed = false;
   Tweens::MaterialColor(*renderer, renderer->material, Color::Black(), 0.5f).OnComplete([&] {
     completed = true;

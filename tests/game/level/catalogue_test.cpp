@@ -20,8 +20,8 @@ class Catalogue : public GameContentTest {
  protected:
   void AddSawContent() {
     files->Add("templates/Plate.json",
-               R"({"components": [{"type": "MeshRenderer", "mesh": "cylinder"}]})");
-    files->Add("templates/Blade.json", R"({"components": [{"type": "MeshRenderer"}]})");
+               R"({"components": [{"type": "MeshDrawer", "mesh": "cylinder"}]})");
+    files->Add("templates/Blade.json", R"({"components": [{"type": "MeshDrawer"}]})");
     files->Add("sprites/Icon.png", engine::EncodePng(engine::Picture("Icon", 1, 1, {{}})));
     files->Add("data/saws.json", kSaws);
     files->Add("data/levels.json",

@@ -60,7 +60,7 @@ class GameManagerTest : public GameContentTest {
     }
     files->Add("scenes/Start.json", R"({"objects": [{"name": "StartScenery"}]})");
     files->Add("templates/Cube.json", R"({"layer": "PixelCube", "components": [
-        {"type": "PixelCube"}, {"type": "MeshRenderer", "material": {"main": "_SColor", "colors": {"_SColor": "#FFFFFF"}}}]})");
+        {"type": "PixelCube"}, {"type": "MeshDrawer", "material": {"main": "_SColor", "colors": {"_SColor": "#FFFFFF"}}}]})");
     for (auto [name, w, h] : {std::tuple{"Hundred", 10, 10}, {"Fifty", 10, 5}, {"Eighty", 8, 10}}) {
       files->Add(std::string("pictures/") + name + ".png", OpaquePng(w, h));
       files->Add(

@@ -192,7 +192,7 @@ TEST_F(PlayableContent, SpeedsSizesAndCountsOutsideTheirRangesAreRefusedNamingTh
     Reset();
     files->Add("templates/Cube.json", R"({"layer": "PixelCube", "components": [
         {"type": "PixelCube"}, {"type": "BoxCollider"},
-        {"type": "MeshRenderer", "material": {"main": "_SColor", "colors": {"_SColor": "#FFFFFF"}}}]})");
+        {"type": "MeshDrawer", "material": {"main": "_SColor", "colors": {"_SColor": "#FFFFFF"}}}]})");
     files->Add("pictures/Dot.png", engine::EncodePng(engine::Picture("Dot", 1, 1, {{9, 9, 9}})));
     EXPECT_EQ(TemplateErrors(c.components), c.expected ? Lines{c.expected} : Lines{});
   }
@@ -225,7 +225,7 @@ TEST_F(PlayableContent, ACubeColliderOrAFigureTooLargeForALevelIsRefused) {
     files->Add("templates/Cube.json", std::string(R"({"layer": "PixelCube", "components": [
         {"type": "PixelCube"}, {"type": "BoxCollider", )") +
                                           c.collider + R"(},
-        {"type": "MeshRenderer", "material": {"main": "_SColor", "colors": {"_SColor": "#FFFFFF"}}}]})");
+        {"type": "MeshDrawer", "material": {"main": "_SColor", "colors": {"_SColor": "#FFFFFF"}}}]})");
     files->Add("pictures/Square.png",
                engine::EncodePng(engine::Picture(
                    "Square", c.side, c.side,

@@ -45,7 +45,7 @@ class RailChecks : public GameContentTest {
                    "Row", 10, 1, std::vector<engine::Color32>(10, {255, 255, 255, 255}))));
     files->Add("templates/Cube.json",
                R"({"layer": "PixelCube", "components": [{"type": "PixelCube"},
-      {"type": "MeshRenderer", "material": {"main": "_SColor", "colors": {"_SColor": "#FFFFFF"}}}]})");
+      {"type": "MeshDrawer", "material": {"main": "_SColor", "colors": {"_SColor": "#FFFFFF"}}}]})");
     files->Add("templates/Row.json", R"({"components": [{"type": "PixelObject",
       "Map": {"picture": "Row"}, "Cube": {"template": "Cube"}, "CubeSize": [3, 3, 3]}]})");
   }

@@ -7,7 +7,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_check.h"
 #include "engine/assets/object_writer.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/setup/engine_setup.h"
@@ -70,7 +70,7 @@ TEST_F(ShippedContent, SawModelsLookDifferentAndHaveFourBladeLengths) {
     EXPECT_TRUE(saw.Icon);
     engine::SceneObject* platform = engine::Instantiate(saw.Platform);
     ASSERT_NE(platform, nullptr);
-    auto* renderer = platform->GetComponentInChildren<engine::MeshRenderer>();
+    auto* renderer = platform->GetComponentInChildren<engine::MeshDrawer>();
     ASSERT_NE(renderer, nullptr);
     const engine::Color32 c = engine::Color32::FromColor(renderer->material.color());
     looks.insert(

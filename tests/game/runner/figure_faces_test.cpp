@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/assets/template.h"
 #include "engine/motion/tween_service.h"
 #include "engine/physics/box_collider.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/scene_object.h"
@@ -29,7 +29,7 @@ class PixelArt : public GameContentTest {
     engine::Random::InitState(7);
     files->Add("templates/Cube.json", R"({"layer": "PixelCube", "components": [
       {"type": "PixelCube", "GreyColor": [100, 110, 120, 255]},
-      {"type": "MeshRenderer", "material": {"main": "_SColor", "colors": {"_SColor": "#FFFFFF"}}},
+      {"type": "MeshDrawer", "material": {"main": "_SColor", "colors": {"_SColor": "#FFFFFF"}}},
       {"type": "TrailRenderer"},
       {"type": "BoxCollider"}]})");
   }
@@ -105,8 +105,7 @@ TEST_F(PixelArt, ColumnsRunAlongXAndRowsAlongZFromTheStartPosition) {
   for (engine::SceneObject* cube : Cubes(*figure)) {
     const glm::vec3 p = cube->transform().localPosition();
     xs.insert(p.x);
-    const bool blue =
-        cube->GetComponent<engine::MeshRenderer>()->material.color() == kBlue.ToColor();
+    const bool blue = cube->GetComponent<engine::MeshDrawer>()->material.color() == kBlue.ToColor();
     EXPECT_EQ(p.z, blue ? 0.0f : -1.0f);
     EXPECT_EQ(cube->transform().localScale(), glm::vec3(1.0f));
   }
@@ -151,10 +150,10 @@ TEST_F(PixelArt, EveryCubeWearsItsPixelsColourOnItsOwnMaterialAndTrail) {
   ASSERT_NE(figure, nullptr);
   const auto cubes = Cubes(*figure);
   ASSERT_EQ(cubes.size(), 2u);
-  auto* redRenderer = cubes[0]->GetComponent<engine::MeshRenderer>();
+  auto* redRenderer = cubes[0]->GetComponent<engine::MeshDrawer>();
   EXPECT_EQ(redRenderer->material.GetColor("_SColor"), kRed.ToColor());
   EXPECT_EQ(cubes[0]->GetComponent<engine::TrailRenderer>()->color(), kRed.ToColor());
-  EXPECT_EQ(cubes[1]->GetComponent<engine::MeshRenderer>()->material.GetColor("_SColor"),
+  EXPECT_EQ(cubes[1]->GetComponent<engine::MeshDrawer>()->material.GetColor("_SColor"),
             kBlue.ToColor());
   EXPECT_EQ(cubes[1]->GetComponent<engine::TrailRenderer>()->color(), kBlue.ToColor());
   EXPECT_EQ(cubes[0]->layer(), 6);
@@ -186,7 +185,7 @@ TEST_F(PixelArt, ARunnersKnockShadesTheCubeWaitsThenFliesAwayAndGoes) {
   const glm::vec3 start = cubeObject->transform().position();
   cube->Fly();
   EXPECT_TRUE(cube->IsCollider);
-  auto* renderer = cubeObject->GetComponent<engine::MeshRenderer>();
+  auto* renderer = cubeObject->GetComponent<engine::MeshDrawer>();
   EXPECT_EQ(renderer->material.GetColor("_SColor"), Color32(100, 110, 120, 255).ToColor());
 
   engine::Ref<engine::SceneObject> flying(cubeObject);
@@ -206,8 +205,8 @@ TEST_F(PixelArt, ARunnersKnockShadesTheCubeWaitsThenFliesAwayAndGoes) {
   EXPECT_EQ(figure->transform().childCount(), 1);  // the other cube of the stack stays
 }
 
-engine::MeshRenderer& RendererOf(engine::SceneObject* cube) {
-  return *cube->GetComponent<engine::MeshRenderer>();
+engine::MeshDrawer& RendererOf(engine::SceneObject* cube) {
+  return *cube->GetComponent<engine::MeshDrawer>();
 }
 
 TEST_F(PixelArt, SharedSidesStayHiddenUntilTheCubeBesideThemLeaves) {
@@ -297,7 +296,7 @@ TEST_F(PixelArt, ACubeReachedTwiceFliesAndIsShadedOnce) {
   auto* cube = Cubes(*figure)[0]->GetComponent<PixelCube>();
   const size_t before = engine::TweenService::Current().activeCount();
   cube->Fly();
-  auto* renderer = cube->GetComponent<engine::MeshRenderer>();
+  auto* renderer = cube->GetComponent<engine::MeshDrawer>();
   renderer->material.SetColor("_SColor", kGreen.ToColor());
   RunSeconds(0.2);
   cube->Fly();
@@ -319,8 +318,7 @@ TEST_F(PixelArt, AFreeSawsKnockSendsTheCubeAwayUnshaded) {
   const glm::vec3 moved = cubeObject->transform().position() - start;
   EXPECT_GT(moved.x, 0.0f);  // away from the saw
   EXPECT_GT(moved.y, 0.0f);  // and upwards
-  EXPECT_EQ(cube->GetComponent<engine::MeshRenderer>()->material.GetColor("_SColor"),
-            kRed.ToColor());
+  EXPECT_EQ(cube->GetComponent<engine::MeshDrawer>()->material.GetColor("_SColor"), kRed.ToColor());
   RunSeconds(0.6);
   EXPECT_EQ(figure->transform().childCount(), 1);  // the other cube of the stack stays
 }
@@ -342,9 +340,9 @@ TEST_F(PixelArt, FiguresNeedAPictureAndACubeTemplateWithACube) {
           "templates/A.json: /components/0/Map: a figure needs its picture",
           "templates/A.json: /components/0/Cube: template 'Plain' has no PixelCube on its root "
           "object",
-          "templates/A.json: /components/0/Cube: template 'Plain' needs a MeshRenderer on its root "
+          "templates/A.json: /components/0/Cube: template 'Plain' needs a MeshDrawer on its root "
           "whose material's main colour is _SColor",
-          "templates/B.json: /components/0/Cube: template 'Floor' needs a MeshRenderer on its root "
+          "templates/B.json: /components/0/Cube: template 'Floor' needs a MeshDrawer on its root "
           "whose material's main colour is _SColor",
           "templates/B.json: /components/0/Cube: template 'Floor' must lie on the layer PixelCube",
           "templates/B.json: /components/0/MinScale: MinScale must not exceed MaxScale"}));

@@ -15,7 +15,7 @@
 #include "engine/assets/project_settings.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_drawer.h"
 #include "engine/runtime/random.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -350,7 +350,7 @@ TEST_F(SawTest, AFreeSawStrikingACubeKnocksOffEveryCubeWithinFiveUnitsOfIt) {
     SCOPED_TRACE(placed[i].name);
     EXPECT_EQ(colliderOn(cubes[i]), !placed[i].flies);
     EXPECT_FALSE(cubes[i]->IsCollider) << "a free saw's knock is not a runner's";
-    EXPECT_NE(cubes[i]->GetComponent<engine::MeshRenderer>()->material.GetColor("_SColor"), shade);
+    EXPECT_NE(cubes[i]->GetComponent<engine::MeshDrawer>()->material.GetColor("_SColor"), shade);
   }
   RunSeconds(1.1);
   for (size_t i = 0; i < cubes.size(); ++i) {

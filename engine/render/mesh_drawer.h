@@ -25,7 +25,7 @@ enum CubeFace : uint8_t {
 inline constexpr uint8_t kAllCubeFaces = 0x3f;
 
 // Draws a primitive mesh with the renderer's own material instance.
-class MeshRenderer : public LiveListed<MeshRenderer, Behaviour> {
+class MeshDrawer : public LiveListed<MeshDrawer, Behaviour> {
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Cube;
   Material material;
@@ -34,7 +34,7 @@ class MeshRenderer : public LiveListed<MeshRenderer, Behaviour> {
   uint8_t hiddenFaces = 0;
 
   // Every renderer that is enabled on an active object, in no particular order.
-  static const std::vector<MeshRenderer*>& enabledRenderers();
+  static const std::vector<MeshDrawer*>& enabledRenderers();
 };
 
 }  // namespace engine
