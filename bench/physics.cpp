@@ -393,7 +393,7 @@ BENCHMARK(BM_DestroyThenCreateCubeObjects)
     ->Iterations(20);
 
 // A component the cube template carries anyway (its renderer, its behaviour).
-struct CubeBehaviour : engine::Behaviour {};
+struct CubeSwitchable : engine::Switchable {};
 
 // Heap growth on the physics side per static cube: 10,000 cube objects first, each with one
 // other component as the cube template has, then their colliders, registered.
@@ -413,7 +413,7 @@ void BM_MemoryPerCube(benchmark::State& state) {
     for (const glm::vec3& centre : centres) {
       engine::SceneObject* cube = engine::CreateSceneObject("Cube", &figure->transform());
       cube->transform().SetPosition(centre);
-      cube->AddComponent<CubeBehaviour>();
+      cube->AddComponent<CubeSwitchable>();
       cubes.push_back(cube);
     }
     const size_t objects = HeapInUse();

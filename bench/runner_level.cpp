@@ -92,7 +92,7 @@ class NoSaves final : public engine::SaveStore {
 };
 
 // Counts the physics steps of each frame: every step is preceded by the OnPhysicsStep phase.
-struct StepCounter : engine::Behaviour {
+struct StepCounter : engine::Switchable {
   int steps = 0;
   void OnPhysicsStep() override { ++steps; }
 };

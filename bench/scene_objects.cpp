@@ -7,8 +7,8 @@
 namespace {
 
 struct Idle : engine::Component {};
-struct IdleBehaviour : engine::Behaviour {};
-struct Mover : engine::Behaviour {
+struct IdleSwitchable : engine::Switchable {};
+struct Mover : engine::Switchable {
   float x = 0.0f;
   void Update() override { x += 1.0f; }
 };
@@ -20,7 +20,7 @@ void BM_CreateAndDestroyObjectsWithThreeComponents(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
       engine::SceneObject* object = engine::CreateSceneObject("cube");
       object->AddComponent<Idle>();
-      object->AddComponent<IdleBehaviour>();
+      object->AddComponent<IdleSwitchable>();
       object->AddComponent<Mover>();
       engine::Destroy(object);
     }
@@ -39,7 +39,7 @@ void BM_FrameWithIdleObjects(benchmark::State& state) {
   for (int64_t i = 0; i < state.range(0); ++i) {
     engine::SceneObject* cube = engine::CreateSceneObject("cube", &parent->transform());
     cube->AddComponent<Idle>();
-    cube->AddComponent<IdleBehaviour>();
+    cube->AddComponent<IdleSwitchable>();
   }
   runtime.Frame();
   for (auto _ : state) runtime.Frame();

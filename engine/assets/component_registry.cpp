@@ -120,12 +120,13 @@ Json WriteFields(const TypeInfo& type, const void* object, const WriteContext& c
 ComponentRegistry::ComponentRegistry() {
   TypeInfo& component = Add("Component", TypeInfo::Kind::Component, typeid(Component));
   component.isInstance = [](const Component&) { return true; };
-  TypeInfo& behaviour = Add("Behaviour", TypeInfo::Kind::Component, typeid(Behaviour));
-  behaviour.base = &component;
-  behaviour.isInstance = &detail::AcceptsComponent<Behaviour>;
-  TypeBuilder<Behaviour>(behaviour).Property<bool>(
-      "enabled", [](const Behaviour& b) { return b.enabled(); },
-      [](Behaviour& b, bool enabled) { b.SetEnabled(enabled); });
+  TypeInfo& switchable = Add("Switchable", TypeInfo::Kind::Component, typeid(Switchable));
+  switchable.base = &component;
+  switchable.isInstance = &detail::AcceptsComponent<Switchable>;
+  TypeBuilder<Switchable>(switchable)
+      .Property<bool>(
+          "enabled", [](const Switchable& b) { return b.enabled(); },
+          [](Switchable& b, bool enabled) { b.SetEnabled(enabled); });
   detail::RegisterProjectFile(*this);
 }
 

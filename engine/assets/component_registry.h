@@ -167,7 +167,7 @@ class TypeBuilder {
 // validates. One registry serves a whole program; tests may make their own.
 class ComponentRegistry {
  public:
-  // Registers the base types Component and Behaviour ("enabled").
+  // Registers the base types Component and Switchable ("enabled").
   ComponentRegistry();
   ~ComponentRegistry();
   ComponentRegistry(const ComponentRegistry&) = delete;
@@ -175,7 +175,7 @@ class ComponentRegistry {
 
   // A component content can add (an abstract or otherwise non-default-constructible T is
   // registered as a base type content cannot add). `Base` must be registered already.
-  template <class T, class Base = std::conditional_t<std::is_base_of_v<Behaviour, T>, Behaviour,
+  template <class T, class Base = std::conditional_t<std::is_base_of_v<Switchable, T>, Switchable,
                                                      engine::Component>>
   TypeBuilder<T> AddComponentType(std::string name) {
     static_assert(std::is_base_of_v<Base, T> && std::is_base_of_v<engine::Component, Base>);
@@ -183,7 +183,7 @@ class ComponentRegistry {
     type.base = Find(typeid(Base));
     assert(type.base && "Register the base type first");
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      if constexpr (!std::is_same_v<T, engine::Component> && !std::is_same_v<T, Behaviour>) {
+      if constexpr (!std::is_same_v<T, engine::Component> && !std::is_same_v<T, Switchable>) {
         type.create = []() -> std::unique_ptr<engine::Component> { return std::make_unique<T>(); };
         type.phases = engine::detail::PhasesOf<T>();
       }

@@ -28,7 +28,7 @@ struct PhysicsMaterial {
 // without one it is static and follows its transform when code or a tween moves it. A new or
 // changed collider joins the physics world at the next step or query, so that thousands can be
 // made in one frame and moved before they count.
-class Collider : public Behaviour {
+class Collider : public Switchable {
  public:
   ~Collider() override;
 

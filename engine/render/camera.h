@@ -11,7 +11,7 @@
 namespace engine {
 
 // A perspective view along its object's forward (+z) axis.
-class Camera : public LiveListed<Camera, Behaviour, true> {
+class Camera : public LiveListed<Camera, Switchable, true> {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;

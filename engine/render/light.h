@@ -12,7 +12,7 @@ namespace engine {
 enum class LightType : uint8_t { Directional };
 
 // A light shining along its object's forward (+z) axis, with the scene's ambient colour.
-class Light : public LiveListed<Light, Behaviour, true> {
+class Light : public LiveListed<Light, Switchable, true> {
  public:
   LightType type = LightType::Directional;
   Color color = Color::White();

@@ -25,7 +25,7 @@ enum CubeFace : uint8_t {
 inline constexpr uint8_t kAllCubeFaces = 0x3f;
 
 // Draws a primitive mesh with the renderer's own material instance.
-class MeshDrawer : public LiveListed<MeshDrawer, Behaviour> {
+class MeshDrawer : public LiveListed<MeshDrawer, Switchable> {
  public:
   PrimitiveMesh mesh = PrimitiveMesh::Cube;
   Material material;

@@ -13,7 +13,7 @@ enum class ParticleShape : uint8_t { Sphere, Cone, Box };
 
 // A particle effect: what it emits (authored) and whether it is playing. Headless runs keep
 // the playing state only; the drawing side simulates the particles.
-class ParticleSystem : public LiveListed<ParticleSystem, Behaviour> {
+class ParticleSystem : public LiveListed<ParticleSystem, Switchable> {
  public:
   float duration = 5.0f;  // seconds of one cycle
   bool looping = true;

@@ -13,7 +13,7 @@ namespace engine {
 
 // A sprite drawn in the world as a quad centred on its object, tinted by `color`, hidden by
 // nearer surfaces. All sprites share one sheet and one draw call with the world's texts.
-class SpriteRenderer : public Behaviour {
+class SpriteRenderer : public Switchable {
  public:
   SpritePtr sprite;
   Color color = Color::White();

@@ -14,7 +14,7 @@ namespace engine {
 // A text drawn in the world in the default font, hidden by nearer surfaces. `alignment`
 // says which point of the text block sits at the object's origin (MiddleCenter: its middle),
 // and aligns the lines. All texts share one glyph sheet and one draw call with the sprites.
-class TextRenderer : public Behaviour {
+class TextRenderer : public Switchable {
  public:
   std::string text;
   float fontSize = 1.0f;  // the em height in local units, before the object's scale

@@ -10,7 +10,7 @@
 namespace engine {
 
 // A fading ribbon behind a moving object. Its colour is its material's main colour.
-class TrailRenderer : public LiveListed<TrailRenderer, Behaviour> {
+class TrailRenderer : public LiveListed<TrailRenderer, Switchable> {
  public:
   float time = 0.5f;   // seconds a point of the trail lives
   float width = 0.2f;  // world units at the head; the trail narrows to 0 at its tail

@@ -13,7 +13,7 @@ bool Component::isActiveAndEnabled() const {
   return m_enabled && m_object->activeInHierarchy();
 }
 
-void Behaviour::SetEnabled(bool enabled) {
+void Switchable::SetEnabled(bool enabled) {
   if (m_enabled == enabled) return;
   m_enabled = enabled;
   if (!m_object || !m_object->activeInHierarchy() || m_destroyRequested) return;

@@ -23,7 +23,7 @@ enum Phase : uint16_t {
   kPhaseQuit = 1 << 5,
 };
 
-// Behaviour attached to a SceneObject, which owns it. Lifecycle: OnCreated once when its object is
+// A part of a SceneObject, which owns it. Lifecycle: OnCreated once when its object is
 // first active, OnEnabled / OnDisabled with every change of active-and-enabled, Start once
 // before its first OnPhysicsStep or Update, OnDestroyed at the end of the frame of its
 // destruction. Overrides of the phase methods must be public.
@@ -33,7 +33,7 @@ class Component : public Object {
   // False until the component joins an object (a detached prototype, a component being built).
   bool isAttached() const { return m_object != nullptr; }
   Transform& transform() const;
-  // Active in the hierarchy and, for a Behaviour, enabled.
+  // Active in the hierarchy and, for a Switchable, enabled.
   bool isActiveAndEnabled() const;
   bool enabled() const { return m_enabled; }
 
@@ -65,7 +65,7 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class World;
-  friend class Behaviour;
+  friend class Switchable;
 
   SceneObject* m_object = nullptr;
   uint16_t m_phases = 0;
@@ -78,7 +78,7 @@ class Component : public Object {
 };
 
 // A component that can be switched off on its own.
-class Behaviour : public Component {
+class Switchable : public Component {
  public:
   void SetEnabled(bool enabled);
 };

@@ -70,7 +70,7 @@ class SceneObject final : public Object {
  private:
   friend class World;
   friend class Transform;
-  friend class Behaviour;
+  friend class Switchable;
 
   void Attach(std::unique_ptr<Component> component, uint16_t phases);
   void RefreshActiveInHierarchy(bool parentActive);

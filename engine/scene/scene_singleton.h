@@ -10,7 +10,7 @@ namespace engine {
 // that after a scene switch the access reaches the new scene's instance. While one instance
 // lives, a second one is not registered.
 template <class T>
-class SceneSingleton : public Behaviour {
+class SceneSingleton : public Switchable {
  public:
   // The instance, or nullptr when none is placed.
   static T* Instance() { return s_instance.Get(); }

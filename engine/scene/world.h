@@ -70,7 +70,7 @@ class World {
     return m_state.Find<T>();
   }
 
-  // Lifecycle transitions, called by SceneObject and Behaviour.
+  // Lifecycle transitions, called by SceneObject and Switchable.
   void RunOnCreated(Component& component);
   void Enable(Component& component);
   void Disable(Component& component);

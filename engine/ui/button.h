@@ -7,7 +7,7 @@ namespace engine {
 
 // A pressable UI control. `onClick` holds the calls authored in content and the listeners added
 // in code; RemoveAllListeners on it removes only the latter.
-class Button : public Behaviour {
+class Button : public Switchable {
  public:
   bool interactable = true;
   ActionEvent onClick;

@@ -10,7 +10,7 @@ namespace engine {
 
 // The root of a screen-space overlay UI: world units are screen pixels, origin bottom left,
 // scaled from the project's reference resolution to the screen.
-class Canvas : public LiveListed<Canvas, Behaviour, true> {
+class Canvas : public LiveListed<Canvas, Switchable, true> {
  public:
   int sortingOrder = 0;  // canvases draw in rising order
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Fades and gates a UI subtree at once.
-class CanvasGroup : public Behaviour {
+class CanvasGroup : public Switchable {
  public:
   bool interactable = true;    // buttons beneath take presses
   bool blocksRaycasts = true;  // the subtree catches pointer presses at all

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Sizes its RectTransform to its content along each axis.
-class ContentSizeFitter : public Behaviour {
+class ContentSizeFitter : public Switchable {
  public:
   enum class FitMode : uint8_t { Unconstrained, MinSize, PreferredSize };
 

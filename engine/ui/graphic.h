@@ -6,7 +6,7 @@
 namespace engine {
 
 // Something the UI draws inside its RectTransform: a text label or an image.
-class Graphic : public Behaviour {
+class Graphic : public Switchable {
  public:
   Color color = Color::White();
   bool raycastTarget = true;  // takes pointer presses

@@ -16,7 +16,7 @@ struct RectOffset {
 };
 
 // Lays its active children out in a row or a column; the layout pass does the arithmetic.
-class LayoutGroup : public Behaviour {
+class LayoutGroup : public Switchable {
  public:
   RectOffset padding;
   float spacing = 0.0f;

@@ -7,7 +7,7 @@ namespace engine {
 
 // A rectangle that reacts to a finger or mouse press going down on it (not to a click), such
 // as a "press anywhere to start" area.
-class TouchArea : public Behaviour {
+class TouchArea : public Switchable {
  public:
   ActionEvent onPointerDown;
 

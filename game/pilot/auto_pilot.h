@@ -18,7 +18,7 @@ class PlayerGroup;
 // a band across the middle of the screen where no button sits. Everything it does is finger-0
 // events queued into the input dispatch: it writes no game state and calls nothing of the
 // group, the gates or the screens.
-class AutoPilot : public engine::Behaviour {
+class AutoPilot : public engine::Switchable {
  public:
   static constexpr double kPlanSeconds = 0.1;
 

@@ -9,7 +9,7 @@ class Wall;
 
 // Notes the kind of every gate a runner takes, in the order they are taken, so that a level's
 // report can say which gates its run went through.
-class GateLog : public engine::Behaviour {
+class GateLog : public engine::Switchable {
  public:
   // The kinds noted since the last call, which starts a new list.
   std::vector<std::string> TakeKinds();

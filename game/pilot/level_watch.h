@@ -13,7 +13,7 @@ class PlayerGroup;
 // it: a won level after its reward was paid and the next level is being built, a lost one once
 // the retry builds it again, so that the reported money is what the record holds then. After
 // `levels` reports the application quits through its quit path. It only reads.
-class LevelWatch : public engine::Behaviour {
+class LevelWatch : public engine::Switchable {
  public:
   std::optional<int> levels;  // none: play on
   std::function<void(const LevelReport&)> onLevelEnd;

@@ -6,7 +6,7 @@ class Wall;
 
 // Shows what a gate did the moment a runner takes it: the screen flashes the gate's colour and
 // the gate's effect floats up from where the gate stands. It listens while it is enabled.
-class GateFeedback : public engine::Behaviour {
+class GateFeedback : public engine::Switchable {
  public:
   float TextHeight = 8.0f;  // world units above the gate's foot where its text starts
 

@@ -9,7 +9,7 @@
 class PixelObject;
 
 // One cube of a pixel-art figure, knocked off by saws: it flies away and destroys itself.
-class PixelCube : public engine::Behaviour {
+class PixelCube : public engine::Switchable {
  public:
   engine::Color32 GreyColor{128, 128, 128, 255};  // the shade a runner's knock gives it
   bool IsCollider = false;                        // a runner has knocked it off

@@ -19,7 +19,7 @@ class MeshDrawer;
 // for every fully opaque pixel of `Map`, as its own children, coloured like the pixel. The
 // figure lies flat: picture columns along local x, rows along local z (bottom row nearest).
 // The sides its cubes share are left undrawn, and shown again as the cubes beside them leave.
-class PixelObject : public engine::Behaviour {
+class PixelObject : public engine::Switchable {
  public:
   engine::PicturePtr Map;
   engine::TemplatePtr

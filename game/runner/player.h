@@ -11,7 +11,7 @@ class Saw;
 
 // One runner of the group: the object made from the runner template, carrying its saw and
 // spinning it. The saw operations forward to the carried saw.
-class Player : public engine::Behaviour {
+class Player : public engine::Switchable {
  public:
   engine::Ref<::Saw> Saw;             // the carried saw, a child set in the runner template
   engine::TweenHandle rotateTweener;  // the running spin, none before the first InitialRotate

@@ -6,7 +6,7 @@
 
 // A solid obstacle on the track: every solid contact with a runner (a collider on the layer
 // "Player") emits ColliderRoadblockSignal, and the roadblock stays.
-class Roadblock : public engine::Behaviour {
+class Roadblock : public engine::Switchable {
  public:
   bool MoveAble = false;
   glm::vec3 MoveTarget{0.0f};  // world position it moves to and back from

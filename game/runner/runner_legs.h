@@ -11,7 +11,7 @@ class PlayerGroup;
 
 // Swings a runner's legs forward and back while its group runs, and stands them straight when
 // the group stops. The legs turn about their own x axis, so their objects pivot at the hips.
-class RunnerLegs : public engine::Behaviour {
+class RunnerLegs : public engine::Switchable {
  public:
   engine::Ref<engine::SceneObject> LegLeft;
   engine::Ref<engine::SceneObject> LegRight;

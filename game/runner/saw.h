@@ -18,7 +18,7 @@ class RigidBody;
 // destroys them when it replaces or cuts them. A free saw (one with its own RigidBody) also
 // flies straight, spins, and knocks off the pixel cubes it touches; a carried saw derives from
 // this class and replaces the creation step and the trigger reaction.
-class Saw : public engine::Behaviour {
+class Saw : public engine::Switchable {
  public:
   engine::TemplatePtr PlatformTemplate;  // the platform it was last built from
   engine::TemplatePtr BladeTemplate;     // the template of every blade

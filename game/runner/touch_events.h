@@ -8,7 +8,7 @@
 // Finger drags steer the runner group: each finger movement to the right sends MoveRigth, to
 // the left MoveLeft, and lifting the finger StopMoveX. Only the direction of the latest
 // horizontal movement counts, never its length or speed.
-class TouchEvents : public engine::Behaviour {
+class TouchEvents : public engine::Switchable {
  public:
   glm::vec3 TapDownPosition{0.0f};  // screen pixels at the last down or update handled; z 0
   bool TapDown = false;             // a finger is down and its drags steer

@@ -10,7 +10,7 @@
 // A gate on the track: taken once, by the first runner (a collider on the layer "Player")
 // that enters its trigger, which runs its effect. The trigger collider sits on the gate's own
 // object. A plain gate only announces that it was taken; the gate kinds add their effect.
-class Wall : public engine::Behaviour {
+class Wall : public engine::Switchable {
  public:
   int32_t num = 1;     // a count, or a saw model index for ChangeSawWall
   float ratio = 1.0f;  // a factor, used by the spin gates

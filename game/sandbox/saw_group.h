@@ -9,7 +9,7 @@
 
 // A spawner that puts out one free saw of five blades on its own, a thousand times faster than
 // its model's MoveSpeed, from the sandbox manager's saw catalogue. It hears no signal.
-class SawGroup : public engine::Behaviour {
+class SawGroup : public engine::Switchable {
  public:
   static constexpr float kSpeedFactor = 1000.0f;
 

@@ -13,7 +13,7 @@ class Saw;
 // The sandbox's button-driven spawner: every add-saw signal puts out one free saw with a trail
 // at a random spawn point, and every add-blade signal gives all its saws more blades. Its
 // model comes from the game manager's saw catalogue.
-class SawManager : public engine::Behaviour {
+class SawManager : public engine::Switchable {
  public:
   engine::TemplatePtr SawTemplate;    // a free saw: Saw, RigidBody and trigger on its root
   engine::TemplatePtr TrailTemplate;  // attached to every saw at its centre

@@ -7,7 +7,7 @@ class PlayerDataProxy;
 // Base of every screen component; a screen template carries one on its root. The engine's
 // steps drive the overridable ones: when created AwakeLogic (after playerProxy is fetched),
 // when enabled OnEnableLogic, when disabled or destroyed OnDisableLogic.
-class BaseUI : public engine::Behaviour {
+class BaseUI : public engine::Switchable {
  public:
   // The player record, fetched when the screen is created; it lives for the whole process.
   PlayerDataProxy* playerProxy = nullptr;

@@ -13,7 +13,7 @@ class PlayerDataProxy;
 
 // A price button without an icon: the buy logic of a shop entry, with the price written on
 // both the buy and the greyed button.
-class CommonButton : public engine::Behaviour {
+class CommonButton : public engine::Switchable {
  public:
   engine::Ref<engine::Button> ActiveBtn;
   engine::Ref<engine::Text> ActiveCostText;

@@ -15,7 +15,7 @@ class Text;
 // The loading scene's one component: it loads SceneName in the background with its activation
 // held back, counts one percent a frame up to 91 %, then follows the load and lets the loaded
 // scene take over once it is ready. The bar fills with the shown percentage.
-class Loading : public engine::Behaviour {
+class Loading : public engine::Switchable {
  public:
   engine::Ref<engine::Text> ProgressText;
   engine::Ref<engine::Text> VersionText;

@@ -21,7 +21,7 @@ enum class SettingOption : int32_t { Music = 0, Sound = 1, Vibrate = 2 };
 // One switch of the settings screen: a knob that slides between its authored place (on) and
 // that place mirrored across its parent's vertical axis (off), with a colour for each state.
 // A tap flips the saved flag, whose setter announces the change, and writes the record.
-class SettingOptions : public engine::Behaviour {
+class SettingOptions : public engine::Switchable {
  public:
   SettingOption Option = SettingOption::Music;
   engine::Ref<engine::SceneObject> Circle;  // the knob

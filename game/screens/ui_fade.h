@@ -8,7 +8,7 @@
 
 // Fades the alpha of its object's canvas group (one it adds when the object has none).
 // Fades run side by side: a new one does not stop a running one.
-class UIFade : public engine::Behaviour {
+class UIFade : public engine::Switchable {
  public:
   engine::Ref<engine::CanvasGroup> canvasGroup;
 

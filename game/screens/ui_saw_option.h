@@ -15,7 +15,7 @@ class PlayerDataProxy;
 
 // One offer of the saw shop: the model's icon, its price on the buy button, and beside it a
 // greyed button (or, with EnableADBtn, a free one) while the money does not cover the price.
-class UISawOption : public engine::Behaviour {
+class UISawOption : public engine::Switchable {
  public:
   engine::Ref<engine::Image> img;
   engine::Ref<engine::Text> CostText;

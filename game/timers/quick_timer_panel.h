@@ -9,7 +9,7 @@
 #include "game/timers/timer_data.h"
 
 // One row of the timer demo: a quick timer's countdown and progress, and a button to stop it.
-class QuickTimerPanel : public engine::Behaviour {
+class QuickTimerPanel : public engine::Switchable {
  public:
   engine::Ref<engine::Text> _countdownText;
   engine::Ref<engine::Image> _fillImage;

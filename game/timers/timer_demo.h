@@ -12,7 +12,7 @@
 
 // The timer library's demo screen: a queue of five-second timers with its countdown, fill and
 // length, and quick timers that each get a panel of their own.
-class TimerDemo : public engine::Behaviour {
+class TimerDemo : public engine::Switchable {
  public:
   engine::Ref<engine::SceneObject> _quickTimerGrid;  // where quick-timer panels go
   engine::TemplatePtr _quickTimerPanel;

@@ -22,7 +22,7 @@ namespace {
 int g_framesSeen = 0;
 bool g_quitSeen = false;
 
-struct QuitProbe : engine::Behaviour {
+struct QuitProbe : engine::Switchable {
   void Update() override { g_framesSeen = engine::Time::frameCount(); }
   void OnQuit() override { g_quitSeen = true; }
 };

@@ -72,7 +72,7 @@ void BuildShapes(engine::Scene&) {
 }
 
 // Moves its object along a circle of radius 2 in x and y, a quarter turn a second.
-struct Circler : engine::Behaviour {
+struct Circler : engine::Switchable {
   float angle = 0.0f;
   void Update() override {
     angle += engine::Time::deltaTime() * 1.5707964f;

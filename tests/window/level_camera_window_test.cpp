@@ -16,7 +16,7 @@ using window_test::FreshDirectory;
 using window_test::ReadPng;
 
 // Sends the win-effect signal on frame 2, as the win screen does when it opens.
-struct WinScreenStandIn : engine::Behaviour {
+struct WinScreenStandIn : engine::Switchable {
   void Update() override {
     if (engine::Time::frameCount() == 2)
       Core::SignalBus::GetSignal<ActiveWinEffectSignal>().emit(true);

@@ -56,7 +56,7 @@ struct Picture {
 
 // Taps like the finger above, and draws a picture of the first frame of every new set of open
 // screens. Lives through the level scenes; ends the run once the retried level's shop is gone.
-class FlowProbe : public engine::Behaviour {
+class FlowProbe : public engine::Switchable {
  public:
   static inline fs::path folder;
   static inline std::vector<Picture> pictures;

@@ -83,7 +83,7 @@ const char* const kProbedPaths[] = {
     "DynamicLayer/UISetting/Panel/Close",
 };
 
-struct LayoutProbe : engine::Behaviour {
+struct LayoutProbe : engine::Switchable {
   void Update() override {
     if (engine::Time::frameCount() != 100) return;  // past the win screen's count-up
     engine::Transform& manager = UIManager::Instance()->transform();

@@ -22,7 +22,7 @@ namespace {
 using window_test::FreshDirectory;
 using window_test::ReadPng;
 
-struct FingerLog : engine::Behaviour {
+struct FingerLog : engine::Switchable {
   static inline std::vector<std::string> lines;
   int down = 0;
   int up = 0;
@@ -89,7 +89,7 @@ TEST(ProgramWindow, AnInputScriptReachesTheTouchServiceInAWindowAndHeadless) {
 }
 
 // Plays the window system: minimises and restores the window, then closes it.
-struct WindowPlayer : engine::Behaviour {
+struct WindowPlayer : engine::Switchable {
   static inline std::vector<std::string> seen;
   void Update() override {
     const int frame = engine::Time::frameCount();
@@ -129,7 +129,7 @@ TEST(ProgramWindow, MinimisingPausesAndClosingLeavesThroughTheQuitPath) {
 
 // Changes the player's money, then minimises, loses focus and closes the window, noting the
 // money in the save file after each notice has gone out.
-struct SaveWatcher : engine::Behaviour {
+struct SaveWatcher : engine::Switchable {
   static inline std::filesystem::path saveFile;
   static inline std::vector<std::string> saved;
   void Update() override {
@@ -180,7 +180,7 @@ TEST(ProgramWindow, TheRecordIsSavedWhenTheWindowIsMinimisedLosesFocusOrCloses) 
 
 // Pushes window events at set frames and notes, frame by frame, the game time and the
 // pause notices it saw.
-struct PauseWatcher : engine::Behaviour {
+struct PauseWatcher : engine::Switchable {
   static inline std::map<int, std::vector<Uint8>> pushes;  // by the frame that pushes them
   static inline std::vector<std::string> seen;
   static inline std::vector<double> times;  // game time in frames 1, 2, ...

@@ -35,7 +35,7 @@ struct LineUp {
 LineUp g_lineUp;
 
 // Records the level camera's view of the saws after the camera's own AfterUpdate ran.
-struct LineUpProbe : engine::Behaviour {
+struct LineUpProbe : engine::Switchable {
   engine::Ref<engine::Camera> camera;
   std::array<engine::Ref<Saw>, kLengths> saws;
   void AfterUpdate() override {

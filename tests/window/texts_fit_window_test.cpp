@@ -43,7 +43,7 @@ struct Setup {
 Setup g_setup;
 std::map<std::string, Rect> g_rects;
 
-struct Probe : engine::Behaviour {
+struct Probe : engine::Switchable {
   void Update() override {
     engine::Transform& manager = UIManager::Instance()->transform();
     if (!g_setup.labelPath.empty()) {

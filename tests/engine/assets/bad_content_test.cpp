@@ -53,8 +53,8 @@ TEST_F(BadContent, EachProblemRefusesTheAssetWithOneMessageNamingFileAndPointer)
        {{"templates/A.json", R"({"components": [{"type": "Nope"}]})"}},
        "templates/A.json: /components/0/type: unknown component type 'Nope'"},
       {"base type added",
-       {{"templates/A.json", R"({"components": [{"type": "Behaviour"}]})"}},
-       "templates/A.json: /components/0/type: Behaviour is a base type; content cannot add it"},
+       {{"templates/A.json", R"({"components": [{"type": "Switchable"}]})"}},
+       "templates/A.json: /components/0/type: Switchable is a base type; content cannot add it"},
       {"unknown field",
        {{"templates/A.json", probe + R"("colour": 1}]})"}},
        "templates/A.json: /components/0/colour: unknown field 'colour' of Probe"},
@@ -264,7 +264,7 @@ TEST_F(BadContent, AFileCutShortAnywhereIsRefusedWithoutCrashing) {
 
 TEST_F(BadContent, AWarningForAnOpenEnumerationLoadsTheValue) {
   enum class Kind { A = 0, B = 1 };
-  struct Holder : Behaviour {
+  struct Holder : Switchable {
     Kind kind = Kind::A;
   };
   ComponentRegistry own;

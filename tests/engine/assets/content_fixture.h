@@ -31,7 +31,7 @@ struct Catalogue {
 };
 
 // A component with a field of every kind, and a record of what its lifecycle saw.
-struct Probe : Behaviour {
+struct Probe : Switchable {
   bool flag = false;
   int count = 0;
   uint64_t big = 0;

@@ -10,7 +10,7 @@
 namespace engine {
 namespace {
 
-struct FingerWatcher : Behaviour {
+struct FingerWatcher : Switchable {
   std::vector<int> framesWithFingerDown;
   void Update() override {
     if (!TouchService::Instance().fingers().empty())

@@ -56,7 +56,7 @@ TEST(Delay, GameTimeDelaysWaitWhileTheTimeScaleIsZero) {
 
 std::vector<std::string> g_order;
 
-struct FrameRecorder : Behaviour {
+struct FrameRecorder : Switchable {
   int scheduleInFrame = 0;
   int frames = 1;
   void Update() override {
@@ -213,7 +213,7 @@ Routine Resumes(std::vector<std::string>& order) {
 }
 
 TEST(MotionFrame, DueActionsAndRoutinesRunAfterUpdateThenTweensThenAfterUpdate) {
-  struct Recorder : Behaviour {
+  struct Recorder : Switchable {
     std::vector<std::string>* order = nullptr;
     void Update() override {
       if (Time::frameCount() == 30) order->push_back("Update");

@@ -366,7 +366,7 @@ TEST_F(TweenTest, StartValueIsReadAndOnStartCalledWhenTheDelayEnds) {
 }
 
 TEST_F(TweenTest, ATweenMadeDuringUpdateTakesItsDurationFromThatFrame) {
-  struct Launcher : Behaviour {
+  struct Launcher : Switchable {
     int completedInFrame = 0;
     void Update() override {
       if (Time::frameCount() != 3) return;

@@ -11,7 +11,7 @@
 namespace engine::testing_physics {
 
 // Writes "<tag> <event> <other object>" for every physics event its object receives.
-struct EventLog : Behaviour {
+struct EventLog : Switchable {
   EventLog(std::vector<std::string>& lines, std::string name) : log(&lines), tag(std::move(name)) {}
   std::vector<std::string>* log;
   std::string tag;

@@ -15,7 +15,7 @@ using testing_physics::MakeBox;
 using testing_physics::MakeMover;
 
 // Writes the same velocity into its body before every step.
-struct VelocityWriter : Behaviour {
+struct VelocityWriter : Switchable {
   RigidBody* body = nullptr;
   glm::vec3 velocity{0.0f};
   void OnPhysicsStep() override { body->SetVelocity(velocity); }

@@ -91,7 +91,7 @@ TEST(PhysicsTriggers,
 }
 
 // Sets its body's forward velocity every fixed step, as the runner group does.
-struct Driver : Behaviour {
+struct Driver : Switchable {
   RigidBody* body = nullptr;
   float speed = 8.0f;
   void OnPhysicsStep() override {
@@ -175,7 +175,7 @@ TEST(PhysicsBodies, TwoSolidRunnersHitARoadblockTwiceWhileTheirSawTriggersThroug
 }
 
 // Turns its object about y at a steady rate, as a spin tween does, between steps.
-struct Spinner : Behaviour {
+struct Spinner : Switchable {
   float degreesPerSecond = -90.0f;
   float angle = 0.0f;
   void Update() override {
@@ -211,7 +211,7 @@ TEST(PhysicsBodies, AChildColliderSpinningInsideABodyHitsAStaticCubeOnlyOnceItHa
 }
 
 // Slides its object along x towards 0 at 20 units per second, as a tween would.
-struct Slider : Behaviour {
+struct Slider : Switchable {
   void Update() override {
     glm::vec3 p = transform().position();
     p.x = std::max(0.0f, p.x - 20.0f * Time::deltaTime());

@@ -18,7 +18,7 @@
 namespace engine {
 namespace {
 
-struct StepCounter : Behaviour {
+struct StepCounter : Switchable {
   int fixedSteps = 0;
   int updates = 0;
   void OnPhysicsStep() override { ++fixedSteps; }
@@ -101,7 +101,7 @@ TEST(FrameLoop, StartupHooksRunOnceBeforeTheFirstScene) {
 }
 
 TEST(FrameLoop, PauseAndQuitReachComponentsThatListen) {
-  struct Listener : Behaviour {
+  struct Listener : Switchable {
     std::vector<std::string> calls;
     void OnPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
     void OnQuit() override { calls.push_back("quit"); }
@@ -122,7 +122,7 @@ TEST(FrameLoop, PauseAndQuitReachComponentsThatListen) {
 // frame's own, not the order the phases were filled in.
 TEST(FrameLoop, PhasesRunInTheFramesOrderWhateverOrderTheyWereFilledIn) {
   using Phase = Runtime::Phase;
-  struct Recorder : Behaviour {
+  struct Recorder : Switchable {
     std::vector<std::string>* calls = nullptr;
     void Start() override { calls->push_back("Start"); }
     void OnPhysicsStep() override { calls->push_back("OnPhysicsStep"); }

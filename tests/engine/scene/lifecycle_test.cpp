@@ -14,7 +14,7 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-struct Recorder : Behaviour {
+struct Recorder : Switchable {
   explicit Recorder(std::string name = "r") : tag(std::move(name)) {}
   std::string tag;
   void OnCreated() override { g_calls.push_back(tag + ".OnCreated"); }
@@ -52,7 +52,7 @@ TEST_F(Lifecycle, OnCreatedAndOnEnabledRunAtOnceStartPrecedesFirstPhysicsStepAnd
 }
 
 TEST_F(Lifecycle, AComponentAddedDuringUpdateStartsBeforeTheNextFramesFixedStep) {
-  struct Spawner : Behaviour {
+  struct Spawner : Switchable {
     void Update() override {
       if (!spawned) object().AddComponent<Recorder>("late");
       spawned = true;
@@ -83,7 +83,7 @@ TEST_F(Lifecycle, InactiveObjectsWaitForActivationBeforeOnCreated) {
   EXPECT_EQ(g_calls.back(), "r.OnDisabled");
 }
 
-TEST_F(Lifecycle, DisabledBehaviourSkipsUpdateButStillGetsOnCreated) {
+TEST_F(Lifecycle, DisabledSwitchableSkipsUpdateButStillGetsOnCreated) {
   SceneObject* object = CreateSceneObject("a");
   auto* recorder = object->AddComponent<Recorder>();
   recorder->SetEnabled(false);
@@ -101,7 +101,7 @@ TEST_F(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
   SceneObject* child = CreateSceneObject("child", &parent->transform());
   child->AddComponent<Recorder>();
   Ref<SceneObject> childRef(child);
-  struct Killer : Behaviour {
+  struct Killer : Switchable {
     Ref<SceneObject> victim;
     int childrenSeenAfterDestroy = -1;
     void Update() override {
@@ -205,7 +205,7 @@ TEST_F(Lifecycle, LoadingAnUnknownSceneIsRefused) {
 }
 
 TEST_F(Lifecycle, OnlyComponentsWithAPhaseAreVisitedInIt) {
-  struct Counter : Behaviour {
+  struct Counter : Switchable {
     int updates = 0;
     void Update() override { ++updates; }
   };

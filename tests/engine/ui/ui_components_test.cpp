@@ -18,7 +18,7 @@ namespace {
 
 std::vector<std::string> g_calls;
 
-struct Target : Behaviour {
+struct Target : Switchable {
   void Ping() { g_calls.push_back("authored"); }
 };
 

@@ -202,7 +202,7 @@ TEST_F(Catalogue, ACatalogueOfTheWrongKindIsRefusedWhereItIsNamed) {
 }
 
 // A component naming a saw model by index, as a change-saw gate does.
-struct SawPicker : engine::Behaviour {
+struct SawPicker : engine::Switchable {
   int sawId = 0;
 };
 

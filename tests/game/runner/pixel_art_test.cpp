@@ -257,7 +257,7 @@ TEST_F(PixelArt, ASecondSetOnTheSameCellsDrawsEveryFaceOfBoth) {
 }
 
 // Records where its object was when it went.
-struct EndWatcher : engine::Behaviour {
+struct EndWatcher : engine::Switchable {
   glm::vec3* end = nullptr;
   void OnDestroyed() override { *end = transform().position(); }
 };

@@ -18,7 +18,7 @@
 
 // Writes one line for every track signal it hears: "ColliderWall Gate", "AddBlade 3".
 // `note`, when set, is appended to each line, to show the state at the moment of a signal.
-class TrackSignalLog : public engine::Behaviour {
+class TrackSignalLog : public engine::Switchable {
  public:
   std::vector<std::string> lines;
   std::function<std::string()> note;

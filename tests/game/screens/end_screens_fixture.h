@@ -9,7 +9,7 @@
 #include "game/screens/screens_fixture.h"
 
 // Every screen-related signal it hears, as "Signal:value", in order.
-class SignalLog : public engine::Behaviour {
+class SignalLog : public engine::Switchable {
  public:
   std::vector<std::string> heard;
 

@@ -9,7 +9,7 @@
 namespace {
 
 // Content that opens the settings screen (as the HUD's settings button will).
-class OpensSettings : public engine::Behaviour {};
+class OpensSettings : public engine::Switchable {};
 
 class ScreenContentCheck : public ScreensContentTest {
  protected:

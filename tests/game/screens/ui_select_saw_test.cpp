@@ -19,7 +19,7 @@
 
 namespace {
 
-class SawChanges : public engine::Behaviour {
+class SawChanges : public engine::Switchable {
  public:
   std::vector<int32_t> ids;
   void OnChangeSaw(int32_t id) { ids.push_back(id); }
