@@ -7,7 +7,7 @@
 
 namespace engine {
 
-// Sizes its RectTransform to its content along each axis.
+// Sizes its UiBox to its content along each axis.
 class ContentSizeFitter : public Switchable {
  public:
   enum class FitMode : uint8_t { Unconstrained, MinSize, PreferredSize };

@@ -8,8 +8,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/touch_area.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_tree.h"
 
@@ -28,7 +28,7 @@ Hit RaycastTopmost(glm::vec2 screenPoint) {
   CollectUiGraphics(graphics);
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
     if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
-    const auto* rect = it->graphic->object().GetComponent<RectTransform>();
+    const auto* rect = it->graphic->object().GetComponent<UiBox>();
     if (rect && RectangleContainsScreenPoint(*rect, screenPoint)) {
       return {&it->graphic->object(), it->interactable};
     }

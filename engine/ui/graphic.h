@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// Something the UI draws inside its RectTransform: a text label or an image.
+// Something the UI draws inside its UiBox: a text label or an image.
 class Graphic : public Switchable {
  public:
   Color color = Color::White();

@@ -7,9 +7,9 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_area.h"
+#include "engine/ui/ui_box.h"
 
 namespace engine {
 
@@ -26,12 +26,12 @@ void RegisterUiContentTypes(ComponentRegistry& registry) {
 
   registry.AddComponentType<Canvas>("Canvas").Field("sortingOrder", &Canvas::sortingOrder);
 
-  registry.AddComponentType<RectTransform>("RectTransform")
-      .Field("anchorMin", &RectTransform::anchorMin)
-      .Field("anchorMax", &RectTransform::anchorMax)
-      .Field("pivot", &RectTransform::pivot)
-      .Field("sizeDelta", &RectTransform::sizeDelta)
-      .Field("anchoredPosition", &RectTransform::anchoredPosition);
+  registry.AddComponentType<UiBox>("UiBox")
+      .Field("anchorLowerLeft", &UiBox::anchorLowerLeft)
+      .Field("anchorUpperRight", &UiBox::anchorUpperRight)
+      .Field("pivot", &UiBox::pivot)
+      .Field("sizeBeyondAnchors", &UiBox::sizeBeyondAnchors)
+      .Field("offsetFromAnchors", &UiBox::offsetFromAnchors);
 
   registry.AddComponentType<Graphic>("Graphic")
       .Field("color", &Graphic::color)

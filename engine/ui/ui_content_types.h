@@ -4,7 +4,7 @@ namespace engine {
 
 class ComponentRegistry;
 
-// Registers the UI components (Canvas, RectTransform, Text, Image, Button, TouchArea,
+// Registers the UI components (Canvas, UiBox, Text, Image, Button, TouchArea,
 // CanvasGroup, the layout groups, ContentSizeFitter) with their fields.
 void RegisterUiContentTypes(ComponentRegistry& registry);
 

@@ -15,8 +15,8 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_box.h"
 
 namespace engine {
 namespace {
@@ -85,13 +85,13 @@ glm::vec2 TextPreferred(const Text& text, float wrapWidth) {
   return m.size;
 }
 
-glm::vec2 CurrentSize(const RectTransform& rect) {
+glm::vec2 CurrentSize(const UiBox& rect) {
   auto it = state().nodes.find(KeyOf(rect));
-  return it != state().nodes.end() ? it->second.rect.size : rect.sizeDelta;
+  return it != state().nodes.end() ? it->second.rect.size : rect.sizeBeyondAnchors;
 }
 
 struct ChildSizes {
-  RectTransform* rect;
+  UiBox* rect;
   glm::vec2 min;
   glm::vec2 preferred;
   glm::vec2 flexible;
@@ -104,12 +104,12 @@ std::vector<ChildSizes> GroupChildren(const LayoutGroup& group) {
   for (Transform* child : group.transform().children()) {
     SceneObject& object = child->object();
     if (!object.activeSelf()) continue;
-    auto* rect = object.GetComponent<RectTransform>();
+    auto* rect = object.GetComponent<UiBox>();
     if (!rect) continue;
     ChildSizes sizes{rect, {}, {}, {}};
     const glm::vec2 min = UiLayout::MinSize(*rect);
     const glm::vec2 preferred = UiLayout::PreferredSize(*rect);
-    const glm::vec2 current = rect->sizeDelta;
+    const glm::vec2 current = rect->sizeBeyondAnchors;
     for (int a = 0; a < 2; ++a) {
       if (control[a]) {
         sizes.min[a] = min[a];
@@ -153,12 +153,12 @@ glm::vec2 GroupSize(const LayoutGroup& group, bool preferred) {
 }
 
 // Puts a child at `pos` from its parent's top-left corner along `axis`, `size` long.
-void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size, bool setSize) {
-  child.anchorMin[axis] = axis == 0 ? 0.0f : 1.0f;
-  child.anchorMax[axis] = child.anchorMin[axis];
-  if (setSize) child.sizeDelta[axis] = size;
-  const float actual = setSize ? size : child.sizeDelta[axis];
-  child.anchoredPosition[axis] =
+void SetChildAlongAxis(UiBox& child, int axis, float pos, float size, bool setSize) {
+  child.anchorLowerLeft[axis] = axis == 0 ? 0.0f : 1.0f;
+  child.anchorUpperRight[axis] = child.anchorLowerLeft[axis];
+  if (setSize) child.sizeBeyondAnchors[axis] = size;
+  const float actual = setSize ? size : child.sizeBeyondAnchors[axis];
+  child.offsetFromAnchors[axis] =
       axis == 0 ? pos + actual * child.pivot.x : -pos - actual * (1.0f - child.pivot.y);
 }
 
@@ -199,7 +199,7 @@ void Arrange(const LayoutGroup& group, const UiRect& rect) {
       if (control[main]) {
         SetChildAlongAxis(*c.rect, main, pos, size, true);
       } else {
-        const float offset = (size - c.rect->sizeDelta[main]) * alignment[main];
+        const float offset = (size - c.rect->sizeBeyondAnchors[main]) * alignment[main];
         SetChildAlongAxis(*c.rect, main, pos + offset, 0.0f, false);
       }
       pos += size + group.spacing;
@@ -215,14 +215,14 @@ void Arrange(const LayoutGroup& group, const UiRect& rect) {
       SetChildAlongAxis(*c.rect, cross, start[cross] + (inner - size) * alignment[cross], size,
                         true);
     } else {
-      const float size = c.rect->sizeDelta[cross];
+      const float size = c.rect->sizeBeyondAnchors[cross];
       SetChildAlongAxis(*c.rect, cross, start[cross] + (inner - size) * alignment[cross], 0.0f,
                         false);
     }
   }
 }
 
-void ApplyFitter(RectTransform& rect, const UiRect& parent) {
+void ApplyFitter(UiBox& rect, const UiRect& parent) {
   const auto* fitter = Enabled<ContentSizeFitter>(rect.object());
   if (!fitter) return;
   const ContentSizeFitter::FitMode modes[2] = {fitter->horizontalFit, fitter->verticalFit};
@@ -236,18 +236,19 @@ void ApplyFitter(RectTransform& rect, const UiRect& parent) {
     if (modes[a] == ContentSizeFitter::FitMode::Unconstrained) continue;
     float target = modes[a] == ContentSizeFitter::FitMode::PreferredSize ? preferred[a] : min[a];
     if (fitter->maxSize[a] > 0.0f) target = std::min(target, fitter->maxSize[a]);
-    rect.sizeDelta[a] = target - (rect.anchorMax[a] - rect.anchorMin[a]) * parent.size[a];
+    rect.sizeBeyondAnchors[a] =
+        target - (rect.anchorUpperRight[a] - rect.anchorLowerLeft[a]) * parent.size[a];
   }
 }
 
-// Places `rect` in `parent` and brings its transform and anchored position into agreement.
-UiRect Place(RectTransform& rect, const UiRect& parent) {
+// Places `rect` in `parent` and brings its transform and offset from the anchors into agreement.
+UiRect Place(UiBox& rect, const UiRect& parent) {
   LayoutState& s = state();
   Transform& t = rect.transform();
-  const glm::vec2 anchorMin = parent.min + rect.anchorMin * parent.size;
-  const glm::vec2 anchorMax = parent.min + rect.anchorMax * parent.size;
-  const glm::vec2 size = anchorMax - anchorMin + rect.sizeDelta;
-  const glm::vec2 anchorRef = anchorMin + (anchorMax - anchorMin) * rect.pivot;
+  const glm::vec2 anchorLowerLeft = parent.min + rect.anchorLowerLeft * parent.size;
+  const glm::vec2 anchorUpperRight = parent.min + rect.anchorUpperRight * parent.size;
+  const glm::vec2 size = anchorUpperRight - anchorLowerLeft + rect.sizeBeyondAnchors;
+  const glm::vec2 anchorRef = anchorLowerLeft + (anchorUpperRight - anchorLowerLeft) * rect.pivot;
   const glm::vec3 local = t.localPosition();
   const glm::vec2 localXY{local.x, local.y};
 
@@ -258,18 +259,18 @@ UiRect Place(RectTransform& rect, const UiRect& parent) {
   glm::vec2 placed = localXY;
   if (firstSight) {
     if (localXY == glm::vec2(0.0f)) {
-      placed = anchorRef + rect.anchoredPosition;
+      placed = anchorRef + rect.offsetFromAnchors;
     } else {
-      rect.anchoredPosition = localXY - anchorRef;
+      rect.offsetFromAnchors = localXY - anchorRef;
     }
   } else if (localXY != n.writtenLocal) {
-    rect.anchoredPosition = localXY - anchorRef;
-  } else if (rect.anchoredPosition != n.anchored || anchorRef != n.anchorRef) {
-    placed = anchorRef + rect.anchoredPosition;
+    rect.offsetFromAnchors = localXY - anchorRef;
+  } else if (rect.offsetFromAnchors != n.anchored || anchorRef != n.anchorRef) {
+    placed = anchorRef + rect.offsetFromAnchors;
   }
   if (placed != localXY) t.SetLocalPosition({placed, local.z});
   n.writtenLocal = placed;
-  n.anchored = rect.anchoredPosition;
+  n.anchored = rect.offsetFromAnchors;
   n.anchorRef = anchorRef;
   n.rect = {-rect.pivot * size, size};
   n.round = s.round;
@@ -280,7 +281,7 @@ void LayoutNode(Transform& transform, const UiRect& parent) {
   SceneObject& object = transform.object();
   if (!object.activeSelf()) return;
   UiRect rect;
-  if (auto* rt = object.GetComponent<RectTransform>()) {
+  if (auto* rt = object.GetComponent<UiBox>()) {
     ApplyFitter(*rt, parent);
     rect = Place(*rt, parent);
     if (const auto* group = Enabled<LayoutGroup>(object)) Arrange(*group, rect);
@@ -301,10 +302,10 @@ void LayoutRootCanvas(Canvas& canvas) {
 
   const glm::vec2 size = screen / scale;
   UiRect rect{-size * 0.5f, size};
-  if (auto* rt = canvas.object().GetComponent<RectTransform>()) {
-    rt->anchorMin = rt->anchorMax = rt->pivot = glm::vec2(0.5f);
-    rt->sizeDelta = size;
-    rt->anchoredPosition = glm::vec2(0.0f);
+  if (auto* rt = canvas.object().GetComponent<UiBox>()) {
+    rt->anchorLowerLeft = rt->anchorUpperRight = rt->pivot = glm::vec2(0.5f);
+    rt->sizeBeyondAnchors = size;
+    rt->offsetFromAnchors = glm::vec2(0.0f);
     Node& n = state().nodes[KeyOf(*rt)];
     n.rect = rect;
     n.writtenLocal = glm::vec2(t.localPosition());
@@ -316,7 +317,7 @@ void LayoutRootCanvas(Canvas& canvas) {
 }
 
 // The rectangle of `transform`'s parent as last laid out: a root canvas's screen, another
-// RectTransform's rectangle, or a point for anything else.
+// UiBox's rectangle, or a point for anything else.
 UiRect ParentRect(const Transform& transform) {
   const Transform* parent = transform.parent();
   if (!parent) return {};
@@ -326,7 +327,7 @@ UiRect ParentRect(const Transform& transform) {
         glm::max(glm::vec2(Application::screenSize()), glm::vec2(1.0f)) / UiLayout::CanvasScale();
     return {-size * 0.5f, size};
   }
-  if (const auto* rt = parent->object().GetComponent<RectTransform>()) return UiLayout::RectOf(*rt);
+  if (const auto* rt = parent->object().GetComponent<UiBox>()) return UiLayout::RectOf(*rt);
   return {};
 }
 
@@ -361,7 +362,7 @@ void RebuildAll() {
   if (s.texts.size() > 4 * s.nodes.size() + 64) s.texts.clear();
 }
 
-void ForceRebuildLayoutImmediate(RectTransform& rect) {
+void ForceRebuildLayoutImmediate(UiBox& rect) {
   const UiRect parent = ParentRect(rect.transform());
   if (!rect.object().activeInHierarchy()) return;
   if (auto* canvas = rect.object().GetComponent<Canvas>(); canvas && IsRootCanvas(*canvas)) {
@@ -371,14 +372,14 @@ void ForceRebuildLayoutImmediate(RectTransform& rect) {
   LayoutNode(rect.transform(), parent);
 }
 
-UiRect RectOf(const RectTransform& rect) {
+UiRect RectOf(const UiBox& rect) {
   auto it = state().nodes.find(KeyOf(rect));
   if (it != state().nodes.end()) return it->second.rect;
-  const glm::vec2 size = rect.sizeDelta;
+  const glm::vec2 size = rect.sizeBeyondAnchors;
   return {-rect.pivot * size, size};
 }
 
-glm::vec2 PreferredSize(const RectTransform& rect) {
+glm::vec2 PreferredSize(const UiBox& rect) {
   const SceneObject& object = rect.object();
   glm::vec2 size{0.0f};
   if (const auto* group = Enabled<LayoutGroup>(object))
@@ -398,12 +399,12 @@ glm::vec2 PreferredSize(const RectTransform& rect) {
   return size;
 }
 
-glm::vec2 MinSize(const RectTransform& rect) {
+glm::vec2 MinSize(const UiBox& rect) {
   if (const auto* group = Enabled<LayoutGroup>(rect.object())) return GroupSize(*group, false);
   return {0.0f, 0.0f};
 }
 
-void GetWorldCorners(const RectTransform& rect, glm::vec3 corners[4]) {
+void GetWorldCorners(const UiBox& rect, glm::vec3 corners[4]) {
   const UiRect r = RectOf(rect);
   const Transform& t = rect.transform();
   corners[0] = t.TransformPoint({r.min.x, r.min.y, 0.0f});
@@ -419,7 +420,7 @@ void Reset() {
 
 }  // namespace UiLayout
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 screenPoint,
+bool ScreenPointToLocalPointInRectangle(const UiBox& rect, glm::vec2 screenPoint,
                                         glm::vec2& localPoint) {
   // The overlay canvas looks along +z: a screen point is the line (x, y, any z).
   const Transform& t = rect.transform();
@@ -434,7 +435,7 @@ bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, glm::vec2 scr
   return true;
 }
 
-bool RectangleContainsScreenPoint(const RectTransform& rect, glm::vec2 screenPoint) {
+bool RectangleContainsScreenPoint(const UiBox& rect, glm::vec2 screenPoint) {
   glm::vec2 local;
   return ScreenPointToLocalPointInRectangle(rect, screenPoint, local) &&
          UiLayout::RectOf(rect).Contains(local);

@@ -5,7 +5,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
@@ -30,7 +30,7 @@ T* OpenScreen(const std::string& name) {
 std::optional<ScreenPress> PressOn(engine::SceneObject* target, glm::vec2 at = {0.5f, 0.5f}) {
   const engine::EventSystem* events = engine::EventSystem::Current();
   if (!events || !target || !target->activeInHierarchy()) return std::nullopt;
-  const auto* rect = target->GetComponent<engine::RectTransform>();
+  const auto* rect = target->GetComponent<engine::UiBox>();
   if (!rect) return std::nullopt;
   glm::vec3 corners[4];
   engine::UiLayout::GetWorldCorners(*rect, corners);

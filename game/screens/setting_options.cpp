@@ -4,7 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_tweens.h"
 #include "game/core/player_data_proxy.h"
@@ -15,7 +15,7 @@ void SettingOptions::OnCreated() {
   if (!Circle) return;
   // A knob fresh from its template has not been laid out yet: place it from its rectangle
   // first, so that its authored place is what is kept.
-  if (auto* rect = Circle->GetComponent<engine::RectTransform>()) {
+  if (auto* rect = Circle->GetComponent<engine::UiBox>()) {
     engine::UiLayout::ForceRebuildLayoutImmediate(*rect);
   }
   InitialCirclePosition = Circle->transform().localPosition();

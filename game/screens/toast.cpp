@@ -3,8 +3,8 @@
 #include "engine/motion/delay.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
 
 namespace {
@@ -16,7 +16,7 @@ void Toast::Initial(const std::string& content) {
   if (engine::Text* label = object().GetComponentInChildren<engine::Text>()) {
     label->text = content;
     // The layout that fits the label reads its new size from the next frame on.
-    const engine::Ref<engine::RectTransform> rect(label->GetComponent<engine::RectTransform>());
+    const engine::Ref<engine::UiBox> rect(label->GetComponent<engine::UiBox>());
     engine::Delay::AfterFrames(engine::Ref<engine::Object>(this), 1, [rect] {
       if (rect) engine::UiLayout::ForceRebuildLayoutImmediate(*rect);
     });

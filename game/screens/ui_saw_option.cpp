@@ -2,7 +2,7 @@
 
 #include "engine/motion/delay.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
 #include "game/core/large_number_util.h"
 #include "game/core/player_data_proxy.h"
@@ -36,8 +36,8 @@ void UISawOption::RefreshInfo(uint64_t price, const std::function<void()>& Succe
     CostText->text = "$" + Utility::LargeNumberUtil::Format(price);
     // The price row fits its new text from the next frame on.
     engine::Transform* row = CostText->transform().parent();
-    const engine::Ref<engine::RectTransform> rect(
-        row ? row->object().GetComponent<engine::RectTransform>() : nullptr);
+    const engine::Ref<engine::UiBox> rect(row ? row->object().GetComponent<engine::UiBox>()
+                                              : nullptr);
     engine::Delay::AfterFrames(engine::Ref<engine::Object>(this), 1, [rect] {
       if (rect) engine::UiLayout::ForceRebuildLayoutImmediate(*rect);
     });

@@ -5,8 +5,8 @@
 #include "engine/motion/delay.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene_object.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
 #include "game/core/large_number_util.h"
 #include "game/core/player_data_proxy.h"
@@ -47,8 +47,7 @@ void UIWin::Show() {
     RewardMultipleText->text = "x" + std::to_string(multiple);
     // The row's layout reads the label's new size from the next frame on.
     engine::Transform* row = RewardMultipleText->transform().parent();
-    engine::Ref<engine::RectTransform> rowRect(
-        row ? row->object().GetComponent<engine::RectTransform>() : nullptr);
+    engine::Ref<engine::UiBox> rowRect(row ? row->object().GetComponent<engine::UiBox>() : nullptr);
     engine::Delay::AfterFrames(engine::Ref<engine::Object>(this), 1, [rowRect] {
       if (rowRect) engine::UiLayout::ForceRebuildLayoutImmediate(*rowRect);
     });

@@ -8,29 +8,29 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_box.h"
 
 namespace test_support {
 
 inline engine::SceneObject* MakeCanvas(const std::string& name = "Canvas") {
   auto* canvas = engine::CreateSceneObject(name);
-  canvas->AddComponent<engine::RectTransform>();
+  canvas->AddComponent<engine::UiBox>();
   canvas->AddComponent<engine::Canvas>();
   return canvas;
 }
 
-inline engine::RectTransform* MakeRect(engine::Transform& parent, const std::string& name,
-                                       glm::vec2 anchorMin, glm::vec2 anchorMax,
-                                       glm::vec2 sizeDelta,
-                                       glm::vec2 anchoredPosition = glm::vec2(0.0f),
-                                       glm::vec2 pivot = glm::vec2(0.5f)) {
+inline engine::UiBox* MakeRect(engine::Transform& parent, const std::string& name,
+                               glm::vec2 anchorLowerLeft, glm::vec2 anchorUpperRight,
+                               glm::vec2 sizeBeyondAnchors,
+                               glm::vec2 offsetFromAnchors = glm::vec2(0.0f),
+                               glm::vec2 pivot = glm::vec2(0.5f)) {
   auto* object = engine::CreateSceneObject(name, &parent);
-  auto* rect = object->AddComponent<engine::RectTransform>();
-  rect->anchorMin = anchorMin;
-  rect->anchorMax = anchorMax;
-  rect->sizeDelta = sizeDelta;
-  rect->anchoredPosition = anchoredPosition;
+  auto* rect = object->AddComponent<engine::UiBox>();
+  rect->anchorLowerLeft = anchorLowerLeft;
+  rect->anchorUpperRight = anchorUpperRight;
+  rect->sizeBeyondAnchors = sizeBeyondAnchors;
+  rect->offsetFromAnchors = offsetFromAnchors;
   rect->pivot = pivot;
   return rect;
 }

@@ -15,7 +15,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "game/core/large_number_util.h"
 #include "game/level/game_manager.h"
 #include "game/screens/ui_manager.h"

@@ -21,7 +21,7 @@ struct ScreenRect {
   glm::vec2 centre() const { return (min + max) * 0.5f; }
 };
 
-// The laid-out rectangle of `transform`'s RectTransform; all zero when it has none.
+// The laid-out rectangle of `transform`'s UiBox; all zero when it has none.
 ScreenRect ScreenRectOf(const engine::Transform& transform);
 
 // A headless 450 × 800 screen with input and UI, on which a test lays a scene out to learn

@@ -2,7 +2,7 @@
 #include "engine/runtime/application.h"
 #include "engine/scene/scene_object.h"
 #include "engine/setup/engine_setup.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
 #include "game/setup/game_setup.h"
 #include "window/screen_layout.h"
@@ -10,7 +10,7 @@
 namespace window_test {
 
 ScreenRect ScreenRectOf(const engine::Transform& transform) {
-  const auto* rect = transform.object().GetComponent<engine::RectTransform>();
+  const auto* rect = transform.object().GetComponent<engine::UiBox>();
   if (!rect) return {};
   glm::vec3 corners[4];
   engine::UiLayout::GetWorldCorners(*rect, corners);

@@ -7,8 +7,8 @@
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_box.h"
 #include "support/ui_builders.h"
 #include "window/fixture_scenes.h"
 #include "window/ui_fixture.h"
@@ -65,9 +65,9 @@ void BuildCanvas() {
     auto* button = image->object().AddComponent<engine::Button>();
     if (i == 0) button->onClick.AddListener([] { ++UiFixtureClicks(); });
     auto* label = MakeLabel(image->transform(), "Label", labels[i], 48, {0.5f, 0.5f}, {0, 0});
-    auto* labelRect = label->object().GetComponent<engine::RectTransform>();
-    labelRect->anchorMin = {0, 0};
-    labelRect->anchorMax = {1, 1};
+    auto* labelRect = label->object().GetComponent<engine::UiBox>();
+    labelRect->anchorLowerLeft = {0, 0};
+    labelRect->anchorUpperRight = {1, 1};
     label->raycastTarget = false;
   }
 

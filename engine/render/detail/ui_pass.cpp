@@ -10,9 +10,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_fit.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_tree.h"
 
@@ -266,7 +266,7 @@ void UiPass::AddQuad(const glm::vec3 corners[4], glm::vec2 uvMin, glm::vec2 uvMa
 }
 
 void UiPass::AddImage(const Image& image, float alpha, bool pressed) {
-  const auto* rect = image.object().GetComponent<RectTransform>();
+  const auto* rect = image.object().GetComponent<UiBox>();
   if (!rect) return;
   UiRect r = UiLayout::RectOf(*rect);
   if (image.preserveAspect && image.sprite && image.sprite->height() > 0 && r.size.y > 0.0f) {
@@ -296,7 +296,7 @@ void UiPass::AddImage(const Image& image, float alpha, bool pressed) {
 
 void UiPass::AddText(const Text& text, float alpha) {
   std::shared_ptr<Font> font = Font::Default();
-  const auto* rect = text.object().GetComponent<RectTransform>();
+  const auto* rect = text.object().GetComponent<UiBox>();
   if (!font || !rect || text.text.empty() || text.fontSize <= 0) return;
   Color c = text.color;
   c.a *= alpha;

@@ -12,7 +12,7 @@
 #include "engine/services/local_save_store.h"
 #include "engine/services/services.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 #include "support/ui_builders.h"
@@ -43,12 +43,12 @@ RunTrace Look(const SaveStore& installed) {
 
 // Fills every kind of run state: a camera, a laid-out canvas, a finger down with a listener,
 // a collider, an installed save store.
-RectTransform& FillRun(Runtime& runtime, SaveStore& store, int& fingerDowns) {
+UiBox& FillRun(Runtime& runtime, SaveStore& store, int& fingerDowns) {
   CreateSceneObject("Camera")->AddComponent<Camera>();
   CreateSceneObject("Box")->AddComponent<BoxCollider>();
   SceneObject* canvas = test_support::MakeCanvas();
-  RectTransform* rect = test_support::MakeRect(canvas->transform(), "Panel", {0.0f, 0.0f},
-                                               {1.0f, 1.0f}, {0.0f, 0.0f});
+  UiBox* rect = test_support::MakeRect(canvas->transform(), "Panel", {0.0f, 0.0f}, {1.0f, 1.0f},
+                                       {0.0f, 0.0f});
   TouchService::Instance().OnFingerDown().AddListener(
       [&fingerDowns](const Finger&) { ++fingerDowns; });
   TouchService::Instance().Down(0, {10.0f, 10.0f});
@@ -95,7 +95,7 @@ TEST(RunState, ARuntimeInsideAnotherSharesNothingWithIt) {
   Runtime outer;
   InputDispatch outerInput(outer);
   UiSystem outerUi(outer, outerInput);
-  RectTransform& outerPanel = FillRun(outer, outerStore, outerDowns);
+  UiBox& outerPanel = FillRun(outer, outerStore, outerDowns);
   const UiRect laidOut = UiLayout::RectOf(outerPanel);
   ASSERT_GT(laidOut.size.x, 0.0f);
   {
@@ -107,7 +107,7 @@ TEST(RunState, ARuntimeInsideAnotherSharesNothingWithIt) {
     EXPECT_EQ(seen.collidersAtOrigin, 0u);
     EXPECT_FALSE(seen.installedStoreInUse);
     // The inner run has laid nothing out: the panel reads as its own fields.
-    EXPECT_EQ(UiLayout::RectOf(outerPanel).size, outerPanel.sizeDelta);
+    EXPECT_EQ(UiLayout::RectOf(outerPanel).size, outerPanel.sizeBeyondAnchors);
     TouchService::Instance().Down(1, {5.0f, 5.0f});
     EXPECT_EQ(outerDowns, 1);
     Services::SetSaveStore(&innerStore);

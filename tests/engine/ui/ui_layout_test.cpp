@@ -29,15 +29,13 @@ struct UiLayoutTest : testing::Test {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
   }
-  static glm::vec2 ScreenOf(const RectTransform& rect) {
-    return glm::vec2(rect.transform().position());
-  }
-  static glm::vec2 ScreenMin(const RectTransform& rect) {
+  static glm::vec2 ScreenOf(const UiBox& rect) { return glm::vec2(rect.transform().position()); }
+  static glm::vec2 ScreenMin(const UiBox& rect) {
     glm::vec3 corners[4];
     UiLayout::GetWorldCorners(rect, corners);
     return glm::vec2(corners[0]);
   }
-  static glm::vec2 ScreenMax(const RectTransform& rect) {
+  static glm::vec2 ScreenMax(const UiBox& rect) {
     glm::vec3 corners[4];
     UiLayout::GetWorldCorners(rect, corners);
     return glm::vec2(corners[2]);
@@ -46,7 +44,7 @@ struct UiLayoutTest : testing::Test {
 
 TEST_F(UiLayoutTest, TheCanvasCoversTheScreenInPixelsScaledFromTheReference) {
   EXPECT_FLOAT_EQ(UiLayout::CanvasScale(), 0.625f);
-  RectTransform* fill = MakeRect(canvas, "Fill", {0, 0}, {1, 1}, {0, 0});
+  UiBox* fill = MakeRect(canvas, "Fill", {0, 0}, {1, 1}, {0, 0});
   runtime.Frame();
   ExpectNear(ScreenMin(*fill), {0, 0});
   ExpectNear(ScreenMax(*fill), {450, 800});
@@ -60,7 +58,7 @@ TEST_F(UiLayoutTest, TheCanvasCoversTheScreenInPixelsScaledFromTheReference) {
 
 TEST_F(UiLayoutTest, AnchorsPivotAndSizePlaceARectangle) {
   struct Case {
-    glm::vec2 anchorMin, anchorMax, sizeDelta, anchoredPosition, pivot;
+    glm::vec2 anchorLowerLeft, anchorUpperRight, sizeBeyondAnchors, offsetFromAnchors, pivot;
     glm::vec2 screenMin, screenMax;
   };
   const Case cases[] = {
@@ -73,50 +71,49 @@ TEST_F(UiLayoutTest, AnchorsPivotAndSizePlaceARectangle) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::vector<float>{c.screenMin.x, c.screenMin.y}));
-    RectTransform* rect =
-        MakeRect(canvas, "R", c.anchorMin, c.anchorMax, c.sizeDelta, c.anchoredPosition, c.pivot);
+    UiBox* rect = MakeRect(canvas, "R", c.anchorLowerLeft, c.anchorUpperRight, c.sizeBeyondAnchors,
+                           c.offsetFromAnchors, c.pivot);
     runtime.Frame();
     ExpectNear(ScreenMin(*rect), c.screenMin);
     ExpectNear(ScreenMax(*rect), c.screenMax);
   }
 }
 
-TEST_F(UiLayoutTest, TheTransformAndTheAnchoredPositionFollowEachOther) {
-  RectTransform* panel = MakeRect(canvas, "Panel", {0, 0}, {0, 0}, {200, 200}, {100, 100});
+TEST_F(UiLayoutTest, TheTransformAndTheOffsetFromAnchorsFollowEachOther) {
+  UiBox* panel = MakeRect(canvas, "Panel", {0, 0}, {0, 0}, {200, 200}, {100, 100});
   runtime.Frame();
   ExpectNear(ScreenOf(*panel), {62.5f, 62.5f});
-  // Code (a tween) moves the transform: the anchored position follows and stays.
+  // Code (a tween) moves the transform: the offset from the anchors follows and stays.
   panel->transform().SetPosition({200, 300, 0});
   runtime.Frame();
-  ExpectNear(panel->anchoredPosition, {320, 480});
+  ExpectNear(panel->offsetFromAnchors, {320, 480});
   ExpectNear(ScreenOf(*panel), {200, 300});
-  // Code sets the anchored position: the transform follows.
-  panel->anchoredPosition = {0, 0};
+  // Code sets the offset from the anchors: the transform follows.
+  panel->offsetFromAnchors = {0, 0};
   runtime.Frame();
   ExpectNear(ScreenOf(*panel), {0, 0});
   // A child anchored to its parent's top-right moves when the parent grows.
-  RectTransform* badge = MakeRect(panel->transform(), "Badge", {1, 1}, {1, 1}, {20, 20});
+  UiBox* badge = MakeRect(panel->transform(), "Badge", {1, 1}, {1, 1}, {20, 20});
   runtime.Frame();
   ExpectNear(ScreenOf(*badge), {62.5f, 62.5f});
-  panel->sizeDelta = {400, 200};
+  panel->sizeBeyondAnchors = {400, 200};
   runtime.Frame();
   ExpectNear(ScreenOf(*badge), {125.0f, 62.5f});
 }
 
 TEST_F(UiLayoutTest, AnObjectCodePlacedBeforeItsFirstLayoutKeepsItsPlace) {
   runtime.Frame();  // the canvas is in place, as it is when the game spawns its coins
-  RectTransform* coin = MakeRect(canvas, "Coin", {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50}, {300, 300});
+  UiBox* coin = MakeRect(canvas, "Coin", {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50}, {300, 300});
   coin->transform().SetPosition({100, 100, 0});
-  RectTransform* fresh = MakeRect(canvas, "Fresh", {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50}, {80, 0});
+  UiBox* fresh = MakeRect(canvas, "Fresh", {0.5f, 0.5f}, {0.5f, 0.5f}, {50, 50}, {80, 0});
   runtime.Frame();
   ExpectNear(ScreenOf(*coin), {100, 100});
-  ExpectNear(coin->anchoredPosition, {(100 - 225) / 0.625f, (100 - 400) / 0.625f});
+  ExpectNear(coin->offsetFromAnchors, {(100 - 225) / 0.625f, (100 - 400) / 0.625f});
   ExpectNear(ScreenOf(*fresh), {275, 400});
 }
 
 TEST_F(UiLayoutTest, AVerticalGroupStacksItsChildrenAndAFitterSizesItToThem) {
-  RectTransform* column =
-      MakeRect(canvas, "Column", {0.5f, 1}, {0.5f, 1}, {400, 0}, {0, 0}, {0.5f, 1});
+  UiBox* column = MakeRect(canvas, "Column", {0.5f, 1}, {0.5f, 1}, {400, 0}, {0, 0}, {0.5f, 1});
   auto* group = column->object().AddComponent<VerticalLayoutGroup>();
   group->padding = {10, 20, 30, 40};
   group->spacing = 5;
@@ -125,12 +122,11 @@ TEST_F(UiLayoutTest, AVerticalGroupStacksItsChildrenAndAFitterSizesItToThem) {
   group->childForceExpandHeight = false;
   column->object().AddComponent<ContentSizeFitter>()->verticalFit =
       ContentSizeFitter::FitMode::PreferredSize;
-  std::vector<RectTransform*> rows;
+  std::vector<UiBox*> rows;
   for (const float height : {50.0f, 70.0f, 90.0f}) {
     rows.push_back(MakeRect(column->transform(), "Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, height}));
   }
-  RectTransform* hidden =
-      MakeRect(column->transform(), "Hidden", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 500});
+  UiBox* hidden = MakeRect(column->transform(), "Hidden", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 500});
   hidden->object().SetActive(false);
   runtime.Frame();
 
@@ -151,14 +147,14 @@ TEST_F(UiLayoutTest, AVerticalGroupStacksItsChildrenAndAFitterSizesItToThem) {
 }
 
 TEST_F(UiLayoutTest, AHorizontalGroupSharesItsWidthAndAlignsWhatDoesNotFill) {
-  RectTransform* row = MakeRect(canvas, "Row", {0, 0.5f}, {1, 0.5f}, {0, 100});
+  UiBox* row = MakeRect(canvas, "Row", {0, 0.5f}, {1, 0.5f}, {0, 100});
   auto* group = row->object().AddComponent<HorizontalLayoutGroup>();
   group->childControlWidth = true;
   group->childControlHeight = true;
   group->childForceExpandWidth = true;
   group->spacing = 20;
-  RectTransform* a = MakeRect(row->transform(), "A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
-  RectTransform* b = MakeRect(row->transform(), "B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+  UiBox* a = MakeRect(row->transform(), "A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+  UiBox* b = MakeRect(row->transform(), "B", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0});
   runtime.Frame();
   EXPECT_FLOAT_EQ(UiLayout::RectOf(*a).size.x, 350);
   EXPECT_FLOAT_EQ(UiLayout::RectOf(*b).size.x, 350);
@@ -170,8 +166,8 @@ TEST_F(UiLayoutTest, AHorizontalGroupSharesItsWidthAndAlignsWhatDoesNotFill) {
   group->childForceExpandWidth = false;
   group->childAlignment = TextAnchor::MiddleRight;
   group->reverseArrangement = true;
-  a->sizeDelta = {100, 40};
-  b->sizeDelta = {200, 40};
+  a->sizeBeyondAnchors = {100, 40};
+  b->sizeBeyondAnchors = {200, 40};
   runtime.Frame();
   EXPECT_NEAR(ScreenMax(*a).x, 450, 1e-3f);
   EXPECT_NEAR(ScreenMin(*a).x, 450 - 100 * 0.625f, 1e-3f);
@@ -180,7 +176,7 @@ TEST_F(UiLayoutTest, AHorizontalGroupSharesItsWidthAndAlignsWhatDoesNotFill) {
 
 TEST_F(UiLayoutTest, ATextSizesItsFitterAndAnImmediateRebuildFollowsANewText) {
   Text* label = MakeLabel(canvas, "Price", "$1", 40, {0.5f, 0.5f}, {10, 10});
-  auto* rect = label->object().GetComponent<RectTransform>();
+  auto* rect = label->object().GetComponent<UiBox>();
   auto* fitter = label->object().AddComponent<ContentSizeFitter>();
   fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
   fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
@@ -198,7 +194,7 @@ TEST_F(UiLayoutTest, ATextSizesItsFitterAndAnImmediateRebuildFollowsANewText) {
 
   // A fixed width breaks a long text into lines, and the height grows with them.
   fitter->horizontalFit = ContentSizeFitter::FitMode::Unconstrained;
-  rect->sizeDelta.x = 150;
+  rect->sizeBeyondAnchors.x = 150;
   label->text = "one two three four five six";
   runtime.Frame();
   runtime.Frame();
@@ -208,7 +204,7 @@ TEST_F(UiLayoutTest, ATextSizesItsFitterAndAnImmediateRebuildFollowsANewText) {
 // A pill that grows with its text stops at its fitter's largest size, and the row inside hands
 // its text the room that is left.
 TEST_F(UiLayoutTest, AFittersLargestSizeCapsAPillThatGrowsWithItsText) {
-  RectTransform* pill = MakeRect(canvas, "Pill", {0, 1}, {0, 1}, {100, 80}, {20, -20}, {0, 1});
+  UiBox* pill = MakeRect(canvas, "Pill", {0, 1}, {0, 1}, {100, 80}, {20, -20}, {0, 1});
   auto* row = pill->object().AddComponent<HorizontalLayoutGroup>();
   row->padding = {.left = 90, .right = 30};
   row->childControlWidth = true;
@@ -217,7 +213,7 @@ TEST_F(UiLayoutTest, AFittersLargestSizeCapsAPillThatGrowsWithItsText) {
   fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
   fitter->maxSize = {400, 0};
   Text* label = MakeLabel(pill->transform(), "Label", "$12", 40, {0.5f, 0.5f}, {10, 10});
-  auto* labelRect = label->object().GetComponent<RectTransform>();
+  auto* labelRect = label->object().GetComponent<UiBox>();
   runtime.Frame();
   const float shortWidth = UiLayout::RectOf(*pill).size.x;
   EXPECT_GT(shortWidth, 120.0f);
@@ -232,8 +228,7 @@ TEST_F(UiLayoutTest, AFittersLargestSizeCapsAPillThatGrowsWithItsText) {
 }
 
 TEST_F(UiLayoutTest, AScreenPointConvertsIntoARectanglesOwnSpace) {
-  RectTransform* panel =
-      MakeRect(canvas, "Panel", {0, 0}, {0, 0}, {200, 100}, {100, 50}, {0.5f, 0.5f});
+  UiBox* panel = MakeRect(canvas, "Panel", {0, 0}, {0, 0}, {200, 100}, {100, 50}, {0.5f, 0.5f});
   runtime.Frame();
   glm::vec2 local;
   ASSERT_TRUE(ScreenPointToLocalPointInRectangle(*panel, {62.5f + 25.0f, 31.25f}, local));

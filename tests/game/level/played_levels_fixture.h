@@ -5,7 +5,7 @@
 
 #include "engine/input/pointer_event.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
 #include "game/pilot/pilot_fixture.h"
 #include "game/pilot/pilot_screens.h"
@@ -55,7 +55,7 @@ class PlayedLevelsTest : public PilotTest {
   // Puts a finger down and up in the middle of `target`'s laid-out rectangle; false (and no
   // press) when a press there would not reach it.
   bool QueuePressOn(engine::SceneObject& target) {
-    const auto* rect = target.GetComponent<engine::RectTransform>();
+    const auto* rect = target.GetComponent<engine::UiBox>();
     const engine::EventSystem* events = engine::EventSystem::Current();
     if (!rect || !events) return false;
     glm::vec3 corners[4];

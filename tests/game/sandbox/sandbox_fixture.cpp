@@ -12,7 +12,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
-#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
@@ -87,7 +87,7 @@ glm::vec2 SandboxTest::ScreenCentreOf(const std::string& path) const {
   const auto screen = open.find(UIDict::UIPinBall);
   if (screen == open.end() || !screen->second) return glm::vec2(-1.0f);
   const engine::Transform* found = screen->second->transform().Find(path);
-  const auto* rect = found ? found->object().GetComponent<engine::RectTransform>() : nullptr;
+  const auto* rect = found ? found->object().GetComponent<engine::UiBox>() : nullptr;
   if (!rect) return glm::vec2(-1.0f);
   glm::vec3 corners[4];
   engine::UiLayout::GetWorldCorners(*rect, corners);

@@ -42,8 +42,7 @@ class ScreenContentCheck : public ScreensContentTest {
 };
 
 TEST_F(ScreenContentCheck, ScreensThatCannotOpenAreRefusedNamingTheFileThatOpensThem) {
-  const std::string noScreen =
-      R"({"name": "X", "layer": "UI", "components": [{"type": "RectTransform"}]})";
+  const std::string noScreen = R"({"name": "X", "layer": "UI", "components": [{"type": "UiBox"}]})";
   struct Case {
     const char* what;
     const char* file;
@@ -62,7 +61,7 @@ TEST_F(ScreenContentCheck, ScreensThatCannotOpenAreRefusedNamingTheFileThatOpens
        "scenes/Main.json: /objects/1/components/2: toasts need their template: there is no "
        "templates/Toast.json"},
       {"a toast without a label", "templates/Toast.json",
-       R"({"name": "Toast", "components": [{"type": "RectTransform"}, {"type": "Toast"}]})",
+       R"({"name": "Toast", "components": [{"type": "UiBox"}, {"type": "Toast"}]})",
        "scenes/Main.json: /objects/1/components/2: templates/Toast.json has no Text to show the "
        "message in"},
       {"content that opens a screen without a template", "scenes/Opener.json",

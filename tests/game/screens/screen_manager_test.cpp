@@ -126,7 +126,7 @@ TEST_F(ScreensTest, TheManagerItsLayersAndOpenScreensSurviveASceneLoad) {
 // A screen that cannot open says so in one line naming it and builds nothing at all.
 TEST_F(ScreensTest, AScreenWithoutATemplateOrWithoutAScreenOnItsRootLogsOneLineAndChangesNothing) {
   files->Add("templates/UILose.json", R"({"name": "UILose", "layer": "UI",
-    "components": [{"type": "RectTransform"}, {"type": "Image"}]})");
+    "components": [{"type": "UiBox"}, {"type": "Image"}]})");
   struct Case {
     void (UIManager::*open)();
     const char* name;

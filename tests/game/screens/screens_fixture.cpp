@@ -48,7 +48,7 @@ void RecordingScreen::Hide() {
 
 std::string ScreenTemplate(const std::string& name, const std::string& rootType) {
   return R"({"name": ")" + name + R"(", "layer": "UI", "components": [
-    {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+    {"type": "UiBox", "anchorLowerLeft": [0, 0], "anchorUpperRight": [1, 1], "sizeBeyondAnchors": [0, 0]},
     {"type": "Image", "color": "#336699"},
     {"type": ")" +
          rootType + R"(", "screenName": ")" + name + R"("}]})";
