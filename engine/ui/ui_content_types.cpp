@@ -4,9 +4,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
-#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/fit_to_content.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout_group.h"
+#include "engine/ui/line_layout.h"
 #include "engine/ui/text.h"
 #include "engine/ui/touch_area.h"
 #include "engine/ui/ui_box.h"
@@ -94,27 +94,27 @@ void RegisterUiContentTypes(ComponentRegistry& registry) {
       .Field("right", &RectOffset::right)
       .Field("top", &RectOffset::top)
       .Field("bottom", &RectOffset::bottom);
-  registry.AddComponentType<LayoutGroup>("LayoutGroup")
-      .Field("padding", &LayoutGroup::padding)
-      .Field("spacing", &LayoutGroup::spacing)
-      .Field("childAlignment", &LayoutGroup::childAlignment)
-      .Field("childControlWidth", &LayoutGroup::childControlWidth)
-      .Field("childControlHeight", &LayoutGroup::childControlHeight)
-      .Field("childForceExpandWidth", &LayoutGroup::childForceExpandWidth)
-      .Field("childForceExpandHeight", &LayoutGroup::childForceExpandHeight)
-      .Field("reverseArrangement", &LayoutGroup::reverseArrangement);
-  registry.AddComponentType<HorizontalLayoutGroup, LayoutGroup>("HorizontalLayoutGroup");
-  registry.AddComponentType<VerticalLayoutGroup, LayoutGroup>("VerticalLayoutGroup");
+  registry.AddComponentType<LineLayout>("LineLayout")
+      .Field("padding", &LineLayout::padding)
+      .Field("spacing", &LineLayout::spacing)
+      .Field("childAlignment", &LineLayout::childAlignment)
+      .Field("childControlWidth", &LineLayout::childControlWidth)
+      .Field("childControlHeight", &LineLayout::childControlHeight)
+      .Field("childForceExpandWidth", &LineLayout::childForceExpandWidth)
+      .Field("childForceExpandHeight", &LineLayout::childForceExpandHeight)
+      .Field("reverseArrangement", &LineLayout::reverseArrangement);
+  registry.AddComponentType<RowLayout, LineLayout>("RowLayout");
+  registry.AddComponentType<ColumnLayout, LineLayout>("ColumnLayout");
 
-  using FitMode = ContentSizeFitter::FitMode;
+  using FitMode = FitToContent::FitMode;
   registry.AddEnum<FitMode>("FitMode", {{"Unconstrained", FitMode::Unconstrained},
                                         {"MinSize", FitMode::MinSize},
                                         {"PreferredSize", FitMode::PreferredSize}});
-  registry.AddComponentType<ContentSizeFitter>("ContentSizeFitter")
-      .Field("horizontalFit", &ContentSizeFitter::horizontalFit)
-      .Field("verticalFit", &ContentSizeFitter::verticalFit)
-      .Field("maxSize", &ContentSizeFitter::maxSize)
-      .Validate([](const ContentSizeFitter& f, ReadContext& ctx, const std::string& pointer) {
+  registry.AddComponentType<FitToContent>("FitToContent")
+      .Field("horizontalFit", &FitToContent::horizontalFit)
+      .Field("verticalFit", &FitToContent::verticalFit)
+      .Field("maxSize", &FitToContent::maxSize)
+      .Validate([](const FitToContent& f, ReadContext& ctx, const std::string& pointer) {
         if (!(f.maxSize.x >= 0.0f && f.maxSize.y >= 0.0f)) {
           ctx.Error(pointer + "/maxSize", "a largest size cannot be negative (0 sets no limit)");
         }

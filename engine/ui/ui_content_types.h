@@ -5,7 +5,7 @@ namespace engine {
 class ComponentRegistry;
 
 // Registers the UI components (Canvas, UiBox, Text, Image, Button, TouchArea,
-// CanvasGroup, the layout groups, ContentSizeFitter) with their fields.
+// CanvasGroup, the line layouts, FitToContent) with their fields.
 void RegisterUiContentTypes(ComponentRegistry& registry);
 
 }  // namespace engine

@@ -12,9 +12,9 @@
 #include "engine/text/font.h"
 #include "engine/text/text_layout.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/fit_to_content.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout_group.h"
+#include "engine/ui/line_layout.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_box.h"
 
@@ -97,7 +97,7 @@ struct ChildSizes {
   glm::vec2 flexible;
 };
 
-std::vector<ChildSizes> GroupChildren(const LayoutGroup& group) {
+std::vector<ChildSizes> GroupChildren(const LineLayout& group) {
   const bool control[2] = {group.childControlWidth, group.childControlHeight};
   const bool expand[2] = {group.childForceExpandWidth, group.childForceExpandHeight};
   std::vector<ChildSizes> children;
@@ -126,16 +126,16 @@ std::vector<ChildSizes> GroupChildren(const LayoutGroup& group) {
   return children;
 }
 
-int MainAxis(const LayoutGroup& group) {
-  return dynamic_cast<const VerticalLayoutGroup*>(&group) ? 1 : 0;
+int MainAxis(const LineLayout& group) {
+  return dynamic_cast<const ColumnLayout*>(&group) ? 1 : 0;
 }
 
-glm::vec2 PaddingTotal(const LayoutGroup& group) {
+glm::vec2 PaddingTotal(const LineLayout& group) {
   return {static_cast<float>(group.padding.left + group.padding.right),
           static_cast<float>(group.padding.top + group.padding.bottom)};
 }
 
-glm::vec2 GroupSize(const LayoutGroup& group, bool preferred) {
+glm::vec2 GroupSize(const LineLayout& group, bool preferred) {
   const int main = MainAxis(group);
   const std::vector<ChildSizes> children = GroupChildren(group);
   glm::vec2 size = PaddingTotal(group);
@@ -162,7 +162,7 @@ void SetChildAlongAxis(UiBox& child, int axis, float pos, float size, bool setSi
       axis == 0 ? pos + actual * child.pivot.x : -pos - actual * (1.0f - child.pivot.y);
 }
 
-void Arrange(const LayoutGroup& group, const UiRect& rect) {
+void Arrange(const LineLayout& group, const UiRect& rect) {
   const int main = MainAxis(group);
   const bool control[2] = {group.childControlWidth, group.childControlHeight};
   const std::vector<ChildSizes> children = GroupChildren(group);
@@ -223,18 +223,18 @@ void Arrange(const LayoutGroup& group, const UiRect& rect) {
 }
 
 void ApplyFitter(UiBox& rect, const UiRect& parent) {
-  const auto* fitter = Enabled<ContentSizeFitter>(rect.object());
+  const auto* fitter = Enabled<FitToContent>(rect.object());
   if (!fitter) return;
-  const ContentSizeFitter::FitMode modes[2] = {fitter->horizontalFit, fitter->verticalFit};
-  if (modes[0] == ContentSizeFitter::FitMode::Unconstrained &&
-      modes[1] == ContentSizeFitter::FitMode::Unconstrained) {
+  const FitToContent::FitMode modes[2] = {fitter->horizontalFit, fitter->verticalFit};
+  if (modes[0] == FitToContent::FitMode::Unconstrained &&
+      modes[1] == FitToContent::FitMode::Unconstrained) {
     return;
   }
   const glm::vec2 preferred = UiLayout::PreferredSize(rect);
   const glm::vec2 min = UiLayout::MinSize(rect);
   for (int a = 0; a < 2; ++a) {
-    if (modes[a] == ContentSizeFitter::FitMode::Unconstrained) continue;
-    float target = modes[a] == ContentSizeFitter::FitMode::PreferredSize ? preferred[a] : min[a];
+    if (modes[a] == FitToContent::FitMode::Unconstrained) continue;
+    float target = modes[a] == FitToContent::FitMode::PreferredSize ? preferred[a] : min[a];
     if (fitter->maxSize[a] > 0.0f) target = std::min(target, fitter->maxSize[a]);
     rect.sizeBeyondAnchors[a] =
         target - (rect.anchorUpperRight[a] - rect.anchorLowerLeft[a]) * parent.size[a];
@@ -284,7 +284,7 @@ void LayoutNode(Transform& transform, const UiRect& parent) {
   if (auto* rt = object.GetComponent<UiBox>()) {
     ApplyFitter(*rt, parent);
     rect = Place(*rt, parent);
-    if (const auto* group = Enabled<LayoutGroup>(object)) Arrange(*group, rect);
+    if (const auto* group = Enabled<LineLayout>(object)) Arrange(*group, rect);
   }
   for (Transform* child : transform.children()) LayoutNode(*child, rect);
 }
@@ -311,7 +311,7 @@ void LayoutRootCanvas(Canvas& canvas) {
     n.writtenLocal = glm::vec2(t.localPosition());
     n.anchored = glm::vec2(0.0f);
     n.round = state().round;
-    if (const auto* group = Enabled<LayoutGroup>(canvas.object())) Arrange(*group, rect);
+    if (const auto* group = Enabled<LineLayout>(canvas.object())) Arrange(*group, rect);
   }
   for (Transform* child : t.children()) LayoutNode(*child, rect);
 }
@@ -362,7 +362,7 @@ void RebuildAll() {
   if (s.texts.size() > 4 * s.nodes.size() + 64) s.texts.clear();
 }
 
-void ForceRebuildLayoutImmediate(UiBox& rect) {
+void LayoutNow(UiBox& rect) {
   const UiRect parent = ParentRect(rect.transform());
   if (!rect.object().activeInHierarchy()) return;
   if (auto* canvas = rect.object().GetComponent<Canvas>(); canvas && IsRootCanvas(*canvas)) {
@@ -382,12 +382,11 @@ UiRect RectOf(const UiBox& rect) {
 glm::vec2 PreferredSize(const UiBox& rect) {
   const SceneObject& object = rect.object();
   glm::vec2 size{0.0f};
-  if (const auto* group = Enabled<LayoutGroup>(object))
+  if (const auto* group = Enabled<LineLayout>(object))
     size = glm::max(size, GroupSize(*group, true));
   if (const auto* text = Enabled<Text>(object)) {
-    const auto* fitter = Enabled<ContentSizeFitter>(object);
-    const bool fitsWidth =
-        fitter && fitter->horizontalFit != ContentSizeFitter::FitMode::Unconstrained;
+    const auto* fitter = Enabled<FitToContent>(object);
+    const bool fitsWidth = fitter && fitter->horizontalFit != FitToContent::FitMode::Unconstrained;
     const float wrap = fitsWidth ? 0.0f : CurrentSize(rect).x;
     // The width a text asks for is its unbroken width; the height is at the width it has.
     size.x = std::max(size.x, TextPreferred(*text, 0.0f).x);
@@ -400,7 +399,7 @@ glm::vec2 PreferredSize(const UiBox& rect) {
 }
 
 glm::vec2 MinSize(const UiBox& rect) {
-  if (const auto* group = Enabled<LayoutGroup>(rect.object())) return GroupSize(*group, false);
+  if (const auto* group = Enabled<LineLayout>(rect.object())) return GroupSize(*group, false);
   return {0.0f, 0.0f};
 }
 

@@ -25,8 +25,8 @@ struct UiRect {
 // The layout pass of the screen-space overlay canvases. A root canvas covers the screen: its
 // transform maps reference pixels to screen pixels (origin bottom left) at CanvasScale(), so
 // world units under it are screen pixels. Each UiBox gets its rectangle from its
-// anchors, pivot and size in its parent's rectangle; layout groups arrange their children and
-// content-size fitters size their objects first.
+// anchors, pivot and size in its parent's rectangle; line layouts arrange their children and
+// fit-to-content components size their objects first.
 //
 // A UiBox's offsetFromAnchors and its Transform's local position are two views of one
 // place: the pass moves the transform when the offset from the anchors or the parent's rectangle
@@ -43,11 +43,11 @@ float CanvasScale();
 // Lays every enabled root canvas out. The frame's layout phase runs it, headless too.
 void RebuildAll();
 // Lays `rect` and everything beneath it out now, in its parent's rectangle as last laid out.
-void ForceRebuildLayoutImmediate(UiBox& rect);
+void LayoutNow(UiBox& rect);
 
 // The rectangle as last laid out (before any layout: from its own fields alone).
 UiRect RectOf(const UiBox& rect);
-// What a text, an image's sprite or a layout group asks for, in reference pixels.
+// What a text, an image's sprite or a line layout asks for, in reference pixels.
 glm::vec2 PreferredSize(const UiBox& rect);
 glm::vec2 MinSize(const UiBox& rect);
 

@@ -16,7 +16,7 @@ void SettingOptions::OnCreated() {
   // A knob fresh from its template has not been laid out yet: place it from its rectangle
   // first, so that its authored place is what is kept.
   if (auto* rect = Circle->GetComponent<engine::UiBox>()) {
-    engine::UiLayout::ForceRebuildLayoutImmediate(*rect);
+    engine::UiLayout::LayoutNow(*rect);
   }
   InitialCirclePosition = Circle->transform().localPosition();
 }

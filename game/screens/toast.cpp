@@ -18,7 +18,7 @@ void Toast::Initial(const std::string& content) {
     // The layout that fits the label reads its new size from the next frame on.
     const engine::Ref<engine::UiBox> rect(label->GetComponent<engine::UiBox>());
     engine::Delay::AfterFrames(engine::Ref<engine::Object>(this), 1, [rect] {
-      if (rect) engine::UiLayout::ForceRebuildLayoutImmediate(*rect);
+      if (rect) engine::UiLayout::LayoutNow(*rect);
     });
   }
   const engine::Ref<engine::SceneObject> self(&object());

@@ -39,7 +39,7 @@ void UISawOption::RefreshInfo(uint64_t price, const std::function<void()>& Succe
     const engine::Ref<engine::UiBox> rect(row ? row->object().GetComponent<engine::UiBox>()
                                               : nullptr);
     engine::Delay::AfterFrames(engine::Ref<engine::Object>(this), 1, [rect] {
-      if (rect) engine::UiLayout::ForceRebuildLayoutImmediate(*rect);
+      if (rect) engine::UiLayout::LayoutNow(*rect);
     });
   }
   PriceButtons::Wire(ActiveBtn.Get(), ADBtn.Get(), playerProxy, NeedMoney, SuccessCallBack);

@@ -49,7 +49,7 @@ void UIWin::Show() {
     engine::Transform* row = RewardMultipleText->transform().parent();
     engine::Ref<engine::UiBox> rowRect(row ? row->object().GetComponent<engine::UiBox>() : nullptr);
     engine::Delay::AfterFrames(engine::Ref<engine::Object>(this), 1, [rowRect] {
-      if (rowRect) engine::UiLayout::ForceRebuildLayoutImmediate(*rowRect);
+      if (rowRect) engine::UiLayout::LayoutNow(*rowRect);
     });
   }
 

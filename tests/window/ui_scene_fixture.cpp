@@ -4,9 +4,9 @@
 #include "engine/scene/scene_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/fit_to_content.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout_group.h"
+#include "engine/ui/line_layout.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_box.h"
 #include "support/ui_builders.h"
@@ -47,7 +47,7 @@ void BuildCanvas() {
 
   // Three buttons in a column that sizes itself to them.
   auto* column = MakeRect(canvas, "Column", {0.5f, 0.5f}, {0.5f, 0.5f}, {480, 0}, {0, 40});
-  auto* group = column->object().AddComponent<engine::VerticalLayoutGroup>();
+  auto* group = column->object().AddComponent<engine::ColumnLayout>();
   group->padding = {20, 20, 20, 20};
   group->spacing = 24.0f;
   group->childControlWidth = true;
@@ -55,8 +55,8 @@ void BuildCanvas() {
   group->childForceExpandHeight = false;
   group->childAlignment = engine::TextAnchor::UpperCenter;
   column->object().AddComponent<engine::Image>()->color = {1, 1, 1, 0.15f};
-  auto* fitter = column->object().AddComponent<engine::ContentSizeFitter>();
-  fitter->verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+  auto* fitter = column->object().AddComponent<engine::FitToContent>();
+  fitter->verticalFit = engine::FitToContent::FitMode::PreferredSize;
   const char* labels[] = {"Play", "Shop", "Settings"};
   const engine::Color colors[] = {
       {0.2f, 0.75f, 0.3f, 1}, {0.2f, 0.5f, 0.9f, 1}, {0.6f, 0.6f, 0.65f, 1}};

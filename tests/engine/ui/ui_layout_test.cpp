@@ -5,8 +5,8 @@
 #include "engine/input/input_dispatch.h"
 #include "engine/runtime/application.h"
 #include "engine/runtime/runtime.h"
-#include "engine/ui/content_size_fitter.h"
-#include "engine/ui/layout_group.h"
+#include "engine/ui/fit_to_content.h"
+#include "engine/ui/line_layout.h"
 #include "engine/ui/ui_system.h"
 #include "support/ui_builders.h"
 
@@ -114,14 +114,13 @@ TEST_F(UiLayoutTest, AnObjectCodePlacedBeforeItsFirstLayoutKeepsItsPlace) {
 
 TEST_F(UiLayoutTest, AVerticalGroupStacksItsChildrenAndAFitterSizesItToThem) {
   UiBox* column = MakeRect(canvas, "Column", {0.5f, 1}, {0.5f, 1}, {400, 0}, {0, 0}, {0.5f, 1});
-  auto* group = column->object().AddComponent<VerticalLayoutGroup>();
+  auto* group = column->object().AddComponent<ColumnLayout>();
   group->padding = {10, 20, 30, 40};
   group->spacing = 5;
   group->childControlWidth = true;
   group->childControlHeight = false;
   group->childForceExpandHeight = false;
-  column->object().AddComponent<ContentSizeFitter>()->verticalFit =
-      ContentSizeFitter::FitMode::PreferredSize;
+  column->object().AddComponent<FitToContent>()->verticalFit = FitToContent::FitMode::PreferredSize;
   std::vector<UiBox*> rows;
   for (const float height : {50.0f, 70.0f, 90.0f}) {
     rows.push_back(MakeRect(column->transform(), "Row", {0.5f, 0.5f}, {0.5f, 0.5f}, {10, height}));
@@ -148,7 +147,7 @@ TEST_F(UiLayoutTest, AVerticalGroupStacksItsChildrenAndAFitterSizesItToThem) {
 
 TEST_F(UiLayoutTest, AHorizontalGroupSharesItsWidthAndAlignsWhatDoesNotFill) {
   UiBox* row = MakeRect(canvas, "Row", {0, 0.5f}, {1, 0.5f}, {0, 100});
-  auto* group = row->object().AddComponent<HorizontalLayoutGroup>();
+  auto* group = row->object().AddComponent<RowLayout>();
   group->childControlWidth = true;
   group->childControlHeight = true;
   group->childForceExpandWidth = true;
@@ -177,9 +176,9 @@ TEST_F(UiLayoutTest, AHorizontalGroupSharesItsWidthAndAlignsWhatDoesNotFill) {
 TEST_F(UiLayoutTest, ATextSizesItsFitterAndAnImmediateRebuildFollowsANewText) {
   Text* label = MakeLabel(canvas, "Price", "$1", 40, {0.5f, 0.5f}, {10, 10});
   auto* rect = label->object().GetComponent<UiBox>();
-  auto* fitter = label->object().AddComponent<ContentSizeFitter>();
-  fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
-  fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  auto* fitter = label->object().AddComponent<FitToContent>();
+  fitter->horizontalFit = FitToContent::FitMode::PreferredSize;
+  fitter->verticalFit = FitToContent::FitMode::PreferredSize;
   runtime.Frame();
   const UiRect shortText = UiLayout::RectOf(*rect);
   EXPECT_GT(shortText.size.x, 20.0f);
@@ -187,13 +186,13 @@ TEST_F(UiLayoutTest, ATextSizesItsFitterAndAnImmediateRebuildFollowsANewText) {
 
   label->text = "$1,234,567";
   EXPECT_EQ(UiLayout::RectOf(*rect), shortText);  // nothing moves before a layout
-  UiLayout::ForceRebuildLayoutImmediate(*rect);
+  UiLayout::LayoutNow(*rect);
   const UiRect longText = UiLayout::RectOf(*rect);
   EXPECT_GT(longText.size.x, shortText.size.x * 3.0f);
   EXPECT_FLOAT_EQ(longText.size.y, shortText.size.y);
 
   // A fixed width breaks a long text into lines, and the height grows with them.
-  fitter->horizontalFit = ContentSizeFitter::FitMode::Unconstrained;
+  fitter->horizontalFit = FitToContent::FitMode::Unconstrained;
   rect->sizeBeyondAnchors.x = 150;
   label->text = "one two three four five six";
   runtime.Frame();
@@ -205,12 +204,12 @@ TEST_F(UiLayoutTest, ATextSizesItsFitterAndAnImmediateRebuildFollowsANewText) {
 // its text the room that is left.
 TEST_F(UiLayoutTest, AFittersLargestSizeCapsAPillThatGrowsWithItsText) {
   UiBox* pill = MakeRect(canvas, "Pill", {0, 1}, {0, 1}, {100, 80}, {20, -20}, {0, 1});
-  auto* row = pill->object().AddComponent<HorizontalLayoutGroup>();
+  auto* row = pill->object().AddComponent<RowLayout>();
   row->padding = {.left = 90, .right = 30};
   row->childControlWidth = true;
   row->childControlHeight = true;
-  auto* fitter = pill->object().AddComponent<ContentSizeFitter>();
-  fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+  auto* fitter = pill->object().AddComponent<FitToContent>();
+  fitter->horizontalFit = FitToContent::FitMode::PreferredSize;
   fitter->maxSize = {400, 0};
   Text* label = MakeLabel(pill->transform(), "Label", "$12", 40, {0.5f, 0.5f}, {10, 10});
   auto* labelRect = label->object().GetComponent<UiBox>();

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Sizes its UiBox to its content along each axis.
-class ContentSizeFitter : public Switchable {
+class FitToContent : public Switchable {
  public:
   enum class FitMode : uint8_t { Unconstrained, MinSize, PreferredSize };
 

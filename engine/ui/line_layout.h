@@ -16,7 +16,7 @@ struct RectOffset {
 };
 
 // Lays its active children out in a row or a column; the layout pass does the arithmetic.
-class LayoutGroup : public Switchable {
+class LineLayout : public Switchable {
  public:
   RectOffset padding;
   float spacing = 0.0f;
@@ -28,13 +28,13 @@ class LayoutGroup : public Switchable {
   bool reverseArrangement = false;
 
  protected:
-  LayoutGroup() = default;
+  LineLayout() = default;
 };
 
 // Children left to right.
-class HorizontalLayoutGroup : public LayoutGroup {};
+class RowLayout : public LineLayout {};
 
 // Children top to bottom.
-class VerticalLayoutGroup : public LayoutGroup {};
+class ColumnLayout : public LineLayout {};
 
 }  // namespace engine
