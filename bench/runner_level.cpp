@@ -155,7 +155,7 @@ class Recorder {
     roots.push_back(&GameManager::Instance()->object());
     std::vector<engine::Collider*> colliders;
     for (engine::SceneObject* root : roots) {
-      root->GetComponentsInChildren<engine::Collider>(colliders);
+      root->GetComponentsInSubtree<engine::Collider>(colliders);
       for (engine::Collider* collider : colliders) {
         if (!IsLive(collider) || collider->attachedRigidBody() == group.rd.Get()) continue;
         (collider->GetComponent<PixelCube>() ? m_cubes : m_pieces)
@@ -190,7 +190,7 @@ class Recorder {
     const engine::Transform& shown = body->transform();
     const glm::quat toBody = shot.groupRotation * glm::inverse(shown.rotation());
     std::vector<engine::Collider*> colliders;
-    body->object().GetComponentsInChildren<engine::Collider>(colliders);
+    body->object().GetComponentsInSubtree<engine::Collider>(colliders);
     for (engine::Collider* collider : colliders) {
       if (!IsLive(collider) || collider->attachedRigidBody() != body) continue;
       Shape shape = ShapeOf(*collider);

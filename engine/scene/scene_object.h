@@ -61,9 +61,9 @@ class SceneObject final : public Object {
   }
   // Searches this object, then its descendants depth first; inactive ones only on request.
   template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const;
+  T* GetComponentInSubtree(bool includeInactive = false) const;
   template <class T>
-  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+  void GetComponentsInSubtree(std::vector<T*>& out, bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return m_components; }
 
@@ -103,21 +103,21 @@ T* Component::GetComponent() const {
 }
 
 template <class T>
-T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+T* SceneObject::GetComponentInSubtree(bool includeInactive) const {
   if (!includeInactive && !m_activeInHierarchy) return nullptr;
   if (T* own = GetComponent<T>()) return own;
   for (Transform* child : m_transform.children()) {
-    if (T* found = child->object().GetComponentInChildren<T>(includeInactive)) return found;
+    if (T* found = child->object().GetComponentInSubtree<T>(includeInactive)) return found;
   }
   return nullptr;
 }
 
 template <class T>
-void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+void SceneObject::GetComponentsInSubtree(std::vector<T*>& out, bool includeInactive) const {
   if (!includeInactive && !m_activeInHierarchy) return;
   GetComponents<T>(out);
   for (Transform* child : m_transform.children()) {
-    child->object().GetComponentsInChildren<T>(out, includeInactive);
+    child->object().GetComponentsInSubtree<T>(out, includeInactive);
   }
 }
 

@@ -81,7 +81,7 @@ std::optional<ScreenPress> StartPress(UISelectSaw& shop) {
 std::optional<ScreenPress> NextScreenPress(bool buySaws) {
   if (UIWin* win = OpenScreen<UIWin>(UIDict::UIWin)) return PressOn(win->GetRewardBtn.Get());
   if (UILose* lose = OpenScreen<UILose>(UIDict::UILose)) {
-    auto* retry = lose->object().GetComponentInChildren<engine::Button>();
+    auto* retry = lose->object().GetComponentInSubtree<engine::Button>();
     return PressOn(retry ? &retry->object() : nullptr);
   }
   if (UISelectSaw* shop = OpenScreen<UISelectSaw>(UIDict::UISelectSaw)) {

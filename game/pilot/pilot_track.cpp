@@ -49,9 +49,9 @@ void PilotTrack::Index(const GameManager& manager, double now) {
   const engine::SceneObject& root = manager.object();
 
   std::vector<WallGroup*> groups;
-  root.GetComponentsInChildren<WallGroup>(groups);
+  root.GetComponentsInSubtree<WallGroup>(groups);
   std::vector<Wall*> walls;
-  root.GetComponentsInChildren<Wall>(walls);
+  root.GetComponentsInSubtree<Wall>(walls);
   for (Wall* wall : walls) {
     Gate gate;
     gate.wall = engine::Ref<Wall>(wall);
@@ -66,7 +66,7 @@ void PilotTrack::Index(const GameManager& manager, double now) {
   }
 
   std::vector<Roadblock*> blocks;
-  root.GetComponentsInChildren<Roadblock>(blocks);
+  root.GetComponentsInSubtree<Roadblock>(blocks);
   for (Roadblock* roadblock : blocks) {
     const glm::vec2 half = HalfExtent(roadblock->object());
     m_blocks.push_back({engine::Ref<Roadblock>(roadblock),
@@ -77,7 +77,7 @@ void PilotTrack::Index(const GameManager& manager, double now) {
   }
 
   std::vector<PixelCube*> cubes;
-  root.GetComponentsInChildren<PixelCube>(cubes);
+  root.GetComponentsInSubtree<PixelCube>(cubes);
   m_cubes.reserve(cubes.size());
   for (PixelCube* cube : cubes) {
     const glm::vec3 at = cube->transform().position();

@@ -26,7 +26,7 @@ std::string Wall::LabelText() const {
 }
 
 void Wall::ShowLabel() {
-  if (auto* label = object().GetComponentInChildren<engine::TextRenderer>(true))
+  if (auto* label = object().GetComponentInSubtree<engine::TextRenderer>(true))
     label->text = LabelText();
 }
 

@@ -54,7 +54,7 @@ void FloatText(UIManager& manager, const glm::vec3& pos, const std::string& text
   if (auto* image = pill->GetComponent<engine::Image>()) {
     image->color = WithAlpha(color, image->color.a);
   }
-  if (auto* label = pill->GetComponentInChildren<engine::Text>()) label->text = text;
+  if (auto* label = pill->GetComponentInSubtree<engine::Text>()) label->text = text;
   if (auto* group = pill->GetComponent<engine::CanvasGroup>()) {
     engine::Tweens::CanvasAlpha(*group, 0.0f, kTextSeconds - kTextFadeDelay)
         .SetDelay(kTextFadeDelay);

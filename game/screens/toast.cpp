@@ -13,7 +13,7 @@ constexpr float kLifetime = 1.0f;
 }  // namespace
 
 void Toast::Initial(const std::string& content) {
-  if (engine::Text* label = object().GetComponentInChildren<engine::Text>()) {
+  if (engine::Text* label = object().GetComponentInSubtree<engine::Text>()) {
     label->text = content;
     // The layout that fits the label reads its new size from the next frame on.
     const engine::Ref<engine::UiBox> rect(label->GetComponent<engine::UiBox>());

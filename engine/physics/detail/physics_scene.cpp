@@ -392,7 +392,7 @@ void PhysicsScene::RegisterCollider(Collider& collider) {
 
 void PhysicsScene::ReattachSubtree(SceneObject& object) {
   std::vector<Collider*> colliders;
-  object.GetComponentsInChildren<Collider>(colliders);
+  object.GetComponentsInSubtree<Collider>(colliders);
   for (Collider* collider : colliders) {
     if (collider->m_record == kNone) continue;
     RigidBody* now = AttachedBody(*collider);

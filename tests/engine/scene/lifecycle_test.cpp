@@ -155,10 +155,10 @@ TEST_F(Lifecycle, GetComponentFindsDerivedTypesAndSearchesChildren) {
   auto* derived = child->AddComponent<DerivedRecorder>();
   EXPECT_EQ(child->GetComponent<Recorder>(), derived);
   EXPECT_EQ(root->GetComponent<Recorder>(), nullptr);
-  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), derived);
+  EXPECT_EQ(root->GetComponentInSubtree<Recorder>(), derived);
   child->SetActive(false);
-  EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
-  EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), derived);
+  EXPECT_EQ(root->GetComponentInSubtree<Recorder>(), nullptr);
+  EXPECT_EQ(root->GetComponentInSubtree<Recorder>(true), derived);
 }
 
 TEST_F(Lifecycle, SceneSwitchHappensAfterTheFrameAndKeepsPersistentObjects) {

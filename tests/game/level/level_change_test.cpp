@@ -13,7 +13,7 @@ const std::vector<std::string> kShopAndHud{"UIParkour", "UISelectSaw"};
 std::vector<Wall*> BuiltGates() {
   std::vector<Wall*> gates;
   if (GameManager* manager = GameManager::Instance())
-    manager->object().GetComponentsInChildren<Wall>(gates, /*includeInactive=*/true);
+    manager->object().GetComponentsInSubtree<Wall>(gates, /*includeInactive=*/true);
   return gates;
 }
 

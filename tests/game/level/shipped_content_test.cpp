@@ -70,7 +70,7 @@ TEST_F(ShippedContent, SawModelsLookDifferentAndHaveFourBladeLengths) {
     EXPECT_TRUE(saw.Icon);
     engine::SceneObject* platform = engine::Instantiate(saw.Platform);
     ASSERT_NE(platform, nullptr);
-    auto* renderer = platform->GetComponentInChildren<engine::MeshDrawer>();
+    auto* renderer = platform->GetComponentInSubtree<engine::MeshDrawer>();
     ASSERT_NE(renderer, nullptr);
     const engine::Color32 c = engine::Color32::FromColor(renderer->material.color());
     looks.insert(

@@ -121,9 +121,9 @@ TEST_F(ShippedLevels, GatesStandFarEnoughApartAndNoLevelCanGrowPastTheRoster) {
     int roster = 1;
     for (engine::Transform* piece : manager->transform().children()) {
       std::vector<AddSawNumWall*> adders;
-      piece->object().GetComponentsInChildren(adders);
+      piece->object().GetComponentsInSubtree(adders);
       std::vector<Wall*> gates;
-      piece->object().GetComponentsInChildren(gates);
+      piece->object().GetComponentsInSubtree(gates);
       if (gates.empty()) continue;
       gateRows.push_back(piece->position().z);
       if (!adders.empty()) roster += 1;
@@ -142,7 +142,7 @@ TEST_F(ShippedLevels, EveryTriggerIsDeepEnoughForTheRunnersSpeed) {
     SCOPED_TRACE(Level(n).SceneName);
     ASSERT_NE(Build(n), nullptr);
     std::vector<engine::BoxCollider*> boxes;
-    manager->object().GetComponentsInChildren(boxes);
+    manager->object().GetComponentsInSubtree(boxes);
     int triggers = 0;
     for (engine::BoxCollider* box : boxes) {
       if (!box->isTrigger()) continue;
@@ -174,7 +174,7 @@ TEST_F(ShippedLevels, TheCameraStandsBackFromTheGroupAndShowsTheTrackAheadAndIts
     }
     // Every gate label 150 units ahead of the group: its digits (about 0.7 em) on the screen.
     std::vector<engine::TextRenderer*> labels;
-    manager->object().GetComponentsInChildren(labels);
+    manager->object().GetComponentsInSubtree(labels);
     for (engine::TextRenderer* label : labels) {
       engine::Transform* gate = label->transform().parent();
       while (gate && !gate->object().GetComponent<Wall>()) gate = gate->parent();

@@ -13,7 +13,7 @@ constexpr float kRowZ = 200.0f;
 
 Wall* GateAt(float x) {
   std::vector<Wall*> walls;
-  GameManager::Instance()->object().GetComponentsInChildren<Wall>(walls);
+  GameManager::Instance()->object().GetComponentsInSubtree<Wall>(walls);
   for (Wall* wall : walls) {
     if (std::abs(wall->transform().position().x - x) < 0.5f) return wall;
   }
@@ -78,7 +78,7 @@ TEST_P(PilotSideTest, SweepsMostOfAFigureThatLiesOffTheCentre) {
   Group().AddPlayer(1);
   Group().AddPlayer(1);
   std::vector<PixelCube*> cubes;
-  GameManager::Instance()->object().GetComponentsInChildren<PixelCube>(cubes);
+  GameManager::Instance()->object().GetComponentsInSubtree<PixelCube>(cubes);
   ASSERT_GT(cubes.size(), 100u);
   std::vector<engine::Ref<PixelCube>> figure(cubes.begin(), cubes.end());
   ASSERT_TRUE(RunPast(230.0f));

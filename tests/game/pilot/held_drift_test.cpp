@@ -37,7 +37,7 @@ class HeldDrift : public PilotTest {
   // The cubes of `figure` that no saw has knocked off.
   static size_t Untouched(const PixelObject& figure) {
     std::vector<PixelCube*> cubes;
-    figure.object().GetComponentsInChildren(cubes);
+    figure.object().GetComponentsInSubtree(cubes);
     return static_cast<size_t>(std::count_if(
         cubes.begin(), cubes.end(), [](const PixelCube* cube) { return !cube->IsCollider; }));
   }
@@ -78,7 +78,7 @@ TEST_F(HeldDrift, TheGroupRestsAtTheRailOnTheSandWhereGatesAndFiguresStillReachI
   const bool stopped = RunUntil([&] {
     PlayerGroup& group = Group();
     if (figures.empty()) {
-      GameManager::Instance()->object().GetComponentsInChildren(figures);
+      GameManager::Instance()->object().GetComponentsInSubtree(figures);
       for (PixelObject* figure : figures) built.push_back(Untouched(*figure));
     }
     for (const engine::Ref<Player>& runner : group.PlayerList) {

@@ -40,7 +40,7 @@ TEST_F(RunOutLabels, NoMultiplierLabelCoversAnotherFromTheFollowCameraAtTheFinis
   ASSERT_TRUE(scene);
   CameraManager* manager = nullptr;
   for (engine::SceneObject* root : engine::InstantiateAll(*scene)) {
-    if (!manager) manager = root->GetComponentInChildren<CameraManager>();
+    if (!manager) manager = root->GetComponentInSubtree<CameraManager>();
   }
   ASSERT_NE(manager, nullptr);
   ASSERT_TRUE(manager->FollowTarget);
@@ -51,7 +51,7 @@ TEST_F(RunOutLabels, NoMultiplierLabelCoversAnotherFromTheFollowCameraAtTheFinis
   ASSERT_NE(finish, nullptr);
   camera.SetPosition(finish->transform().position() + behind);
   std::vector<engine::TextRenderer*> labels;
-  finish->GetComponentsInChildren(labels);
+  finish->GetComponentsInSubtree(labels);
   ASSERT_EQ(labels.size(), 10u);
 
   for (const glm::ivec2 size :

@@ -38,8 +38,8 @@ TEST_F(ShippedCamera, EveryLevelCameraFollowsTheGroupFromAbout120UnitsAndSeesFar
     bool steers = false;
     // The stage may sit under a root of its own: look through the whole tree.
     for (engine::SceneObject* root : roots) {
-      if (!manager) manager = root->GetComponentInChildren<CameraManager>();
-      steers = steers || root->GetComponentInChildren<TouchEvents>() != nullptr;
+      if (!manager) manager = root->GetComponentInSubtree<CameraManager>();
+      steers = steers || root->GetComponentInSubtree<TouchEvents>() != nullptr;
     }
     ASSERT_NE(manager, nullptr);
     EXPECT_TRUE(steers);

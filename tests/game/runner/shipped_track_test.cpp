@@ -38,7 +38,7 @@ TEST_F(ShippedTrack, TheThreeGateGroupLabelsItsGatesAndOnlyTheOneTakenActs) {
   ASSERT_NE(group, nullptr);
   RunSeconds(0.05);
   std::vector<engine::TextRenderer*> labels;
-  group->GetComponentsInChildren(labels);
+  group->GetComponentsInSubtree(labels);
   Lines texts;
   for (engine::TextRenderer* label : labels) texts.push_back(label->text);
   EXPECT_EQ(texts, (Lines{"+1 blade", "Spin x2", "-1 runner"}));
@@ -57,7 +57,7 @@ TEST_F(ShippedTrack, TheFinishIsFollowedByTenMultiplierGatesTwentyUnitsApart) {
   engine::SceneObject* finish = Place("Finish", {0.0f, 0.0f, 50.0f});
   ASSERT_NE(finish, nullptr);
   std::vector<MultipleWall*> gates;
-  finish->GetComponentsInChildren(gates);
+  finish->GetComponentsInSubtree(gates);
   ASSERT_EQ(gates.size(), 10u);
   for (size_t i = 0; i < gates.size(); ++i) {
     EXPECT_EQ(gates[i]->Multiple, static_cast<int>(i) + 1);

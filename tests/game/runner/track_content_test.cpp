@@ -39,7 +39,7 @@ TEST_F(TrackContent, AGroupTemplateReadsItsGatesTheirNumbersAndItsList) {
             pair->transform().Find("Right/Icon")->object().GetComponent<engine::SpriteRenderer>());
 
   runtime.Frame();  // labels are written before the first frame
-  EXPECT_EQ(pair->GetComponentInChildren<engine::TextRenderer>()->text, "+2 blades");
+  EXPECT_EQ(pair->GetComponentInSubtree<engine::TextRenderer>()->text, "+2 blades");
   group->OnColliderWall(right);
   EXPECT_TRUE(left->IsCollided);
 }

@@ -25,12 +25,12 @@ class SettingsTest : public EndScreensTest {
     UISetting* screen = Open<UISetting>(UIDict::UISetting);
     EXPECT_NE(screen, nullptr);
     std::vector<SettingOptions*> switches;
-    screen->object().GetComponentsInChildren(switches);
+    screen->object().GetComponentsInSubtree(switches);
     for (SettingOptions* each : switches) {
       if (each->Option == option) return *each;
     }
     ADD_FAILURE() << "no switch for the option";
-    return *screen->object().GetComponentInChildren<SettingOptions>();
+    return *screen->object().GetComponentInSubtree<SettingOptions>();
   }
 };
 
@@ -97,7 +97,7 @@ TEST_F(SettingsTest, AKnobAuthoredOnTheMiddleStaysWhileItsColoursChange) {
 // The Loading component of the active scene, or nullptr.
 Loading* FindLoading() {
   for (engine::SceneObject* root : engine::SceneManager::GetActiveScene().rootObjects()) {
-    if (Loading* loading = root->GetComponentInChildren<Loading>()) return loading;
+    if (Loading* loading = root->GetComponentInSubtree<Loading>()) return loading;
   }
   return nullptr;
 }

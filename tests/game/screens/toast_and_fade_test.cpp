@@ -27,7 +27,7 @@ TEST_F(ScreensTest, AToastShowsItsTextUnderTheManagerFloatsUpAHundredUnitsAndGoe
     engine::SceneObject* toast = NewestChild(manager.transform());
     ASSERT_NE(toast, nullptr);
     ASSERT_NE(toast->GetComponent<Toast>(), nullptr);
-    EXPECT_EQ(toast->GetComponentInChildren<engine::Text>()->text, content);
+    EXPECT_EQ(toast->GetComponentInSubtree<engine::Text>()->text, content);
     const engine::Ref<engine::SceneObject> alive(toast);
 
     const float startY = toast->transform().position().y;

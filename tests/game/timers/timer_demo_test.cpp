@@ -24,7 +24,7 @@ class TimerDemoScene : public ShippedContentTest<> {
     EXPECT_TRUE(scene);
     if (scene) roots = engine::InstantiateAll(*scene);
     for (engine::SceneObject* root : roots) {
-      if (!demo) demo = root->GetComponentInChildren<TimerDemo>();
+      if (!demo) demo = root->GetComponentInSubtree<TimerDemo>();
     }
     runtime.Frame();
   }
