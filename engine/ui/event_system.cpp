@@ -23,11 +23,11 @@ struct Hit {
   bool interactable = false;
 };
 
-Hit RaycastTopmost(glm::vec2 screenPoint) {
+Hit FindTopmostReceiver(glm::vec2 screenPoint) {
   std::vector<UiGraphicEntry> graphics;
   CollectUiGraphics(graphics);
   for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-    if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+    if (!it->graphic->receivesPresses || !it->blocksPresses) continue;
     const auto* rect = it->graphic->object().GetComponent<UiBox>();
     if (rect && RectangleContainsScreenPoint(*rect, screenPoint)) {
       return {&it->graphic->object(), it->interactable};
@@ -70,12 +70,12 @@ EventSystem* EventSystem::Current() {
   return g_current;
 }
 
-SceneObject* EventSystem::Raycast(glm::vec2 screenPoint) const {
-  return RaycastTopmost(screenPoint).object;
+SceneObject* EventSystem::TopmostPressReceiver(glm::vec2 screenPoint) const {
+  return FindTopmostReceiver(screenPoint).object;
 }
 
 SceneObject* EventSystem::PressTarget(glm::vec2 screenPoint) const {
-  const Hit hit = RaycastTopmost(screenPoint);
+  const Hit hit = FindTopmostReceiver(screenPoint);
   if (!hit.interactable) return nullptr;
   const Handler handler = FindHandler(hit.object);
   if (handler.button) return handler.button->interactable ? &handler.button->object() : nullptr;
@@ -93,7 +93,7 @@ void EventSystem::HandlePointer(const PointerEvent& event) {
   switch (event.phase) {
     case PointerPhase::Down: {
       if (press != m_presses.end()) break;  // already down
-      const Hit hit = RaycastTopmost(event.position);
+      const Hit hit = FindTopmostReceiver(event.position);
       const Handler handler = FindHandler(hit.object);
       if (handler.button && hit.interactable && handler.button->interactable) {
         m_presses.push_back({event.finger, handler.button, true});
@@ -104,14 +104,14 @@ void EventSystem::HandlePointer(const PointerEvent& event) {
     case PointerPhase::Move:
       if (press != m_presses.end()) {
         press->over =
-            FindHandler(RaycastTopmost(event.position).object).button == press->button.Get();
+            FindHandler(FindTopmostReceiver(event.position).object).button == press->button.Get();
       }
       break;
     case PointerPhase::Up: {
       if (press == m_presses.end()) break;
       const Ref<Button> button = press->button;
       m_presses.erase(press);
-      const Hit hit = RaycastTopmost(event.position);
+      const Hit hit = FindTopmostReceiver(event.position);
       Button* target = button.Get();
       if (target && FindHandler(hit.object).button == target && hit.interactable) target->Click();
       break;

@@ -13,7 +13,7 @@ class InputDispatch;
 struct PointerEvent;
 
 // Takes pointer events to the UI. A press goes to the topmost graphic under it that takes
-// presses (raycastTarget, no canvas group above letting presses through); from there up the
+// presses (receivesPresses, no canvas group above letting presses through); from there up the
 // hierarchy, the first object with a Button or a TouchArea handles it: a touch area's press
 // hook runs as the finger goes down, a button shows pressed and clicks when the finger lifts
 // over it again. Buttons and touch areas under a canvas group that is not interactable, and
@@ -31,7 +31,7 @@ class EventSystem {
   static EventSystem* Current();
 
   // The object of the topmost graphic that takes presses at a screen point, or nullptr.
-  SceneObject* Raycast(glm::vec2 screenPoint) const;
+  SceneObject* TopmostPressReceiver(glm::vec2 screenPoint) const;
   // The object whose Button or TouchArea a press at a screen point would act on now, or
   // nullptr (nothing there handles presses, or what does is not interactable).
   SceneObject* PressTarget(glm::vec2 screenPoint) const;

@@ -9,7 +9,7 @@ namespace engine {
 class Graphic : public Switchable {
  public:
   Color color = Color::White();
-  bool raycastTarget = true;  // takes pointer presses
+  bool receivesPresses = true;  // takes pointer presses
 
  protected:
   Graphic() = default;

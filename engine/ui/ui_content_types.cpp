@@ -35,7 +35,7 @@ void RegisterUiContentTypes(ComponentRegistry& registry) {
 
   registry.AddComponentType<Graphic>("Graphic")
       .Field("color", &Graphic::color)
-      .Field("raycastTarget", &Graphic::raycastTarget);
+      .Field("receivesPresses", &Graphic::receivesPresses);
 
   registry.AddComponentType<Text, Graphic>("Text")
       .Field("text", &Text::text)
@@ -87,7 +87,7 @@ void RegisterUiContentTypes(ComponentRegistry& registry) {
           "alpha", [](const CanvasGroup& g) { return g.alpha(); },
           [](CanvasGroup& g, float alpha) { g.SetAlpha(alpha); })
       .Field("interactable", &CanvasGroup::interactable)
-      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+      .Field("blocksPresses", &CanvasGroup::blocksPresses);
 
   registry.AddRecordType<RectOffset>("RectOffset")
       .Field("left", &RectOffset::left)

@@ -17,7 +17,7 @@ void Collect(Transform& transform, float alpha, bool interactable, bool blocks,
   if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
     alpha *= group->alpha();
     interactable = interactable && group->interactable;
-    blocks = blocks && group->blocksRaycasts;
+    blocks = blocks && group->blocksPresses;
   }
   for (const auto& component : object.components()) {
     auto* graphic = dynamic_cast<Graphic*>(component.get());
@@ -58,7 +58,7 @@ void CollectUiGraphics(std::vector<UiGraphicEntry>& out) {
       if (const auto* group = t->object().GetComponent<CanvasGroup>(); group && group->enabled()) {
         alpha *= group->alpha();
         interactable = interactable && group->interactable;
-        blocks = blocks && group->blocksRaycasts;
+        blocks = blocks && group->blocksPresses;
       }
     }
     Collect(root, alpha, interactable, blocks, out);

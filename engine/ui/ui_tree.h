@@ -9,10 +9,10 @@ class Graphic;
 
 // A graphic of the UI as the drawing side and the event system see it.
 struct UiGraphicEntry {
-  Graphic* graphic;     // valid for the current frame
-  float alpha;          // the product of the canvas groups above it
-  bool interactable;    // no canvas group above it turns interaction off
-  bool blocksRaycasts;  // no canvas group above it lets presses through
+  Graphic* graphic;    // valid for the current frame
+  float alpha;         // the product of the canvas groups above it
+  bool interactable;   // no canvas group above it turns interaction off
+  bool blocksPresses;  // no canvas group above it lets presses through
 };
 
 // The root canvases in drawing order (rising sortingOrder, then the order they were enabled).

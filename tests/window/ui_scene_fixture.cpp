@@ -68,13 +68,13 @@ void BuildCanvas() {
     auto* labelRect = label->object().GetComponent<engine::UiBox>();
     labelRect->anchorLowerLeft = {0, 0};
     labelRect->anchorUpperRight = {1, 1};
-    label->raycastTarget = false;
+    label->receivesPresses = false;
   }
 
   // A bar filled from the left to 70 % and a clock-like radial fill.
   auto* back =
       MakeImage(canvas, "BarBack", {0.5f, 0.0f}, {600, 50}, {0.1f, 0.1f, 0.1f, 1}, {0, 200});
-  back->raycastTarget = false;
+  back->receivesPresses = false;
   auto* fill =
       MakeImage(canvas, "BarFill", {0.5f, 0.0f}, {600, 50}, {1.0f, 0.85f, 0.1f, 1}, {0, 200});
   fill->type = engine::ImageType::Filled;

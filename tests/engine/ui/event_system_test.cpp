@@ -71,8 +71,8 @@ TEST_F(EventSystemTest, OnlyTheTopmostGraphicTakesThePress) {
   runtime.Frame();
   Tap({100, 100});
   EXPECT_EQ(below + above, 2);
-  EXPECT_NE(ui.events().Raycast({100, 100}), nullptr);
-  EXPECT_EQ(ui.events().Raycast({100, 100})->name(), "Panel");
+  EXPECT_NE(ui.events().TopmostPressReceiver({100, 100}), nullptr);
+  EXPECT_EQ(ui.events().TopmostPressReceiver({100, 100})->name(), "Panel");
 }
 
 TEST_F(EventSystemTest, CanvasGroupsLetPressesThroughOrTurnButtonsOff) {
@@ -80,7 +80,7 @@ TEST_F(EventSystemTest, CanvasGroupsLetPressesThroughOrTurnButtonsOff) {
   Button* button = MakeButton(canvas, {100, 100}, clicks);
   Image* cover = MakeImage(canvas, "Cover", {0, 0}, {400, 400}, Color::White(), {100, 100});
   auto* coverGroup = cover->object().AddComponent<CanvasGroup>();
-  coverGroup->blocksRaycasts = false;
+  coverGroup->blocksPresses = false;
   runtime.Frame();
   Tap({100, 100});
   EXPECT_EQ(clicks, 1);
@@ -145,7 +145,7 @@ TEST_F(EventSystemTest, InactiveAndNonTargetGraphicsTakeNoPresses) {
   int clicks = 0;
   Button* button = MakeButton(canvas, {100, 100}, clicks);
   Image* label = MakeImage(canvas, "Label", {0, 0}, {100, 100}, Color::White(), {100, 100});
-  label->raycastTarget = false;
+  label->receivesPresses = false;
   runtime.Frame();
   Tap({100, 100});
   EXPECT_EQ(clicks, 1);
@@ -153,7 +153,7 @@ TEST_F(EventSystemTest, InactiveAndNonTargetGraphicsTakeNoPresses) {
   runtime.Frame();
   Tap({100, 100});
   EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(ui.events().Raycast({100, 100}), nullptr);
+  EXPECT_EQ(ui.events().TopmostPressReceiver({100, 100}), nullptr);
 }
 
 }  // namespace

@@ -47,16 +47,16 @@ TEST(UiTree, CanvasGroupsMultiplyAlphaAndPassTheirSwitchesDown) {
   Image* inner = MakeImage(panel->transform(), "Inner", {0, 0}, {1, 1}, Color::White());
   auto* innerGroup = inner->object().AddComponent<CanvasGroup>();
   innerGroup->SetAlpha(0.5f);
-  innerGroup->blocksRaycasts = false;
+  innerGroup->blocksPresses = false;
   std::vector<UiGraphicEntry> entries;
   CollectUiGraphics(entries);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_FLOAT_EQ(entries[0].alpha, 0.5f);
   EXPECT_FALSE(entries[0].interactable);
-  EXPECT_TRUE(entries[0].blocksRaycasts);
+  EXPECT_TRUE(entries[0].blocksPresses);
   EXPECT_FLOAT_EQ(entries[1].alpha, 0.25f);
   EXPECT_FALSE(entries[1].interactable);
-  EXPECT_FALSE(entries[1].blocksRaycasts);
+  EXPECT_FALSE(entries[1].blocksPresses);
   // A switched-off group counts for nothing.
   outer->SetEnabled(false);
   CollectUiGraphics(entries);

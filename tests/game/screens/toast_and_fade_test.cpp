@@ -90,7 +90,7 @@ TEST_F(ScreensTest, AFaderFadesItsGroupOutAndInThenCallsItsActionOnce) {
     Run(0.6);
     EXPECT_EQ(group.alpha(), 1.0f);
     EXPECT_EQ(group.interactable, !hasGroup);
-    EXPECT_TRUE(group.blocksRaycasts);
+    EXPECT_TRUE(group.blocksPresses);
     EXPECT_EQ(done, 1);
   }
 }
