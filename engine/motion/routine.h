@@ -15,7 +15,7 @@ namespace engine {
 class Scheduler;
 
 // A routine: a C++20 coroutine run on an owner object by StartRoutine. Its body may
-// co_await WaitForSeconds, WaitForSecondsRealtime, NextFrame and WaitUntil; it ends with its
+// co_await WaitSeconds, WaitRealSeconds, NextFrame and WaitUntil; it ends with its
 // owner (destroyed, never resumed again).
 class Routine {
  public:
@@ -104,11 +104,11 @@ struct TimedWait {
 
 // Resumes once `seconds` of game time have passed since the co_await; never while the time
 // scale is 0.
-inline detail::TimedWait<detail::WaitKind::GameTime> WaitForSeconds(double seconds) {
+inline detail::TimedWait<detail::WaitKind::GameTime> WaitSeconds(double seconds) {
   return {seconds};
 }
 // Resumes once `seconds` of real time have passed since the co_await, whatever the time scale.
-inline detail::TimedWait<detail::WaitKind::RealTime> WaitForSecondsRealtime(double seconds) {
+inline detail::TimedWait<detail::WaitKind::RealTime> WaitRealSeconds(double seconds) {
   return {seconds};
 }
 // Resumes in the next frame.

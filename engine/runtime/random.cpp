@@ -39,7 +39,7 @@ float Range(float min, float max) {
   return min + (max - min) * value();
 }
 
-glm::vec2 insideUnitCircle() {
+glm::vec2 PointInUnitDisc() {
   for (;;) {
     const glm::vec2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
     if (p.x * p.x + p.y * p.y <= 1.0f) return p;

@@ -14,7 +14,7 @@ int Range(int min, int maxExclusive);
 float Range(float min, float max);
 // In [0, 1].
 float value();
-// A point inside the unit circle, uniformly spread.
-glm::vec2 insideUnitCircle();
+// A point inside the unit disc, uniformly spread.
+glm::vec2 PointInUnitDisc();
 
 }  // namespace engine::Random

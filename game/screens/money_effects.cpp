@@ -42,7 +42,7 @@ void LaunchCoin(UIManager& manager, const glm::vec3& start) {
   // The draws go angle first, then the scatter point, so that a seeded run repeats.
   const float turn = engine::Random::Range(-kMaxCoinTurn, kMaxCoinTurn);
   t.SetLocalRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0.0f, 0.0f, 1.0f)));
-  const glm::vec2 r = engine::Random::insideUnitCircle();
+  const glm::vec2 r = engine::Random::PointInUnitDisc();
   t.SetLocalPosition(start);
   const glm::vec3 end(start.x + kScatterRadius * r.x, start.y + kScatterRadius * r.y, 0.0f);
   const engine::Ref<engine::SceneObject> self(coin);

@@ -10,9 +10,9 @@ struct WaitForTimer {
   bool await_ready() const noexcept { return false; }
   void await_suspend(engine::Routine::Frame frame) const {
     if (timer.UsingUnscaledTime) {
-      engine::WaitForSecondsRealtime(timer.DurationInSeconds).await_suspend(frame);
+      engine::WaitRealSeconds(timer.DurationInSeconds).await_suspend(frame);
     } else {
-      engine::WaitForSeconds(timer.DurationInSeconds).await_suspend(frame);
+      engine::WaitSeconds(timer.DurationInSeconds).await_suspend(frame);
     }
   }
   void await_resume() const noexcept {}

@@ -208,7 +208,7 @@ TEST(Delay, AnActionScheduledByAnActionRunsNoEarlierThanTheNextFrame) {
 }
 
 Routine Resumes(std::vector<std::string>& order) {
-  co_await WaitForSeconds(0.5);
+  co_await WaitSeconds(0.5);
   order.push_back("routine");
 }
 

@@ -33,9 +33,9 @@ Routine WaitThenLog(Log& log, double seconds, bool realtime) {
   FrameLife life(log.freed);
   log.startTime = Time::time();
   if (realtime) {
-    co_await WaitForSecondsRealtime(seconds);
+    co_await WaitRealSeconds(seconds);
   } else {
-    co_await WaitForSeconds(seconds);
+    co_await WaitSeconds(seconds);
   }
   log.resumedInFrames.push_back(Time::frameCount());
   log.finished = true;
@@ -78,7 +78,7 @@ TEST(Routine, WaitsResumeInTheFirstFrameThatReachesTheirTime) {
 
 Routine Repeat(std::vector<int>& frames, double seconds, int times) {
   for (int i = 0; i < times; ++i) {
-    co_await WaitForSeconds(seconds);
+    co_await WaitSeconds(seconds);
     frames.push_back(Time::frameCount());
   }
 }
@@ -249,7 +249,7 @@ TEST(Routine, ACoroutineLambdaKeepsItsCapturesForAsLongAsItRuns) {
         std::vector<std::string>{"kept", "after", "the", "caller", "left"});
     StartRoutine(owner, [words, &seen]() -> Routine {
       for (const std::string& word : *words) {
-        co_await WaitForSeconds(0.05);
+        co_await WaitSeconds(0.05);
         seen += word + " ";
       }
     });
@@ -266,7 +266,7 @@ TEST(Routine, RoutinesMayStartAndStopOtherRoutines) {
   RoutineHandle victimHandle = StartRoutine(owner, WaitThenLog(victim, 1, false));
   std::vector<int> childFrames;
   StartRoutine(owner, [&]() -> Routine {
-    co_await WaitForSeconds(0.1);
+    co_await WaitSeconds(0.1);
     StopRoutine(victimHandle);
     StartRoutine(owner, [&]() -> Routine {
       childFrames.push_back(Time::frameCount());

@@ -280,7 +280,7 @@ TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     EXPECT_GE(n, 2);
     EXPECT_LT(n, 5);
     sawMin |= n == 2;
-    const glm::vec2 p = Random::insideUnitCircle();
+    const glm::vec2 p = Random::PointInUnitDisc();
     EXPECT_LE(p.x * p.x + p.y * p.y, 1.0f);
   }
   EXPECT_TRUE(sawMin);
