@@ -30,6 +30,7 @@ struct GivenOptions {
   std::optional<std::string> screenshot;
   std::optional<std::string> input;
   std::optional<std::string> level;
+  std::optional<std::string> saw;
   std::optional<std::string> levels;
   std::optional<std::string> aim;
   std::optional<std::string> record;
@@ -69,6 +70,9 @@ void DeclareOptions(CLI::App& cli, GivenOptions& given) {
   AddValue(cli, "--level", "N", given.level,
            "Play level N (0 = the first) for this run, and the following ones after each win, "
            "whatever the saved level is; the saved level stays as it was");
+  AddValue(cli, "--saw", "K", given.saw,
+           "Start every run with saw model K (0 = the starting saw), given without paying; the "
+           "shop offers nothing");
   cli.add_flag("--autoplay", given.autoplay, "The pilot plays, printing one JSON line per level");
   AddValue(cli, "--aim", "M", given.aim,
            "With --autoplay: once the finds reach M tenths (0-10) of the level's cubes, keep the "
@@ -170,6 +174,9 @@ ProgramOptions CheckedOptions(const GivenOptions& given) {
                                      "expected a whole number from 0 to 4294967295");
   options.level = DecimalIn<int32_t>("--level", given.level, 0, kMaxInt,
                                      "expected a level number from 0 to 2147483647");
+  // The catalogue's end is checked once the content is loaded.
+  options.saw =
+      DecimalIn<int32_t>("--saw", given.saw, 0, kMaxInt, "expected a saw model number, 0 or more");
   options.scene = NonEmpty("--scene", given.scene).value_or("");
   if (given.size) options.size = Size(*given.size);
   options.dataDir = PathOf("--data-dir", given.dataDir);

@@ -22,6 +22,7 @@ struct ProgramOptions {
   std::optional<std::filesystem::path> screenshot;   // PNG of the last frame (window runs)
   std::optional<std::filesystem::path> inputScript;  // timed pointer events to replay
   std::optional<int32_t> level;  // play from this level number (0 = the first), saving none of it
+  std::optional<int32_t> saw;    // every run starts with this saw model, given without paying
   bool autoplay = false;         // the pilot plays, one JSON line per level on stdout
   std::optional<int> levels;     // play this many levels, then quit
   std::optional<int> aim;        // the pilot's aim: M tenths of each level's cubes

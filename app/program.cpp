@@ -27,6 +27,7 @@
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
 #include "game/core/game_version.h"
+#include "game/level/catalogue_checks.h"
 #include "game/level/game_manager.h"
 #include "game/pilot/autoplay.h"
 #include "game/pilot/autoplay_report.h"
@@ -97,6 +98,18 @@ bool ContentIsSound(engine::AssetStore& content) {
   engine::Log::Error("the content has " + std::to_string(report.errorCount()) +
                      " problems (listed above); " + kProgramName +
                      " --check-content lists them again");
+  return false;
+}
+
+// --saw's model, known only once the content is loaded; false, with the catalogue's range
+// logged, otherwise.
+bool SawIsInCatalogue(int32_t model, engine::AssetStore& content) {
+  const auto saws = content.LoadData<SawConfig>(kSawCatalogueName);
+  const size_t models = saws ? saws->resources.size() : 0;
+  if (static_cast<size_t>(model) < models) return true;
+  engine::Log::Error("--saw: the saw catalogue holds models 0 to " +
+                     std::to_string(static_cast<int64_t>(models) - 1) + ", not " +
+                     std::to_string(model));
   return false;
 }
 
@@ -278,6 +291,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   RegisterContentTypes(registry);
   engine::AssetStore content(contentDir, registry);
   if (!ContentIsSound(content)) return 1;
+  if (options.saw && !SawIsInCatalogue(*options.saw, content)) return kExitUsage;
 
   const std::filesystem::path dataDir =
       options.dataDir ? *options.dataDir : engine::DefaultDataDirectory(kProgramName);
@@ -300,6 +314,7 @@ int RunProgram(const ProgramOptions& options, const std::filesystem::path& conte
   if (run.window) run.renderer = std::make_unique<engine::Renderer>(runtime);
   RegisterGame();
   GameManager::StartAtLevel(options.level);
+  GameManager::PlayWithSaw(options.saw);
   content.InstallSceneSource();
   if (!runtime.Boot(StartScene(options, content.project().firstScene))) return 1;
   StartLevelRun(options, outputs, played);

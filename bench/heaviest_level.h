@@ -9,8 +9,8 @@
 #include "engine/runtime/runtime.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
+#include "game/catalogue/parkour_level_config.h"
 #include "game/level/game_manager.h"
-#include "game/level/parkour_level_config.h"
 #include "game/setup/game_setup.h"
 
 // The level of the catalogue under `contentDir` with the most cubes: each level is built once,

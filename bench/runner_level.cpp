@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/heaviest_level.h"
+#include "bench/no_saves.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
@@ -46,13 +47,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "engine/ui/ui_system.h"
+#include "game/catalogue/parkour_level_config.h"
 #include "game/core/proxy_manager.h"
 #include "game/level/game_manager.h"
-#include "game/level/parkour_level_config.h"
 #include "game/pilot/autoplay.h"
 #include "game/runner/pixel_cube.h"
 #include "game/runner/player_group.h"
@@ -80,16 +80,6 @@ double Percentile(std::vector<double> samples, double fraction) {
   std::nth_element(samples.begin(), samples.begin() + static_cast<long>(index), samples.end());
   return samples[index];
 }
-
-class NoSaves final : public engine::SaveStore {
- public:
-  std::optional<nlohmann::json> Load(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void Save(const std::string&, const std::string&, const nlohmann::json&) override {}
-  void Delete(const std::string&, const std::string&) override {}
-  bool KeepCopyAside(const std::string&, std::string&) override { return false; }
-};
 
 // Counts the physics steps of each frame: every step is preceded by the OnPhysicsStep phase.
 struct StepCounter : engine::Switchable {

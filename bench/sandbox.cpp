@@ -1,11 +1,11 @@
-// The saw sandbox with 200 free saws of five blades among the 5,573 cubes of demo01, booted from
-// its start scene as the program does. Each round starts the sandbox afresh, puts out the saws (not
-// timed) and times its frames while the saws shred the figures.
+// The saw sandbox with 200 (and, headless, 800) free saws of five blades among the 5,573 cubes of
+// demo01, booted from its start scene as the program does. Each round starts the sandbox afresh,
+// puts out the saws (not timed) and times its frames while the saws shred the figures.
 //   build/release/bench/bench_sandbox --benchmark_filter=Headless
 //   taskset -c 0,1 xvfb-run -a -s "-screen 0 1280x1024x24" build/release/bench/bench_sandbox
 //     --benchmark_filter=Window        (one line; taskset pins it to two cores)
-// Counters: p50_ms / p99_ms per frame (headless: logic and physics; in the window: the whole
-// frame with drawing and the buffer swap), fps_median from the window's median frame, and
+// Counters: p50_ms / p99_ms / max_ms per frame (headless: logic and physics; in the window: the
+// whole frame with drawing and the buffer swap), fps_median from the window's median frame, and
 // cubes, the cubes still standing on average over the timed frames; in the window also
 // render_cpu_ms (the renderer's own gather, upload and cull) and draw_calls per frame.
 #include <benchmark/benchmark.h>
@@ -136,6 +136,8 @@ void RunRounds(benchmark::State& state, engine::Window* window) {
   const double median = Percentile(samples, 0.5);
   state.counters["p50_ms"] = median;
   state.counters["p99_ms"] = Percentile(samples, 0.99);
+  state.counters["max_ms"] =
+      samples.empty() ? 0.0 : *std::max_element(samples.begin(), samples.end());
   state.counters["cubes"] = cubes / static_cast<double>(samples.size());
   if (window) {
     const auto frames = static_cast<double>(samples.size());
@@ -151,6 +153,7 @@ void BM_SandboxHeadless(benchmark::State& state) {
 BENCHMARK(BM_SandboxHeadless)
     ->ArgName("saws")
     ->Arg(200)
+    ->Arg(800)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10 * kRoundFrames);
 

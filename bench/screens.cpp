@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/no_saves.h"
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/base/log.h"
 #include "engine/runtime/runtime.h"
-#include "engine/services/save_store.h"
 #include "engine/services/services.h"
 #include "engine/setup/engine_setup.h"
 #include "game/core/proxy_manager.h"
@@ -26,16 +26,6 @@ const std::filesystem::path kContentDir =
     std::filesystem::path(__FILE__).parent_path().parent_path() / "content";
 
 constexpr int kFramesPerBurst = 45;  // 0.75 s: every coin of a burst is gone
-
-class NoSaves final : public engine::SaveStore {
- public:
-  std::optional<nlohmann::json> Load(const std::string&, const std::string&) override {
-    return std::nullopt;
-  }
-  void Save(const std::string&, const std::string&, const nlohmann::json&) override {}
-  void Delete(const std::string&, const std::string&) override {}
-  bool KeepCopyAside(const std::string&, std::string&) override { return false; }
-};
 
 // The shipped main scene running, with the HUD open as in play.
 struct MainScene {

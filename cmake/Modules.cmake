@@ -26,8 +26,8 @@ function(sawrun_read_module_table file)
   set(SAWRUN_MODULES ${modules} PARENT_SCOPE)
 endfunction()
 
-# The CMake target of a module: engine/render is sawrun_engine_render, and a whole-layer module
-# such as game is sawrun_game_module (sawrun_game gathers the layer).
+# The CMake target of a module: engine/render is sawrun_engine_render; a module named by its
+# layer alone would be sawrun_<layer>_module, as sawrun_<layer> gathers the layer.
 function(sawrun_module_target module out)
   string(REPLACE "/" "_" key "${module}")
   if(module MATCHES "/")

@@ -114,6 +114,7 @@ TweenHandle TweenService::Create(Handle target, detail::TweenTrack track, float 
   slot.serial = NextSerial();
   slot.bornInPass = m_advancing ? m_pass : 0;
   slot.target = target;
+  LinkToTarget(index);
   slot.createdGameTime = Time::time();
   slot.createdUnscaledTime = Time::unscaledTime();
   slot.duration = std::max(0.0f, duration);
@@ -142,6 +143,7 @@ void TweenService::Release(uint32_t index) {
   TweenSlot& slot = Slot(index);
   if (slot.serial == 0) return;
   slot.serial = 0;
+  UnlinkFromTarget(index);
   slot.target = {};
   slot.delay = 0.0f;
   slot.loops = 1;
@@ -183,15 +185,38 @@ void TweenService::Kill(TweenHandle handle, bool complete) {
   if (completion) completion();
 }
 
-int TweenService::KillTweensOf(Handle target) {
-  int killed = 0;
-  for (uint32_t i = 0; i < m_slotCount; ++i) {
-    TweenSlot& slot = Slot(i);
-    if (slot.serial == 0 || slot.killed || slot.target != target) continue;
-    Kill(TweenHandle(i, slot.serial), false);
-    ++killed;
+void TweenService::LinkToTarget(uint32_t index) {
+  TweenSlot& slot = Slot(index);
+  const uint32_t key = slot.target.index;
+  if (m_firstOfTarget.size() <= key) m_firstOfTarget.resize(key + 1, kNoSlot);
+  slot.prevOfTarget = kNoSlot;
+  slot.nextOfTarget = m_firstOfTarget[key];
+  if (slot.nextOfTarget != kNoSlot) Slot(slot.nextOfTarget).prevOfTarget = index;
+  m_firstOfTarget[key] = index;
+}
+
+void TweenService::UnlinkFromTarget(uint32_t index) {
+  TweenSlot& slot = Slot(index);
+  if (slot.prevOfTarget != kNoSlot) {
+    Slot(slot.prevOfTarget).nextOfTarget = slot.nextOfTarget;
+  } else {
+    m_firstOfTarget[slot.target.index] = slot.nextOfTarget;
   }
-  return killed;
+  if (slot.nextOfTarget != kNoSlot) Slot(slot.nextOfTarget).prevOfTarget = slot.prevOfTarget;
+  slot.prevOfTarget = kNoSlot;
+  slot.nextOfTarget = kNoSlot;
+}
+
+// Walks only the tweens of targets with the same handle index, not every slot.
+int TweenService::KillTweensOf(Handle target) {
+  if (target.index >= m_firstOfTarget.size()) return 0;
+  std::vector<TweenHandle> doomed;
+  for (uint32_t i = m_firstOfTarget[target.index]; i != kNoSlot; i = Slot(i).nextOfTarget) {
+    const TweenSlot& slot = Slot(i);
+    if (!slot.killed && slot.target == target) doomed.push_back(TweenHandle(i, slot.serial));
+  }
+  for (const TweenHandle& handle : doomed) Kill(handle, false);
+  return static_cast<int>(doomed.size());
 }
 
 void TweenService::Advance() {

@@ -16,6 +16,9 @@ struct TweenSlot {
   uint32_t serial = 0;  // 0 while the slot is free
   uint32_t bornInPass = 0;
   Handle target;
+  // The other tweens whose target has the same handle index, for KillTweensOf.
+  uint32_t prevOfTarget = UINT32_MAX;
+  uint32_t nextOfTarget = UINT32_MAX;
   double createdGameTime = 0.0;
   double createdUnscaledTime = 0.0;
   double loopsPerSecond = 0.0;  // 1 / duration
@@ -78,11 +81,14 @@ class TweenService {
   void Step(uint32_t index, double gameTime, double unscaledTime);
   void Finish(uint32_t index, Object& target, int64_t lastLoop);
   void Release(uint32_t index);
+  void LinkToTarget(uint32_t index);
+  void UnlinkFromTarget(uint32_t index);
 
   Runtime& m_runtime;
   int m_phase = 0;
   std::vector<std::unique_ptr<Chunk>> m_chunks;
   std::vector<uint32_t> m_free;
+  std::vector<uint32_t> m_firstOfTarget;  // by target handle index
   uint32_t m_slotCount = 0;
   uint32_t m_liveCount = 0;  // including killed ones not yet released
   uint32_t m_pass = 0;

@@ -67,7 +67,99 @@ struct Renderer::State {
   std::vector<Camera*> cameras;
   std::vector<CameraProjection> views;
   std::vector<detail::CameraCull*> culls;
+
+  // Brings the instance records up to date with the renderers that changed.
+  InstanceSyncStats Gather(RenderStats& frame);
+  // The enabled cameras in rising depth, and their projections onto a screen of `size`.
+  void TakeCameras(glm::ivec2 size);
+  // What each camera sees, with the materials of what is in view up to date.
+  void CullAndRefresh(InstanceSyncStats& sync, RenderStats& frame);
+  void Upload(const InstanceSyncStats& sync, RenderStats& frame);
+  // Every camera in turn: its meshes, world texts and sprites, then trails and particles.
+  void DrawCameras(RenderStats& frame);
 };
+
+InstanceSyncStats Renderer::State::Gather(RenderStats& frame) {
+  const auto start = Clock::now();
+  const InstanceSyncStats sync = instances.Sync();
+  frame.gatherSeconds = SecondsSince(start);
+  frame.instancesTracked = static_cast<int>(instances.instanceCount());
+  return sync;
+}
+
+void Renderer::State::TakeCameras(glm::ivec2 size) {
+  cameras = Camera::allCameras();
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  views.clear();
+  for (Camera* camera : cameras) views.push_back(CameraProjection::Of(*camera, glm::vec2(size)));
+}
+
+void Renderer::State::CullAndRefresh(InstanceSyncStats& sync, RenderStats& frame) {
+  // Cull for every camera, then bring what is in view up to date with its material; a mesh
+  // change moves slots, and the lists are made again.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    culls.clear();
+    for (size_t c = 0; c < cameras.size(); ++c) {
+      culls.push_back(&meshes.Cull(instances, views[c], KeyOf(*cameras[c]), frame.cullSeconds));
+    }
+    bool relocated = false;
+    const auto start = Clock::now();
+    for (const detail::CameraCull* cull : culls) {
+      for (int mesh = 0; mesh < kPrimitiveMeshCount; ++mesh) {
+        relocated = instances.RefreshMaterials(static_cast<PrimitiveMesh>(mesh),
+                                               cull->visible[static_cast<size_t>(mesh)], sync) ||
+                    relocated;
+      }
+    }
+    frame.gatherSeconds += SecondsSince(start);
+    if (!relocated) break;
+    meshes.Invalidate();
+  }
+  meshes.ForgetUnusedCameras();
+}
+
+void Renderer::State::Upload(const InstanceSyncStats& sync, RenderStats& frame) {
+  frame.instancesWritten = sync.added + sync.moved + sync.recoloured;
+  const auto start = Clock::now();
+  meshes.Upload(instances);
+  frame.uploadSeconds = SecondsSince(start);
+}
+
+void Renderer::State::DrawCameras(RenderStats& frame) {
+  // The effects advanced in their own phase; nothing to draw when none was ever enabled.
+  const double now = Time::time();
+  const Effects* found = runtime->FindModule<Effects>();
+  const detail::SceneLighting lighting = Lighting();
+  for (size_t c = 0; c < cameras.size(); ++c) {
+    if (c == 0) {
+      const Color& bg = cameras[c]->backgroundColor;
+      glClearColor(bg.r, bg.g, bg.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+      glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Mesh triangles run clockwise seen from outside (the world's axes are left-handed).
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    const auto drawn = meshes.Draw(instances, *culls[c], views[c], lighting);
+    frame.drawCalls += drawn.drawCalls;
+    frame.instancesDrawn += drawn.instances;
+    frame.uploadSeconds += drawn.uploadSeconds;
+    const auto start = Clock::now();
+    const auto quads = labels.Draw(views[c]);
+    frame.labelSeconds += SecondsSince(start);
+    frame.drawCalls += quads.drawCalls;
+    frame.labelsDrawn += quads.items;
+    if (found) frame.drawCalls += effects.Draw(views[c], found->particles(), found->trails(), now);
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+}
 
 Renderer::Renderer(Runtime& runtime) : m_state(std::make_unique<State>()) {
   m_state->runtime = &runtime;
@@ -105,79 +197,11 @@ void Renderer::Render() {
     return;
   }
 
-  auto start = Clock::now();
-  InstanceSyncStats sync = s.instances.Sync();
-  stats.gatherSeconds = SecondsSince(start);
-  stats.instancesTracked = static_cast<int>(s.instances.instanceCount());
-
-  s.cameras = Camera::allCameras();
-  std::stable_sort(s.cameras.begin(), s.cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  s.views.clear();
-  for (Camera* camera : s.cameras)
-    s.views.push_back(CameraProjection::Of(*camera, glm::vec2(size)));
-
-  // Cull for every camera, then bring what is in view up to date with its material; a mesh
-  // change moves slots, and the lists are made again.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    s.culls.clear();
-    for (size_t c = 0; c < s.cameras.size(); ++c) {
-      s.culls.push_back(
-          &s.meshes.Cull(s.instances, s.views[c], KeyOf(*s.cameras[c]), stats.cullSeconds));
-    }
-    bool relocated = false;
-    start = Clock::now();
-    for (const detail::CameraCull* cull : s.culls) {
-      for (int mesh = 0; mesh < kPrimitiveMeshCount; ++mesh) {
-        relocated = s.instances.RefreshMaterials(static_cast<PrimitiveMesh>(mesh),
-                                                 cull->visible[static_cast<size_t>(mesh)], sync) ||
-                    relocated;
-      }
-    }
-    stats.gatherSeconds += SecondsSince(start);
-    if (!relocated) break;
-    s.meshes.Invalidate();
-  }
-  s.meshes.ForgetUnusedCameras();
-  stats.instancesWritten = sync.added + sync.moved + sync.recoloured;
-  start = Clock::now();
-  s.meshes.Upload(s.instances);
-  stats.uploadSeconds = SecondsSince(start);
-
-  // The effects advanced in their own phase; nothing to draw when none was ever enabled.
-  const double now = Time::time();
-  const Effects* effects = s.runtime->FindModule<Effects>();
-  const detail::SceneLighting lighting = Lighting();
-  for (size_t c = 0; c < s.cameras.size(); ++c) {
-    if (c == 0) {
-      const Color& bg = s.cameras[c]->backgroundColor;
-      glClearColor(bg.r, bg.g, bg.b, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-      glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    // Mesh triangles run clockwise seen from outside (the world's axes are left-handed).
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
-    const auto drawn = s.meshes.Draw(s.instances, *s.culls[c], s.views[c], lighting);
-    stats.drawCalls += drawn.drawCalls;
-    stats.instancesDrawn += drawn.instances;
-    stats.uploadSeconds += drawn.uploadSeconds;
-    start = Clock::now();
-    const auto labels = s.labels.Draw(s.views[c]);
-    stats.labelSeconds += SecondsSince(start);
-    stats.drawCalls += labels.drawCalls;
-    stats.labelsDrawn += labels.items;
-    if (effects) {
-      stats.drawCalls += s.effects.Draw(s.views[c], effects->particles(), effects->trails(), now);
-    }
-  }
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
+  InstanceSyncStats sync = s.Gather(stats);
+  s.TakeCameras(size);
+  s.CullAndRefresh(sync, stats);
+  s.Upload(sync, stats);
+  s.DrawCameras(stats);
   stats.drawCalls += s.ui.Draw(size);
   s.stats = stats;
 }

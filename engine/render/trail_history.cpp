@@ -12,27 +12,43 @@ namespace {
 
 constexpr uint32_t kNone = UINT32_MAX;
 
+uint32_t Lookup(const std::vector<uint32_t>& table, uint32_t index) {
+  return index < table.size() ? table[index] : kNone;
+}
+
+void Store(std::vector<uint32_t>& table, uint32_t index, uint32_t entry) {
+  if (table.size() <= index) table.resize(index + 1, kNone);
+  table[index] = entry;
+}
+
 }  // namespace
 
 struct TrailHistory::State {
   struct Trail {
-    TrailRenderer* renderer = nullptr;  // valid while it is in the live list
+    TrailRenderer* renderer = nullptr;  // valid while it is enabled; nullptr for a free entry
     Handle handle;
     Handle object;
-    std::deque<TrailPoint> points;
+    // Made when the trail lays its first point, and handed on when it falls quiet: most
+    // trails never move.
+    std::unique_ptr<std::deque<TrailPoint>> points;
     glm::vec3 anchor{0.0f};  // where the last point was laid, or where the trail began
     uint32_t seen = 0;
     bool active = false;
-    bool live = false;
   };
   std::vector<Trail> pool;
   std::vector<uint32_t> freeEntries;
-  std::vector<uint32_t> mirror;    // pool entry for each position of the live list
-  std::vector<uint32_t> byObject;  // pool entry by scene object handle index
-  std::vector<uint32_t> active;    // pool entries with points
+  std::vector<uint32_t> byRenderer;  // pool entry by renderer handle index
+  std::vector<uint32_t> byObject;    // pool entry by scene object handle index
+  std::vector<uint32_t> active;      // pool entries with points
+  std::vector<std::unique_ptr<std::deque<TrailPoint>>> spareLists;
   TransformWatchList watch;
   uint32_t round = 0;
-  std::optional<uint64_t> syncedRevision;  // of the live list, when the mirror last matched it
+  std::optional<uint64_t> nextChange;  // of the enabled trails' change log
+
+  uint32_t EntryOf(Handle renderer) const {
+    const uint32_t entry = Lookup(byRenderer, renderer.index);
+    return entry != kNone && pool[entry].handle == renderer ? entry : kNone;
+  }
 
   uint32_t Add(TrailRenderer& renderer) {
     uint32_t entry;
@@ -44,21 +60,20 @@ struct TrailHistory::State {
       pool.emplace_back();
     }
     Trail& t = pool[entry];
-    t = Trail{};
     t.renderer = &renderer;
     t.handle = renderer.handle();
     t.object = renderer.object().handle();
-    t.live = true;
     t.seen = round;
     t.anchor = renderer.transform().position();
-    if (byObject.size() <= t.object.index) byObject.resize(t.object.index + 1, kNone);
-    byObject[t.object.index] = entry;
+    Store(byRenderer, t.handle.index, entry);
+    Store(byObject, t.object.index, entry);
     watch.Watch(renderer.transform());
     return entry;
   }
 
   void Remove(uint32_t entry) {
     Trail& t = pool[entry];
+    byRenderer[t.handle.index] = kNone;
     if (byObject[t.object.index] == entry) {
       byObject[t.object.index] = kNone;
       if (auto* object = static_cast<SceneObject*>(detail::Resolve(t.object))) {
@@ -66,41 +81,66 @@ struct TrailHistory::State {
       }
     }
     if (t.active) std::erase(active, entry);
+    ReleasePoints(t);
     t = Trail{};
     freeEntries.push_back(entry);
   }
 
-  void SyncMembership() {
-    // Unchanged, the list still holds the renderers the mirror was checked against.
-    const uint64_t revision = TrailRenderer::enabledTrailsRevision();
-    if (syncedRevision == revision) return;
-    syncedRevision = revision;
-    const std::vector<TrailRenderer*>& live = TrailRenderer::enabledTrails();
-    ++round;
-    size_t i = 0;
-    const size_t common = std::min(live.size(), mirror.size());
-    for (; i < common; ++i) {
-      const Trail& t = pool[mirror[i]];
-      if (t.renderer != live[i] || detail::Resolve(t.handle) != live[i]) break;
-    }
-    if (i == live.size() && i == mirror.size()) return;
-    std::vector<uint32_t> found(live.size() - i, kNone);
-    for (size_t j = i; j < live.size(); ++j) {
-      const Handle object = live[j]->object().handle();
-      if (object.index < byObject.size() && byObject[object.index] != kNone) {
-        const uint32_t entry = byObject[object.index];
-        if (pool[entry].renderer == live[j] && pool[entry].handle == live[j]->handle()) {
-          pool[entry].seen = round;
-          found[j - i] = entry;
-        }
+  std::deque<TrailPoint>& PointsOf(Trail& t) {
+    if (!t.points) {
+      if (spareLists.empty()) {
+        t.points = std::make_unique<std::deque<TrailPoint>>();
+      } else {
+        t.points = std::move(spareLists.back());
+        spareLists.pop_back();
       }
     }
-    for (size_t j = i; j < mirror.size(); ++j) {
-      if (pool[mirror[j]].live && pool[mirror[j]].seen != round) Remove(mirror[j]);
+    return *t.points;
+  }
+
+  void ReleasePoints(Trail& t) {
+    if (!t.points) return;
+    t.points->clear();
+    spareLists.push_back(std::move(t.points));
+  }
+
+  // Follows the enabled trails by their changes since the last step; a trail disabled and
+  // enabled again in between keeps its points.
+  void SyncMembership() {
+    const TrailRenderer::Changes& changes = TrailRenderer::enabledTrailChanges();
+    const uint64_t end = changes.first + changes.log.size();
+    if (!nextChange || *nextChange < changes.first) {
+      SyncAll();
+    } else {
+      for (uint64_t at = *nextChange; at < end; ++at) Apply(changes.log[at - changes.first]);
     }
-    mirror.resize(live.size());
-    for (size_t j = i; j < live.size(); ++j) {
-      mirror[j] = found[j - i] != kNone ? found[j - i] : Add(*live[j]);
+    nextChange = end;
+  }
+
+  void Apply(Handle changed) {
+    auto* renderer = static_cast<TrailRenderer*>(detail::Resolve(changed));
+    const bool enabled = renderer && renderer->isEnabledTrail();
+    const uint32_t entry = EntryOf(changed);
+    if (entry != kNone && !enabled) {
+      Remove(entry);
+    } else if (entry == kNone && enabled) {
+      Add(*renderer);
+    }
+  }
+
+  // Reads the whole enabled list: on the first step, or after missing changes the log dropped.
+  void SyncAll() {
+    ++round;
+    for (TrailRenderer* renderer : TrailRenderer::enabledTrails()) {
+      const uint32_t entry = EntryOf(renderer->handle());
+      if (entry == kNone) {
+        Add(*renderer);
+      } else {
+        pool[entry].seen = round;
+      }
+    }
+    for (uint32_t entry = 0; entry < pool.size(); ++entry) {
+      if (pool[entry].renderer && pool[entry].seen != round) Remove(entry);
     }
   }
 };
@@ -114,8 +154,8 @@ void TrailHistory::Step(double now) {
 
   s.watch.Drain([&](Transform& transform) {
     const Handle object = transform.object().handle();
-    if (object.index >= s.byObject.size() || s.byObject[object.index] == kNone) return;
-    const uint32_t entry = s.byObject[object.index];
+    const uint32_t entry = Lookup(s.byObject, object.index);
+    if (entry == kNone) return;
     State::Trail& t = s.pool[entry];
     if (t.object != object) return;
     const glm::vec3 at = transform.position();
@@ -125,9 +165,10 @@ void TrailHistory::Step(double now) {
     }
     const glm::vec3 d = at - t.anchor;
     if (glm::dot(d, d) < kTrailPointSpacing * kTrailPointSpacing) return;
+    std::deque<TrailPoint>& points = s.PointsOf(t);
     // A trail that was at rest starts again from where it rested.
-    if (t.points.empty()) t.points.push_back({t.anchor, now});
-    t.points.push_back({at, now});
+    if (points.empty()) points.push_back({t.anchor, now});
+    points.push_back({at, now});
     t.anchor = at;
     if (!t.active) {
       t.active = true;
@@ -139,14 +180,16 @@ void TrailHistory::Step(double now) {
   for (size_t k = 0; k < s.active.size();) {
     State::Trail& t = s.pool[s.active[k]];
     const double lifetime = std::max(t.renderer->time, 0.0f);
-    while (!t.points.empty() && now - t.points.front().time > lifetime) t.points.pop_front();
-    if (t.points.empty()) {
+    std::deque<TrailPoint>& points = *t.points;
+    while (!points.empty() && now - points.front().time > lifetime) points.pop_front();
+    if (points.empty()) {
       t.active = false;
+      s.ReleasePoints(t);
       s.active[k] = s.active.back();
       s.active.pop_back();
       continue;
     }
-    m_active.push_back({t.renderer, &t.points, t.renderer->transform().position()});
+    m_active.push_back({t.renderer, &points, t.renderer->transform().position()});
     ++k;
   }
 }

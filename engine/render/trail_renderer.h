@@ -22,10 +22,22 @@ class TrailRenderer : public LiveListed<TrailRenderer, Switchable> {
 
   // Every trail that is enabled on an active object, in no particular order.
   static const std::vector<TrailRenderer*>& enabledTrails();
-  // Rises whenever a trail joins or leaves enabledTrails().
-  static uint64_t enabledTrailsRevision();
+  // Every trail that joined or left enabledTrails(), in order, so that a reader follows the
+  // set by its changes. The log keeps only the latest changes: a reader whose next change
+  // (`first` counts the changes dropped) is gone reads enabledTrails() again.
+  struct Changes {
+    uint64_t first = 0;
+    std::vector<Handle> log;
+  };
+  static const Changes& enabledTrailChanges();
+  // In enabledTrails(): OnEnabled ran and OnDisabled has not.
+  bool isEnabledTrail() const { return m_enabledTrail; }
 
   void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  bool m_enabledTrail = false;
 };
 
 }  // namespace engine

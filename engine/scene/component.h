@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/scene/object.h"
 
@@ -66,8 +68,11 @@ class Component : public Object {
   friend class SceneObject;
   friend class World;
   friend class Switchable;
+  template <class T>
+  friend T* ComponentCast(Component* component);
 
   SceneObject* m_object = nullptr;
+  uint32_t m_kind = UINT32_MAX;  // a number for the component's class (detail::KindOf)
   uint16_t m_phases = 0;
   bool m_created = false;
   bool m_started = false;
@@ -82,6 +87,46 @@ class Switchable : public Component {
  public:
   void SetEnabled(bool enabled);
 };
+
+namespace detail {
+// A small number for each component class met, in the order they were met.
+uint32_t KindOf(const std::type_info& type);
+
+// For each kind met: where its T part lies from its Component part (kNotA when it has none).
+// Found once per kind by dynamic_cast; lookups by type read it from then on.
+template <class T>
+struct KindAnswers {
+  static constexpr int32_t kUnknown = INT32_MIN;
+  static constexpr int32_t kNotA = INT32_MIN + 1;
+  static inline std::vector<int32_t> offsets;
+};
+}  // namespace detail
+
+// `component` as a T (or a class that derives from T), or nullptr: a dynamic_cast that asks each
+// class once.
+template <class T>
+T* ComponentCast(Component* component) {
+  using Answers = detail::KindAnswers<std::remove_cv_t<T>>;
+  if (!component) return nullptr;
+  if (component->m_kind == UINT32_MAX) component->m_kind = detail::KindOf(typeid(*component));
+  const uint32_t kind = component->m_kind;
+  std::vector<int32_t>& offsets = Answers::offsets;
+  if (kind >= offsets.size()) offsets.resize(kind + 1, Answers::kUnknown);
+  int32_t& offset = offsets[kind];
+  if (offset == Answers::kUnknown) {
+    T* found = dynamic_cast<T*>(component);
+    offset = found ? static_cast<int32_t>(reinterpret_cast<const char*>(found) -
+                                          reinterpret_cast<const char*>(component))
+                   : Answers::kNotA;
+    return found;
+  }
+  if (offset == Answers::kNotA) return nullptr;
+  return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+}
+template <class T>
+const T* ComponentCast(const Component* component) {
+  return ComponentCast<const T>(const_cast<Component*>(component));
+}
 
 namespace detail {
 template <class T>

@@ -59,6 +59,7 @@ void SceneObject::Attach(std::unique_ptr<Component> component, uint16_t phases) 
   Component& added = *component;
   added.m_object = this;
   added.m_phases = phases;
+  added.m_kind = detail::KindOf(typeid(added));
   m_components.push_back(std::move(component));
   added.OnAttach();
   if (!m_activeInHierarchy) return;

@@ -49,14 +49,14 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : m_components) {
-      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+      if (auto* match = ComponentCast<T>(component.get())) return match;
     }
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& component : m_components) {
-      if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+      if (auto* match = ComponentCast<T>(component.get())) out.push_back(match);
     }
   }
   // Searches this object, then its descendants depth first; inactive ones only on request.
@@ -84,8 +84,7 @@ class SceneObject final : public Object {
   bool m_activeSelf = true;
   bool m_activeInHierarchy = true;
   bool m_destroyRequested = false;
-  bool m_doomed = false;  // being destroyed at this end of frame
-  bool m_childrenNeedCompaction = false;
+  bool m_doomed = false;   // being destroyed at this end of frame
   size_t m_storeSlot = 0;  // index in the World's object store
 };
 

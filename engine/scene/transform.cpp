@@ -51,7 +51,7 @@ glm::vec3 QuatToEuler(const glm::quat& rotation) {
 }
 
 void Transform::Changed() {
-  m_worldDirty = true;
+  m_stale = kAllStale;
   World& world = World::Current();
   m_changeStamp = ++world.m_transformStamp;
   if (m_watchMask & ~m_pendingMask) {
@@ -175,25 +175,48 @@ void Transform::SetLocalPositionAndRotation(const glm::vec3& position, const glm
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {
-  if (m_worldDirty) {
+  if (m_stale & kMatrixStale) {
     glm::mat4 local = glm::translate(glm::mat4(1.0f), m_localPosition) *
                       glm::mat4_cast(m_localRotation) * glm::scale(glm::mat4(1.0f), m_localScale);
     m_localToWorld = m_parent ? m_parent->localToWorldMatrix() * local : local;
-    m_worldDirty = false;
+    m_stale &= static_cast<uint8_t>(~kMatrixStale);
   }
   return m_localToWorld;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-  return glm::inverse(localToWorldMatrix());
+  if (m_stale & kInverseStale) {
+    m_worldToLocal = glm::inverse(localToWorldMatrix());
+    m_stale &= static_cast<uint8_t>(~kInverseStale);
+  }
+  return m_worldToLocal;
 }
 
 glm::vec3 Transform::position() const {
-  return m_parent ? glm::vec3(localToWorldMatrix()[3]) : m_localPosition;
+  if (!m_parent) return m_localPosition;
+  if (m_stale & kPositionStale) {
+    if (m_stale & kMatrixStale) {
+      // The last column of the parent's matrix times the local one, summed in the same order,
+      // without building the whole matrix.
+      const glm::mat4& p = m_parent->localToWorldMatrix();
+      const glm::vec4 at = p[0] * m_localPosition.x + p[1] * m_localPosition.y +
+                           p[2] * m_localPosition.z + p[3] * 1.0f;
+      m_worldPosition = glm::vec3(at);
+    } else {
+      m_worldPosition = glm::vec3(m_localToWorld[3]);
+    }
+    m_stale &= static_cast<uint8_t>(~kPositionStale);
+  }
+  return m_worldPosition;
 }
 
 glm::quat Transform::rotation() const {
-  return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+  if (!m_parent) return m_localRotation;
+  if (m_stale & kRotationStale) {
+    m_worldRotation = glm::normalize(m_parent->rotation() * m_localRotation);
+    m_stale &= static_cast<uint8_t>(~kRotationStale);
+  }
+  return m_worldRotation;
 }
 
 glm::vec3 Transform::eulerAngles() const {

@@ -83,8 +83,19 @@ class Transform {
   glm::vec3 m_localPosition{0.0f};
   glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 m_localScale{1.0f};
+  // World placement, each part worked out when first asked for after a change.
+  enum Stale : uint8_t {
+    kMatrixStale = 1,
+    kInverseStale = 2,
+    kPositionStale = 4,
+    kRotationStale = 8,
+    kAllStale = 15,
+  };
+  mutable uint8_t m_stale = kInverseStale;
   mutable glm::mat4 m_localToWorld{1.0f};
-  mutable bool m_worldDirty = false;
+  mutable glm::mat4 m_worldToLocal{1.0f};
+  mutable glm::vec3 m_worldPosition{0.0f};
+  mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   uint8_t m_watchMask = 0;    // which watch lists follow this transform
   uint8_t m_pendingMask = 0;  // which of them already hold it since their last drain
   uint64_t m_changeStamp = 0;

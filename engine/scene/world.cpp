@@ -62,7 +62,7 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
     parent->m_children.push_back(&raw->m_transform);
     raw->m_transform.m_parent = parent;
     raw->m_activeInHierarchy = parent->object().activeInHierarchy();
-    raw->m_transform.m_worldDirty = true;
+    raw->m_transform.m_stale = Transform::kAllStale;
   } else {
     scene.AddRoot(*raw);
   }
@@ -89,11 +89,30 @@ void World::Doom(SceneObject& object, std::vector<SceneObject*>& newlyDoomed) {
   }
 }
 
+// Takes `count` children out of `parent`'s list, keeping the others' order, by their
+// addresses alone: a figure of thousands of cubes is not walked object by object.
+void World::RemoveChildren(Transform& parent, const std::pair<Transform*, Transform*>* leavers,
+                           size_t count) {
+  std::vector<Transform*>& children = parent.m_children;
+  constexpr size_t kFewLeavers = 4;
+  if (count <= kFewLeavers) {
+    for (size_t i = 0; i < count; ++i) {
+      children.erase(std::find(children.begin(), children.end(), leavers[i].second));
+    }
+    return;
+  }
+  // `leavers` is sorted by child within one parent.
+  std::erase_if(children, [&](Transform* child) {
+    return std::binary_search(leavers, leavers + count, std::make_pair(&parent, child));
+  });
+}
+
 void World::FlushDestroyed() {
   std::vector<PendingDestroy> batch;
   std::vector<SceneObject*> doomedRoots;
   std::vector<Component*> doomedComponents;
   std::vector<SceneObject*> subtree;
+  std::vector<std::pair<Transform*, Transform*>> leavers;  // (parent, child), parents alive
   while (!m_pendingDestroy.empty()) {
     batch.clear();
     batch.swap(m_pendingDestroy);
@@ -137,21 +156,20 @@ void World::FlushDestroyed() {
       list.erase(std::find_if(list.begin(), list.end(),
                               [component](const auto& c) { return c.get() == component; }));
     }
+    leavers.clear();
     for (SceneObject* root : doomedRoots) {
       if (Transform* parent = root->m_transform.m_parent) {
-        if (!parent->m_object->m_doomed) parent->m_object->m_childrenNeedCompaction = true;
+        if (!parent->m_object->m_doomed) leavers.push_back({parent, &root->m_transform});
       } else {
         root->m_scene->m_rootsNeedCompaction = true;
       }
     }
-    for (SceneObject* root : doomedRoots) {
-      if (Transform* parent = root->m_transform.m_parent) {
-        SceneObject& owner = *parent->m_object;
-        if (owner.m_childrenNeedCompaction) {
-          std::erase_if(parent->m_children, [](Transform* t) { return t->m_object->m_doomed; });
-          owner.m_childrenNeedCompaction = false;
-        }
-      }
+    std::sort(leavers.begin(), leavers.end());
+    for (size_t first = 0; first < leavers.size();) {
+      size_t last = first;
+      while (last < leavers.size() && leavers[last].first == leavers[first].first) ++last;
+      RemoveChildren(*leavers[first].first, leavers.data() + first, last - first);
+      first = last;
     }
     for (auto& scene : m_scenes) {
       if (scene->m_rootsNeedCompaction) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/module_set.h"
@@ -90,6 +91,8 @@ class World {
   template <class Call>
   void RunList(List list, Call&& call);
   void Doom(SceneObject& object, std::vector<SceneObject*>& newlyDoomed);
+  static void RemoveChildren(Transform& parent, const std::pair<Transform*, Transform*>* leavers,
+                             size_t count);
   void DeleteObject(SceneObject& object);
 
   std::vector<std::unique_ptr<SceneObject>> m_objects;

@@ -3,7 +3,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/read_context.h"
 #include "engine/assets/template.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/saw_config.h"
 #include "game/runner/change_saw_wall.h"
 
 void CheckSawIndex(engine::ReadContext& ctx, const std::string& pointer, int index) {

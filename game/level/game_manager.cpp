@@ -9,20 +9,23 @@
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
+#include "game/catalogue/catalogue_access.h"
+#include "game/catalogue/catalogue_lookup.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
 #include "game/core/sdk_wrapper.h"
-#include "game/level/catalogue_lookup.h"
 #include "game/runner/player_group.h"
 #include "game/runner/roadblock.h"
 #include "game/runner/wall.h"
 
 namespace {
 
-// StartAtLevel's choice, the run's: a fresh Runtime plays the saved level again.
-struct ChosenStartLevel {
-  explicit ChosenStartLevel(engine::Runtime&) {}
+// StartAtLevel's and PlayWithSaw's choices, the run's: a fresh Runtime plays the saved level
+// again and sells saws as usual.
+struct ChosenStart {
+  explicit ChosenStart(engine::Runtime&) {}
   std::optional<int32_t> level;
+  std::optional<int32_t> saw;
 };
 
 // The copy is the caller's, so it does not carry the designer's id.
@@ -37,6 +40,27 @@ size_t CycleIndex(int32_t level, size_t count) {
   const int64_t n = static_cast<int64_t>(count);
   return static_cast<size_t>(((static_cast<int64_t>(level) % n) + n) % n);
 }
+
+// Play's catalogue lookups, answered by whichever manager is placed at the time of asking, so
+// that they outlive any one manager.
+class PlacedManagerCatalogues final : public CatalogueAccess {
+ public:
+  SawItem GetSawItem(int id) const override { return GameManager::GetSawItem(id); }
+  int32_t SawModelCount() const override {
+    return static_cast<int32_t>(GameManager::SawConfig().resources.size());
+  }
+  int32_t LevelCubeCount() const override {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->totalPixelCount : 0;
+  }
+  int32_t PlayingLevel() const override { return GameManager::PlayingLevel(); }
+  std::optional<float> LevelFinishZ() const override {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->finishZ : std::nullopt;
+  }
+};
+
+const PlacedManagerCatalogues kPlacedManagerCatalogues;
 
 }  // namespace
 
@@ -58,13 +82,27 @@ SawItem GameManager::GetSawItem(int id) {
 }
 
 void GameManager::StartAtLevel(std::optional<int32_t> level) {
-  engine::Runtime::Current().Module<ChosenStartLevel>().level = level;
+  engine::Runtime::Current().Module<ChosenStart>().level = level;
+}
+
+void GameManager::PlayWithSaw(std::optional<int32_t> model) {
+  engine::Runtime::Current().Module<ChosenStart>().saw = model;
+}
+
+std::optional<int32_t> GameManager::GivenSaw() {
+  const ChosenStart* chosen = engine::Runtime::Current().FindModule<ChosenStart>();
+  return chosen ? chosen->saw : std::nullopt;
+}
+
+void GameManager::OnAttach() {
+  SceneSingleton::OnAttach();
+  InstallCatalogues(kPlacedManagerCatalogues);
 }
 
 void GameManager::OnCreated() {
   // Start-up loads the record before any scene; without it (a bare test world) level 0 builds.
   proxy = ProxyManager::GetProxy<PlayerDataProxy>();
-  m_startLevel = engine::Runtime::Current().Module<ChosenStartLevel>().level;
+  m_startLevel = engine::Runtime::Current().Module<ChosenStart>().level;
   m_savedLevelAtStart = proxy ? proxy->Level() : 0;
 }
 

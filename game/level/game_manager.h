@@ -5,15 +5,16 @@
 #include <optional>
 
 #include "engine/scene/scene_singleton.h"
-#include "game/level/parkour_level_config.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/parkour_level_config.h"
+#include "game/catalogue/saw_config.h"
 
 class PlayerDataProxy;
 
 // The game's one long-lived object: it holds the authored catalogues, builds the level for the
 // saved level number as its own children (so the pieces survive the level scene's load), sends
 // the level-start event once and saves the player record when the application pauses or quits.
-// A manager without a level catalogue (the sandbox's) only hands out saw models.
+// A manager without a level catalogue (the sandbox's) only hands out saw models. Once one is
+// placed, the placed manager answers play's catalogue lookups (Catalogues()).
 class GameManager : public engine::SceneSingleton<GameManager> {
  public:
   std::shared_ptr<const ::ParkourLevelConfig> m_ParkourLevelConfig;
@@ -38,6 +39,11 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   // nullopt goes back to the saved number. Read when a manager wakes; a fresh Runtime starts
   // with none chosen.
   static void StartAtLevel(std::optional<int32_t> level);
+  // Every level of this run starts with saw model `model`, given by the shop without payment
+  // and without offers; for designers and the pilot. nullopt: the shop sells as usual, as it
+  // does for a fresh Runtime.
+  static void PlayWithSaw(std::optional<int32_t> model);
+  static std::optional<int32_t> GivenSaw();
 
   // Replaces the current level: takes the old group and pieces out of play and destroys the
   // pieces, requests the level's scene (the switch happens after this frame) and creates the
@@ -46,14 +52,17 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   // The level number the next LoadScene builds from (before the catalogue's cycle). It stops at
   // the largest level number, as the saved level does.
   int32_t LevelNumber() const;
-  // The number of the level being played, which the HUD and the analytics events name: the
-  // placed manager's LevelNumber, or the saved level when no manager is placed.
+  // The number of the level being played, which the HUD, the steering hint and the analytics
+  // events name: the placed manager's LevelNumber, or the saved level when no manager is placed.
   static int32_t PlayingLevel();
 
   void OnCreated() override;
   void Start() override;
   void OnPause(bool paused) override;
   void OnQuit() override;
+
+ protected:
+  void OnAttach() override;
 
  private:
   void foucusOff();

@@ -3,14 +3,14 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/project_settings.h"
+#include "game/catalogue/parkour_level_config.h"
+#include "game/catalogue/saw_config.h"
 #include "game/level/catalogue_checks.h"
 #include "game/level/game_manager.h"
-#include "game/level/level_ranges.h"
 #include "game/level/level_scene_checks.h"
-#include "game/level/parkour_level_config.h"
 #include "game/level/rail_checks.h"
-#include "game/level/saw_config.h"
 #include "game/runner/gate_checks.h"
+#include "game/runner/level_ranges.h"
 #include "game/runner/runner_content_types.h"
 #include "game/runner/wall.h"
 
@@ -31,24 +31,6 @@ const char* TemplateFieldOf(PlacementType type) {
       return "EndPoint";
     case PlacementType::RainbowWall:
       return "RainbowWall";
-  }
-  return nullptr;
-}
-
-const engine::TemplatePtr* TemplateOf(const Placement& p) {
-  switch (p.type) {
-    case PlacementType::Wall:
-      return &p.wall;
-    case PlacementType::WallGroup:
-      return &p.wallGroup;
-    case PlacementType::PixelObject:
-      return &p.pixel;
-    case PlacementType::Roadblock:
-      return &p.roadblock;
-    case PlacementType::EndPoint:
-      return &p.EndPoint;
-    case PlacementType::RainbowWall:
-      return &p.RainbowWall;
   }
   return nullptr;
 }
@@ -80,7 +62,7 @@ void RegisterCatalogues(engine::ComponentRegistry& registry) {
       .Field("EndPoint", &Placement::EndPoint)
       .Field("RainbowWall", &Placement::RainbowWall)
       .Validate([](const Placement& p, engine::ReadContext& ctx, const std::string& pointer) {
-        const engine::TemplatePtr* piece = TemplateOf(p);
+        const engine::TemplatePtr* piece = PlacedTemplate(p);
         if (!piece) return;  // a type the builder skips; the reader warned about it
         const std::string field = TemplateFieldOf(p.type);
         if (!*piece) {

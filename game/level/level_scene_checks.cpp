@@ -8,7 +8,7 @@
 #include "engine/assets/type_info.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/camera.h"
-#include "game/level/parkour_level_config.h"
+#include "game/catalogue/parkour_level_config.h"
 #include "game/runner/camera_manager.h"
 #include "game/runner/player_group.h"
 #include "game/runner/touch_events.h"

@@ -7,7 +7,7 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/read_context.h"
 #include "engine/assets/template.h"
-#include "game/level/parkour_level_config.h"
+#include "game/catalogue/parkour_level_config.h"
 #include "game/level/track_span.h"
 
 namespace {
@@ -16,24 +16,6 @@ std::string Units(float x) {
   char text[32];
   std::snprintf(text, sizeof text, "%g", std::round(x * 10.0f) / 10.0f);
   return text;
-}
-
-const engine::TemplatePtr* PieceOf(const Placement& p) {
-  switch (p.type) {
-    case PlacementType::Wall:
-      return &p.wall;
-    case PlacementType::WallGroup:
-      return &p.wallGroup;
-    case PlacementType::PixelObject:
-      return &p.pixel;
-    case PlacementType::Roadblock:
-      return &p.roadblock;
-    case PlacementType::EndPoint:
-      return &p.EndPoint;
-    case PlacementType::RainbowWall:
-      return &p.RainbowWall;
-  }
-  return nullptr;
 }
 
 // The move target of a moving piece, and the field that holds it.
@@ -73,7 +55,7 @@ void CheckPlacementsWithinRails(engine::ReadContext& ctx, const std::string& poi
 
   for (size_t i = 0; i < level.PlacementList.size(); ++i) {
     const Placement& p = level.PlacementList[i];
-    const engine::TemplatePtr* piece = PieceOf(p);
+    const engine::TemplatePtr* piece = PlacedTemplate(p);
     // A missing or still loading template is reported on its own.
     if (!piece || !*piece || !(*piece)->isReady()) continue;
     const std::optional<SpanAcross> span = PieceSpanAcross(**piece);

@@ -13,6 +13,8 @@ nlohmann::ordered_json Record(const LevelReport& level) {
   record["cubesTotal"] = level.cubesTotal;
   record["multiple"] = level.multiple;
   record["reward"] = level.reward;
+  record["saw"] = level.saw;
+  record["pricePaid"] = level.pricePaid;
   record["runners"] = level.runners;
   record["gameSeconds"] = level.RoundedGameSeconds();
   record["frames"] = level.frames;

@@ -11,10 +11,12 @@ struct LevelReport {
   int32_t cubes = 0;  // the group's finds at the finish; a cube found twice counts twice
   int32_t cubesTotal = 0;
   int32_t multiple = 0;
-  double money = 0.0;   // the player's money after the level
-  double reward = 0.0;  // what the win paid; 0 after a loss
-  int32_t runners = 0;  // runners left when the group stopped
-  int frames = 0;       // from the start of the run to its end
+  double money = 0.0;      // the player's money after the level
+  double reward = 0.0;     // what the win paid; 0 after a loss
+  int32_t saw = 0;         // the saw model the run started with
+  uint64_t pricePaid = 0;  // what the shop took for it
+  int32_t runners = 0;     // runners left when the group stopped
+  int frames = 0;          // from the start of the run to its end
   double gameSeconds = 0.0;
   std::vector<std::string> gates;  // the kinds of the gates taken, in order (GateKinds names)
 

@@ -8,12 +8,21 @@
 #include "game/level/game_manager.h"
 #include "game/pilot/gate_log.h"
 #include "game/runner/player_group.h"
+#include "game/screens/ui_dict.h"
+#include "game/screens/ui_manager.h"
+#include "game/screens/ui_select_saw.h"
 #include "game/screens/ui_win.h"
 
 namespace {
 
 bool HasStopped(const PlayerGroup& group) {
   return group.IsEnd && group.VerticalSpeedRate == 0.0f;
+}
+
+UISelectSaw* OpenShop() {
+  const auto& screens = UIManager::UIList();
+  const auto open = screens.find(UIDict::UISelectSaw);
+  return open == screens.end() ? nullptr : dynamic_cast<UISelectSaw*>(open->second.Get());
 }
 
 }  // namespace
@@ -23,11 +32,15 @@ void LevelWatch::AfterUpdate() {
   PlayerGroup* group = PlayerGroup::Instance();
   switch (m_stage) {
     case Stage::Waiting:
+      if (auto* shop = OpenShop()) m_shop = engine::Ref<UISelectSaw>(shop);
       if (!group || !GameManager::Instance() || !group->MoveAble() || HasStopped(*group)) return;
       m_group = engine::Ref<PlayerGroup>(group);
       m_stage = Stage::Running;
       m_startFrame = engine::Time::frameCount();
       m_startTime = engine::Time::time();
+      m_saw = m_shop ? m_shop->SelectSawId : 0;
+      m_pricePaid = m_shop ? m_shop->PricePaid : 0;
+      m_shop = {};
       if (GateLog* log = object().GetComponent<GateLog>()) log->TakeKinds();
       return;
     case Stage::Running:
@@ -56,6 +69,8 @@ void LevelWatch::End(const PlayerGroup& group, bool won) {
   m_report.cubes = group.HasDestroyPixelCount;
   m_report.cubesTotal = manager ? manager->totalPixelCount : 0;
   m_report.multiple = group.IncomeMultiple;
+  m_report.saw = m_saw;
+  m_report.pricePaid = m_pricePaid;
   m_report.reward = won ? UIWin::kBaseReward * static_cast<double>(group.IncomeMultiple) : 0.0;
   m_report.runners = static_cast<int32_t>(group.PlayerList.size());
   if (GateLog* log = object().GetComponent<GateLog>()) m_report.gates = log->TakeKinds();

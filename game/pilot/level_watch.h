@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -8,6 +9,7 @@
 #include "game/pilot/level_report.h"
 
 class PlayerGroup;
+class UISelectSaw;
 
 // Reports how each level of an autoplay or replayed run ended, once the screens have settled
 // it: a won level after its reward was paid and the next level is being built, a lost one once
@@ -30,8 +32,11 @@ class LevelWatch : public engine::Switchable {
 
   Stage m_stage = Stage::Waiting;
   engine::Ref<PlayerGroup> m_group;  // the group of the run watched
+  engine::Ref<UISelectSaw> m_shop;   // the shop before it; it lives to the end of the start frame
   LevelReport m_report;
   int m_startFrame = 0;
   double m_startTime = 0.0;
+  int32_t m_saw = 0;
+  uint64_t m_pricePaid = 0;
   int m_played = 0;
 };

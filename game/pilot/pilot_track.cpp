@@ -48,10 +48,25 @@ void PilotTrack::Index(const GameManager& manager, double now) {
   m_indexedAt = now;
   const engine::SceneObject& root = manager.object();
 
+  // One walk of the level for every kind the pilot reads: a level holds tens of thousands of
+  // objects. Each kind keeps the order a walk of its own would give.
+  std::vector<engine::Switchable*> behaviours;
+  root.GetComponentsInSubtree<engine::Switchable>(behaviours);
   std::vector<WallGroup*> groups;
-  root.GetComponentsInSubtree<WallGroup>(groups);
   std::vector<Wall*> walls;
-  root.GetComponentsInSubtree<Wall>(walls);
+  std::vector<Roadblock*> blocks;
+  std::vector<PixelCube*> cubes;
+  for (engine::Switchable* switchable : behaviours) {
+    if (auto* cube = engine::ComponentCast<PixelCube>(switchable)) {
+      cubes.push_back(cube);
+    } else if (auto* wall = engine::ComponentCast<Wall>(switchable)) {
+      walls.push_back(wall);
+    } else if (auto* group = engine::ComponentCast<WallGroup>(switchable)) {
+      groups.push_back(group);
+    } else if (auto* block = engine::ComponentCast<Roadblock>(switchable)) {
+      blocks.push_back(block);
+    }
+  }
   for (Wall* wall : walls) {
     Gate gate;
     gate.wall = engine::Ref<Wall>(wall);
@@ -65,8 +80,6 @@ void PilotTrack::Index(const GameManager& manager, double now) {
     m_gates.push_back(gate);
   }
 
-  std::vector<Roadblock*> blocks;
-  root.GetComponentsInSubtree<Roadblock>(blocks);
   for (Roadblock* roadblock : blocks) {
     const glm::vec2 half = HalfExtent(roadblock->object());
     m_blocks.push_back({engine::Ref<Roadblock>(roadblock),
@@ -76,8 +89,6 @@ void PilotTrack::Index(const GameManager& manager, double now) {
                          roadblock->MoveTime, roadblock->MoveAble}});
   }
 
-  std::vector<PixelCube*> cubes;
-  root.GetComponentsInSubtree<PixelCube>(cubes);
   m_cubes.reserve(cubes.size());
   for (PixelCube* cube : cubes) {
     const glm::vec3 at = cube->transform().position();

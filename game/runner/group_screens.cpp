@@ -3,55 +3,52 @@
 #include <string>
 
 #include "engine/base/log.h"
-#include "game/screens/base_ui.h"
-#include "game/screens/ui_dict.h"
-#include "game/screens/ui_manager.h"
-#include "game/screens/ui_parkour.h"
 
 namespace {
 
-// Opens one screen through the manager, or logs a line naming it when none is placed.
-void Open(void (UIManager::*show)(), const char* screen) {
-  if (UIManager* manager = UIManager::Instance()) {
-    (manager->*show)();
-    return;
-  }
-  engine::Log::Warning(std::string("PlayerGroup: no screen manager to open ") + screen);
-}
+const GroupScreenOpener* g_opener = nullptr;
+const RunFeedbackView* g_feedback = nullptr;
 
-UIParkour* OpenRunHud() {
-  const auto& open = UIManager::UIList();
-  const auto found = open.find(UIDict::UIParkour);
-  if (found == open.end()) return nullptr;
-  return dynamic_cast<UIParkour*>(found->second.Get());
+// Opens `screen`, or logs a line naming it (`name`) when nothing opens it.
+void Open(GroupScreen screen, const char* name) {
+  if (g_opener && g_opener->Open(screen)) return;
+  engine::Log::Warning(std::string("PlayerGroup: no screen manager to open ") + name);
 }
 
 }  // namespace
 
+void InstallGroupScreenOpener(const GroupScreenOpener& opener) {
+  g_opener = &opener;
+}
+
 void ShowRunHud() {
-  Open(&UIManager::ShowUIParkour, "UIParkour");
+  Open(GroupScreen::RunHud, "UIParkour");
 }
 
 void ShowSawShop() {
-  Open(&UIManager::ShowUISelectSaw, "UISelectSaw");
+  Open(GroupScreen::SawShop, "UISelectSaw");
 }
 
 void ShowWinScreen() {
-  Open(&UIManager::ShowUIWin, "UIWin");
+  Open(GroupScreen::Win, "UIWin");
 }
 
 void ShowLoseScreen() {
-  Open(&UIManager::ShowUILose, "UILose");
+  Open(GroupScreen::Lose, "UILose");
+}
+
+void InstallRunFeedbackView(const RunFeedbackView& view) {
+  g_feedback = &view;
 }
 
 void ShowRunProgress(float share) {
-  if (UIParkour* hud = OpenRunHud()) hud->SetProgress(share);
+  if (g_feedback) g_feedback->ShowProgress(share);
 }
 
 void ShowDragHint(bool shown) {
-  if (UIParkour* hud = OpenRunHud()) hud->ShowDragHint(shown);
+  if (g_feedback) g_feedback->ShowDragHint(shown);
 }
 
 void ShowGateEffect(const glm::vec3& screenPoint, const std::string& text, engine::Color color) {
-  UIManager::ShowGateEffect(screenPoint, text, color);
+  if (g_feedback) g_feedback->ShowGateEffect(screenPoint, text, color);
 }

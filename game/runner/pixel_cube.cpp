@@ -7,7 +7,6 @@
 #include "engine/render/mesh_drawer.h"
 #include "engine/runtime/random.h"
 #include "engine/scene/scene_object.h"
-#include "game/runner/pixel_object.h"
 
 void PixelCube::Fly() {
   if (IsCollider) return;
@@ -48,7 +47,7 @@ void PixelCube::SetColliderEnabled(bool enabled) {
   if (auto* collider = GetComponent<engine::Collider>()) collider->SetEnabled(enabled);
 }
 
-void PixelCube::JoinFigure(PixelObject& figure, int cell) {
+void PixelCube::JoinFigure(FigureCells& figure, int cell) {
   m_figure = &figure;
   m_cell = cell;
 }
@@ -58,6 +57,6 @@ void PixelCube::OnDestroyed() {
 }
 
 void PixelCube::LeaveFigure() {
-  if (PixelObject* figure = m_figure.Get()) figure->CubeLeft(m_cell);
+  if (FigureCells* figure = m_figure.Get()) figure->CubeLeft(m_cell);
   m_figure.Reset();
 }

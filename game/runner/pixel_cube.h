@@ -5,8 +5,7 @@
 #include "engine/base/color.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-
-class PixelObject;
+#include "game/runner/figure_cells.h"
 
 // One cube of a pixel-art figure, knocked off by saws: it flies away and destroys itself.
 class PixelCube : public engine::Switchable {
@@ -22,13 +21,13 @@ class PixelCube : public engine::Switchable {
   void Fly(glm::vec3 position);
 
   // The figure that built it, told when the cube leaves its cell.
-  void JoinFigure(PixelObject& figure, int cell);
+  void JoinFigure(FigureCells& figure, int cell);
   void OnDestroyed() override;
 
  private:
   void SetColliderEnabled(bool enabled);
   void LeaveFigure();
 
-  engine::Ref<PixelObject> m_figure;
+  engine::Ref<FigureCells> m_figure;
   int m_cell = -1;
 };

@@ -33,10 +33,7 @@ void PixelObject::CreatePixel() {
   // may leave without telling it: every side of both sets is drawn then.
   const bool secondSet = m_built;
   m_built = true;
-  if (secondSet) ShowEveryFace();
-  const int layers = std::max(layer, 1);
-  m_faces = FigureFaces(width, layers, height);
-  m_renderers.assign(static_cast<size_t>(m_faces.cellCount()), nullptr);
+  StartGrid(width, std::max(layer, 1), height, secondSet);
   size_t k = 0;
   for (int row = height - 1; row >= 0; --row) {
     for (int col = 0; col < width; ++col) {
@@ -51,30 +48,9 @@ void PixelObject::CreatePixel() {
     }
   }
   if (secondSet) {
-    m_renderers.clear();
-    return;
-  }
-  for (int cell = 0; cell < m_faces.cellCount(); ++cell) {
-    if (engine::MeshDrawer* renderer = m_renderers[static_cast<size_t>(cell)].Get())
-      renderer->hiddenFaces = m_faces.HiddenFaces(cell);
-  }
-}
-
-void PixelObject::CubeLeft(int cell) {
-  if (cell < 0 || cell >= m_faces.cellCount() || m_renderers.empty()) return;
-  if (engine::MeshDrawer* renderer = m_renderers[static_cast<size_t>(cell)].Get())
-    renderer->hiddenFaces = 0;
-  m_renderers[static_cast<size_t>(cell)] = nullptr;
-  m_faces.Leave(cell, m_uncovered);
-  for (const int n : m_uncovered) {
-    if (engine::MeshDrawer* renderer = m_renderers[static_cast<size_t>(n)].Get())
-      renderer->hiddenFaces = m_faces.HiddenFaces(n);
-  }
-}
-
-void PixelObject::ShowEveryFace() {
-  for (const engine::Ref<engine::MeshDrawer>& ref : m_renderers) {
-    if (engine::MeshDrawer* renderer = ref.Get()) renderer->hiddenFaces = 0;
+    ForgetCubes();
+  } else {
+    HideSharedFaces();
   }
 }
 
@@ -92,8 +68,5 @@ void PixelObject::CreateCube(int column, int layerIndex, int row, float y,
   if (auto* trail = cube->GetComponent<engine::TrailRenderer>()) trail->material.SetColor(color);
   auto* pixelCube = cube->GetComponent<PixelCube>();
   if (!renderer || !pixelCube) return;  // a cube that cannot tell when it leaves hides nothing
-  const int cell = m_faces.CellOf(column, layerIndex, row);
-  m_faces.Stand(cell, y + 1.0f);
-  m_renderers[static_cast<size_t>(cell)] = renderer;
-  pixelCube->JoinFigure(*this, cell);
+  pixelCube->JoinFigure(*this, Stand(column, layerIndex, row, y + 1.0f, *renderer));
 }

@@ -7,19 +7,13 @@
 #include "engine/assets/picture.h"
 #include "engine/assets/template.h"
 #include "engine/base/color.h"
-#include "engine/scene/component.h"
-#include "engine/scene/ref.h"
-#include "game/runner/figure_faces.h"
-
-namespace engine {
-class MeshDrawer;
-}
+#include "game/runner/figure_cells.h"
 
 // A pixel-art figure: whenever it is enabled it builds one cube (or a stack of `layer` cubes)
 // for every fully opaque pixel of `Map`, as its own children, coloured like the pixel. The
 // figure lies flat: picture columns along local x, rows along local z (bottom row nearest).
 // The sides its cubes share are left undrawn, and shown again as the cubes beside them leave.
-class PixelObject : public engine::Switchable {
+class PixelObject : public FigureCells {
  public:
   engine::PicturePtr Map;
   engine::TemplatePtr
@@ -40,15 +34,8 @@ class PixelObject : public engine::Switchable {
 
   void OnEnabled() override;
 
-  // A cube of this figure left its cell (knocked off or gone): the sides it covered show.
-  void CubeLeft(int cell);
-
  private:
   void CreateCube(int column, int layer, int row, float y, const engine::Color& color);
-  void ShowEveryFace();
 
-  FigureFaces m_faces;
-  std::vector<engine::Ref<engine::MeshDrawer>> m_renderers;  // by cell
-  std::vector<int> m_uncovered;
   bool m_built = false;
 };

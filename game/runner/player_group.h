@@ -7,7 +7,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_singleton.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/saw_config.h"
 
 namespace engine {
 class Collider;

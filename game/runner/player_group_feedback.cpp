@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/motion/delay.h"
@@ -11,7 +12,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/scene_object.h"
-#include "game/level/game_manager.h"
+#include "game/catalogue/catalogue_access.h"
 #include "game/runner/group_screens.h"
 #include "game/runner/player_group.h"
 
@@ -62,9 +63,9 @@ void PlayerGroup::SetDragHint(bool shown) {
 }
 
 void PlayerGroup::AfterUpdate() {
-  const GameManager* manager = GameManager::Instance();
-  if (!manager || !manager->finishZ) return;
-  const float span = *manager->finishZ - InitialPosition.z;
+  const std::optional<float> finishZ = Catalogues().LevelFinishZ();
+  if (!finishZ) return;
+  const float span = *finishZ - InitialPosition.z;
   const float run = transform().position().z - InitialPosition.z;
   const float share = span > 0.0f ? std::clamp(run / span, 0.0f, 1.0f) : 1.0f;
   if (std::abs(share - m_shownProgress) < kProgressStep) return;

@@ -8,9 +8,9 @@
 #include "engine/motion/delay.h"
 #include "engine/motion/tween.h"
 #include "engine/scene/scene_object.h"
+#include "game/catalogue/catalogue_access.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
-#include "game/level/game_manager.h"
 #include "game/runner/group_screens.h"
 #include "game/runner/player.h"
 #include "game/runner/player_group.h"
@@ -87,7 +87,7 @@ void PlayerGroup::Start() {
   m_sawInfo.id = 0;
   m_sawInfo.bladeId = 0;
   m_sawInfo.bladeNum = kStartingBlades;
-  m_sawInfo.detail = GameManager::GetSawItem(0);
+  m_sawInfo.detail = Catalogues().GetSawItem(0);
   AddPlayer(1);
 }
 
@@ -114,7 +114,7 @@ void PlayerGroup::InitialInfo(int32_t id, int32_t bladeId, int32_t bladeNum, Saw
   m_MoveAble = true;
   IsEnd = false;
   // The first level shows a new player how to steer, until the first drag.
-  SetDragHint(GameManager::PlayingLevel() == 0);
+  SetDragHint(Catalogues().PlayingLevel() == 0);
 }
 
 void PlayerGroup::AddPlayer(int32_t /*num*/) {
@@ -202,12 +202,12 @@ void PlayerGroup::OnCutBladeLength(int32_t num) {
 }
 
 void PlayerGroup::OnChangeSaw(int32_t id) {
-  const auto models = static_cast<int32_t>(GameManager::SawConfig().resources.size());
+  const int32_t models = Catalogues().SawModelCount();
   // A negative id is refused by the content checks; at run time it acts as the starting model
   // like any id beyond the catalogue.
   if (id > models - 1 || id < 0) id = 0;
   m_sawInfo.id = id;
-  m_sawInfo.detail = GameManager::GetSawItem(id);
+  m_sawInfo.detail = Catalogues().GetSawItem(id);
   SawAttack = m_sawInfo.detail->Attack;
   const engine::TemplatePtr platform = m_sawInfo.detail->Platform;
   const engine::TemplatePtr blade = CurrentBlade();
@@ -231,7 +231,7 @@ void PlayerGroup::OnColliderRoadblock() {
 
 void PlayerGroup::OnColliderEndPoint() {
   IsEnd = true;
-  const int32_t total = GameManager::Instance() ? GameManager::Instance()->totalPixelCount : 0;
+  const int32_t total = Catalogues().LevelCubeCount();
   // Under a tenth of the cubes (or a level without any) earns the lowest gate, 1: left at 0 no
   // gate would match, and the group would run on to the gate of 10, the best reward for the
   // worst run.

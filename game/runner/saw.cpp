@@ -107,10 +107,10 @@ void Saw::InitialMove(float moveSpeed, float rotationSpeed) {
   body->SetVelocity(transform().forward() * MoveSpeed);
   // The spin turns the body, not the transform: a transform move would teleport the body and
   // the step would write its pose back over the tween's.
-  engine::Ref<engine::RigidBody> target(body);
+  engine::Ref<engine::RigidBody> spinning(body);
   engine::Tweens::Rotate(
-      engine::Ref<engine::Object>(body), [target] { return target->rotation(); },
-      [target](glm::quat rotation) { target->MoveRotation(rotation); },
+      engine::Ref<engine::Object>(body), [spinning] { return spinning->rotation(); },
+      [spinning](glm::quat rotation) { spinning->MoveRotation(rotation); },
       glm::vec3(0.0f, 360.0f, 0.0f), RotationSpeed, engine::RotateMode::FullTurn)
       .SetEase(engine::Ease::Linear)
       .SetLoops(-1, engine::LoopType::Restart);

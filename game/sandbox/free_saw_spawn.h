@@ -5,7 +5,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/scene/ref.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/saw_config.h"
 
 namespace engine {
 class SceneObject;

@@ -2,7 +2,7 @@
 
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "game/level/catalogue_lookup.h"
+#include "game/catalogue/catalogue_lookup.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/scene/scene_singleton.h"
-#include "game/level/parkour_level_config.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/parkour_level_config.h"
+#include "game/catalogue/saw_config.h"
 
 // The sandbox's scene singleton, placed in its start scene with catalogues of its own. It
 // outlives the start scene and loads "demo01", where the spawners read its saw catalogue.

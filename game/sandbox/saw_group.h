@@ -5,7 +5,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/saw_config.h"
 
 // A spawner that puts out one free saw of five blades on its own, a thousand times faster than
 // its model's MoveSpeed, from the sandbox manager's saw catalogue. It hears no signal.

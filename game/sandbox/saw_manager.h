@@ -6,7 +6,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/saw_config.h"
 
 class Saw;
 

@@ -36,22 +36,10 @@ void CommonButton::SetMax(const std::string& text) {
   if (ActiveCostText) ActiveCostText->text = text;
   IsMax = true;
   if (ActiveBtn) ActiveBtn->onClick.RemoveAllListeners();
-  Active();
-}
-
-void CommonButton::OnMoneyUpdate() {
-  if (IsMax) return;
-  if (playerProxy && playerProxy->Money() >= static_cast<double>(NeedMoney)) {
-    Active();
-  } else {
-    InActive();
-  }
-}
-
-void CommonButton::Active() {
   PriceButtons::ShowState(true, EnableADBtn, InActiveBtn.Get(), ADBtn.Get());
 }
 
-void CommonButton::InActive() {
-  PriceButtons::ShowState(false, EnableADBtn, InActiveBtn.Get(), ADBtn.Get());
+void CommonButton::OnMoneyUpdate() {
+  PriceButtons::ShowForMoney(IsMax, playerProxy, static_cast<double>(NeedMoney), EnableADBtn,
+                             InActiveBtn.Get(), ADBtn.Get());
 }

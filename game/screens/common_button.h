@@ -32,8 +32,4 @@ class CommonButton : public engine::Switchable {
   void RefreshInfo(uint64_t NeedMoney, const std::function<void()>& SuccessCallBack);
   void SetMax(const std::string& text);
   void OnMoneyUpdate();
-
- private:
-  void Active();
-  void InActive();
 };

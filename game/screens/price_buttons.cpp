@@ -17,15 +17,23 @@ void PriceButtons::ShowState(bool affordable, bool enableAD, engine::Button* inA
   SetShown(adBtn, !affordable && enableAD);
 }
 
+void PriceButtons::ShowForMoney(bool isMax, const PlayerDataProxy* proxy, double price,
+                                bool enableAD, engine::Button* inActiveBtn, engine::Button* adBtn) {
+  if (isMax) return;
+  ShowState(proxy && proxy->Money() >= price, enableAD, inActiveBtn, adBtn);
+}
+
 void PriceButtons::Wire(engine::Button* activeBtn, engine::Button* adBtn, PlayerDataProxy* proxy,
-                        double price, const std::function<void()>& success) {
+                        double price, const std::function<void()>& success,
+                        const std::function<void()>& paid) {
   if (activeBtn) {
     activeBtn->onClick.RemoveAllListeners();
-    activeBtn->onClick.AddListener([proxy, price, success] {
+    activeBtn->onClick.AddListener([proxy, price, success, paid] {
       if (!proxy || proxy->Money() < price) return;
       proxy->CutMoney(price);
       // Money spent is written at once, so that a crash cannot give it back.
       ProxyManager::SaveAll();
+      if (paid) paid();
       if (success) success();
     });
   }

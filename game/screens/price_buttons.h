@@ -15,10 +15,15 @@ namespace PriceButtons {
 // Affordable: neither shows. Otherwise the free button when `enableAD`, else the greyed one.
 void ShowState(bool affordable, bool enableAD, engine::Button* inActiveBtn, engine::Button* adBtn);
 
-// Replaces the code-added click listeners: the buy button pays `price` and runs `success` only
-// when the money covers it, writing the record at once; the free button runs `success` without
-// charging.
+// An entry's answer to a money change: the state for whether the saved money covers `price`,
+// or no change once the entry is maxed (`isMax`). Without a record nothing is affordable.
+void ShowForMoney(bool isMax, const PlayerDataProxy* proxy, double price, bool enableAD,
+                  engine::Button* inActiveBtn, engine::Button* adBtn);
+
+// Replaces the code-added click listeners: the buy button pays `price`, writing the record at
+// once, and runs `paid`, then `success`, only when the money covers it; the free button runs
+// `success` without charging.
 void Wire(engine::Button* activeBtn, engine::Button* adBtn, PlayerDataProxy* proxy, double price,
-          const std::function<void()>& success);
+          const std::function<void()>& success, const std::function<void()>& paid = {});
 
 }  // namespace PriceButtons

@@ -3,9 +3,11 @@
 #include "engine/assets/asset_store.h"
 #include "engine/assets/template.h"
 #include "engine/base/log.h"
+#include "game/runner/group_screens.h"
 #include "game/screens/base_ui.h"
 #include "game/screens/toast.h"
 #include "game/screens/ui_dict.h"
+#include "game/screens/ui_parkour.h"
 
 namespace {
 
@@ -46,7 +48,63 @@ engine::TemplatePtr LoadTemplateFor(const std::string& what, const std::string& 
   return found;
 }
 
+// The group's screens, opened by whichever manager is placed at the time of asking, so that
+// the opener outlives any one manager.
+class PlacedManagerOpener final : public GroupScreenOpener {
+ public:
+  bool Open(GroupScreen screen) const override {
+    UIManager* manager = UIManager::Instance();
+    if (!manager) return false;
+    switch (screen) {
+      case GroupScreen::RunHud:
+        manager->ShowUIParkour();
+        break;
+      case GroupScreen::SawShop:
+        manager->ShowUISelectSaw();
+        break;
+      case GroupScreen::Win:
+        manager->ShowUIWin();
+        break;
+      case GroupScreen::Lose:
+        manager->ShowUILose();
+        break;
+    }
+    return true;
+  }
+};
+
+const PlacedManagerOpener kPlacedManagerOpener;
+
+UIParkour* OpenRunHud() {
+  const auto found = OpenScreens().find(UIDict::UIParkour);
+  if (found == OpenScreens().end()) return nullptr;
+  return dynamic_cast<UIParkour*>(found->second.Get());
+}
+
+// The run's feedback, on the run HUD that is open and the manager that is placed at the time.
+class OpenScreensFeedback final : public RunFeedbackView {
+ public:
+  void ShowProgress(float share) const override {
+    if (UIParkour* hud = OpenRunHud()) hud->SetProgress(share);
+  }
+  void ShowDragHint(bool shown) const override {
+    if (UIParkour* hud = OpenRunHud()) hud->ShowDragHint(shown);
+  }
+  void ShowGateEffect(const glm::vec3& screenPoint, const std::string& text,
+                      engine::Color color) const override {
+    UIManager::ShowGateEffect(screenPoint, text, color);
+  }
+};
+
+const OpenScreensFeedback kOpenScreensFeedback;
+
 }  // namespace
+
+void UIManager::OnAttach() {
+  SceneSingleton::OnAttach();
+  InstallGroupScreenOpener(kPlacedManagerOpener);
+  InstallRunFeedbackView(kOpenScreensFeedback);
+}
 
 void UIManager::Start() {
   engine::SurviveSceneLoads(&object());

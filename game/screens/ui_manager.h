@@ -15,6 +15,7 @@ class BaseUI;
 // Opens the screens by name under its three layers and places toasts. Its object, with the
 // layers and every open screen beneath them, survives scene loads. Each screen exists at most
 // once: opening an open one does nothing, and a screen closes itself (HideUI, then destroy).
+// Once one is placed, the placed manager opens the screens the player group asks for.
 class UIManager : public engine::SceneSingleton<UIManager> {
  public:
   engine::Ref<engine::SceneObject> StaticLayer;   // screens that stay up for a whole scene
@@ -54,6 +55,9 @@ class UIManager : public engine::SceneSingleton<UIManager> {
   // The open screens by name, for the whole process. A screen destroyed without HideUI
   // reads as empty here and counts as closed.
   static const std::map<std::string, engine::Ref<BaseUI>>& UIList();
+
+ protected:
+  void OnAttach() override;
 
  private:
   // Opens `name` under `parent` unless it is open: creates it, calls Show, records it.

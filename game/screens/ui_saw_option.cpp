@@ -32,6 +32,7 @@ void UISawOption::InitialInfo(const SawItem& info, const std::function<void()>& 
 void UISawOption::RefreshInfo(uint64_t price, const std::function<void()>& SuccessCallBack) {
   IsMax = false;
   NeedMoney = static_cast<double>(price);
+  PricePaid = 0;
   if (CostText) {
     CostText->text = "$" + Utility::LargeNumberUtil::Format(price);
     // The price row fits its new text from the next frame on.
@@ -42,7 +43,11 @@ void UISawOption::RefreshInfo(uint64_t price, const std::function<void()>& Succe
       if (rect) engine::UiLayout::LayoutNow(*rect);
     });
   }
-  PriceButtons::Wire(ActiveBtn.Get(), ADBtn.Get(), playerProxy, NeedMoney, SuccessCallBack);
+  const engine::Ref<UISawOption> self(this);
+  PriceButtons::Wire(ActiveBtn.Get(), ADBtn.Get(), playerProxy, NeedMoney, SuccessCallBack,
+                     [self, price] {
+                       if (self) self->PricePaid = price;
+                     });
   OnMoneyUpdate();
 }
 
@@ -50,22 +55,10 @@ void UISawOption::SetMax(const std::string& text) {
   if (CostText) CostText->text = text;
   IsMax = true;
   if (ActiveBtn) ActiveBtn->onClick.RemoveAllListeners();
-  Active();
-}
-
-void UISawOption::OnMoneyUpdate() {
-  if (IsMax) return;
-  if (playerProxy && playerProxy->Money() >= NeedMoney) {
-    Active();
-  } else {
-    InActive();
-  }
-}
-
-void UISawOption::Active() {
   PriceButtons::ShowState(true, EnableADBtn, InActiveBtn.Get(), ADBtn.Get());
 }
 
-void UISawOption::InActive() {
-  PriceButtons::ShowState(false, EnableADBtn, InActiveBtn.Get(), ADBtn.Get());
+void UISawOption::OnMoneyUpdate() {
+  PriceButtons::ShowForMoney(IsMax, playerProxy, NeedMoney, EnableADBtn, InActiveBtn.Get(),
+                             ADBtn.Get());
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/saw_config.h"
 
 class PlayerDataProxy;
 
@@ -26,6 +26,7 @@ class UISawOption : public engine::Switchable {
   double NeedMoney = 0.0;
   PlayerDataProxy* playerProxy = nullptr;  // lives for the whole process
   bool IsMax = false;
+  uint64_t PricePaid = 0;  // the price, once the buy button has taken it; 0 until then
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -39,8 +40,4 @@ class UISawOption : public engine::Switchable {
   void SetMax(const std::string& text);
   // Re-decides which buttons show against the money.
   void OnMoneyUpdate();
-
- private:
-  void Active();
-  void InActive();
 };

@@ -1,6 +1,8 @@
 #include "game/screens/ui_select_saw.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/motion/tween.h"
@@ -31,6 +33,11 @@ void UISelectSaw::Show() {
         .SetEase(engine::Ease::InOutSine)
         .SetLoops(-1, engine::LoopType::Yoyo);
   }
+  if (const std::optional<int32_t> given = GameManager::GivenSaw()) {
+    if (OptionsRoot) OptionsRoot->SetActive(false);
+    Select(*given, GameManager::GetSawItem(*given));
+    return;
+  }
   const engine::Ref<UISelectSaw> self(this);
   const size_t models = GameManager::SawConfig().resources.size();
   for (size_t i = 0; i < Options.size(); ++i) {
@@ -45,14 +52,21 @@ void UISelectSaw::Show() {
       continue;
     }
     SawItem item = GameManager::GetSawItem(id);
-    auto take = [self, id, item] {
+    const engine::Ref<UISawOption> offer(option);
+    auto take = [self, id, item, offer] {
       if (!self) return;
-      self->SelectSawItem = item;
+      self->PricePaid = offer ? offer->PricePaid : 0;  // 0 when the free button granted it
       if (self->OptionsRoot) self->OptionsRoot->SetActive(false);
-      Core::SignalBus::GetSignal<ChangeSawSignal>().emit(id);
+      self->Select(id, item);
     };
     option->InitialInfo(item, std::move(take));
   }
+}
+
+void UISelectSaw::Select(int32_t id, SawItem item) {
+  SelectSawItem = std::move(item);
+  SelectSawId = id;
+  Core::SignalBus::GetSignal<ChangeSawSignal>().emit(id);
 }
 
 void UISelectSaw::OnPointerDown() {

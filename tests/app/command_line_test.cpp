@@ -100,6 +100,9 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndSayWhatIsExpected) {
       {{"--level", "first"}, "--level: expected a level number"},
       {{"--level", "0x10"}, "--level: expected a level number"},
       {{"--level"}, "--level"},
+      {{"--saw", "-1"}, "--saw: expected a saw model number"},
+      {{"--saw", "Storm"}, "--saw: expected a saw model number"},
+      {{"--saw"}, "--saw"},
       {{"--levels", "0"}, "--levels: expected a whole number of levels, 1 or more"},
       {{"--levels", "two"}, "--levels"},
       {{"--autoplay", "--aim", "11"}, "--aim: expected a whole number of tenths from 0 to 10"},
@@ -121,7 +124,7 @@ TEST(CommandLine, UsageErrorsExitWithTwoAndSayWhatIsExpected) {
 
 TEST(CommandLine, AutoplayTakesItsLevelsAimRecordingAndReport) {
   const Outcome o = Parse({"--autoplay", "--levels", "3", "--aim", "10", "--record", "run.txt",
-                           "--level", "2", "--report", "run.json"});
+                           "--level", "2", "--report", "run.json", "--saw", "3"});
   ASSERT_TRUE(std::holds_alternative<ProgramOptions>(o.result)) << o.err;
   const auto& options = std::get<ProgramOptions>(o.result);
   EXPECT_TRUE(options.autoplay);
@@ -130,6 +133,7 @@ TEST(CommandLine, AutoplayTakesItsLevelsAimRecordingAndReport) {
   EXPECT_EQ(options.record, std::filesystem::path("run.txt"));
   EXPECT_EQ(options.report, std::filesystem::path("run.json"));
   EXPECT_EQ(options.level, 2);
+  EXPECT_EQ(options.saw, 3);
 }
 
 TEST(CommandLine, TakesTheEdgesOfEachRange) {

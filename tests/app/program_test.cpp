@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "engine/runtime/time.h"
@@ -18,6 +19,11 @@
 
 namespace app {
 namespace {
+
+size_t GameManagerModels() {
+  std::ifstream in(std::filesystem::path(SAWRUN_CONTENT_DIR) / "data" / "saws.json");
+  return nlohmann::json::parse(in)["resources"].size();
+}
 
 int g_framesSeen = 0;
 bool g_quitSeen = false;
@@ -167,6 +173,20 @@ TEST(Program, ABadInputScriptIsAUsageErrorBeforeAnythingRuns) {
     options.inputScript = dir / name;
     EXPECT_EQ(RunProgram(options), kExitUsage);
   }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Program, ASawBeyondTheCatalogueIsAUsageErrorBeforeAnythingRuns) {
+  const auto dir = test_support::TempPath("program-saw-test");
+  std::filesystem::remove_all(dir);
+  ProgramOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.levels = 1;
+  options.dataDir = dir;
+  options.saw = static_cast<int32_t>(GameManagerModels());
+  EXPECT_EQ(RunProgram(options), kExitUsage);
+  EXPECT_FALSE(std::filesystem::exists(dir / "GLOBAL.json")) << "nothing ran";
   std::filesystem::remove_all(dir);
 }
 

@@ -126,10 +126,13 @@ TEST(ShippedLevels, OneRunReportsEveryLevelAsItsLinesSayIt) {
   }
   ASSERT_EQ(lines.size(), records.size());
 
+  std::ifstream sawsIn(std::filesystem::path(SAWRUN_CONTENT_DIR) / "data" / "saws.json");
+  const nlohmann::json saws = nlohmann::json::parse(sawsIn)["resources"];
   int64_t cubes = 0;
   int64_t frames = 0;
   double reward = 0.0;
   int wins = 0;
+  int bought = 0;
   for (size_t i = 0; i < records.size(); ++i) {
     const nlohmann::json& record = records[i];
     SCOPED_TRACE(Summary(record));
@@ -142,11 +145,17 @@ TEST(ShippedLevels, OneRunReportsEveryLevelAsItsLinesSayIt) {
     if (won) {
       EXPECT_GT(record["runners"].get<int>(), 0);
     }
+    // The pilot buys with the money it has, so a bought saw is paid at its catalogue price.
+    const int saw = record["saw"].get<int>();
+    ASSERT_LT(saw, static_cast<int>(saws.size()));
+    EXPECT_EQ(record["pricePaid"], saw == 0 ? 0 : saws[saw].value("Price", 100));
+    bought += saw == 0 ? 0 : 1;
     cubes += record["cubes"].get<int64_t>();
     frames += record["frames"].get<int64_t>();
     reward += record["reward"].get<double>();
     wins += won ? 1 : 0;
   }
+  EXPECT_GT(bought, 0) << "the pilot never bought a saw";
   const nlohmann::json& totals = played.report["totals"];
   EXPECT_EQ(totals["levels"], count);
   EXPECT_EQ(totals["wins"], wins);

@@ -249,7 +249,12 @@ TEST(LayerCheck, WrongIncludesInAFixtureTreeAreEachReported) {
       "repository root)",
       "engine/ui/uses_gl.cpp:3: engine/ui may not include <epoxy/gl.h> (gl)",
       "game/core/uses_bullet.h:3: game/core may not include <btBulletDynamicsCommon.h> (bullet)",
-      "game/runner/uses_sdl.cpp:3: game may not include <SDL.h> (sdl)",
+      "game/level/reaches_screens.h:4: game/level may not include \"game/screens/ui_manager.h\" "
+      "(game/screens)",
+      "game/runner/back_edge.cpp:4: game/runner may not include \"game/level/game_manager.h\" "
+      "(game/level)",
+      "game/runner/uses_sdl.cpp:3: game/runner may not include <SDL.h> (sdl)",
+      "game/stray/orphan.cpp: is in no module of the table",
   };
   EXPECT_EQ(Lines(problems), Lines(expected));
 }

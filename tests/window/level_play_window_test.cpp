@@ -135,12 +135,12 @@ struct Shot {
 };
 
 // Level 1 played by the pilot from the main scene with the starting saw: the run starts at about
-// frame 100, takes two more runners at the first gates, and runs out through the multiplier
-// gates at about 1840, before the win screen opens. The run is on the fixed clock with a fixed
-// seed, so these frames repeat exactly.
+// frame 100, takes two more runners at the first gates and a new saw at the third, and runs out
+// through the multiplier gates at about 1650, before the win screen opens. The run is on the fixed
+// clock with a fixed seed, so these frames repeat exactly.
 constexpr Shot kStart{"start", 160};
-constexpr Shot kMid{"mid", 1150};
-constexpr Shot kRunOut{"run-out", 1840};
+constexpr Shot kMid{"mid", 1080};
+constexpr Shot kRunOut{"run-out", 1650};
 
 window_test::Png PlayTo(const Shot& shot) {
   const auto dir = FreshDirectory(std::string("level-play-") + shot.name);

@@ -32,9 +32,9 @@ using window_test::FreshDirectory;
 using window_test::Png;
 using window_test::ReadPng;
 
-constexpr double kSavedMoney = 1080.0;
+constexpr double kSavedMoney = 3080.0;
 constexpr int kSavedLevel = 8;  // shows "Level 9"; the win makes it the wider "Level 10"
-constexpr double kFirstOfferPrice = 500.0;
+constexpr double kFirstOfferPrice = 2500.0;
 constexpr int kShopOpen = 110;  // frames: the loading scene has opened the main scene by then
 
 using Rect = window_test::ScreenRect;

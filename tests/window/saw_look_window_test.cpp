@@ -12,7 +12,7 @@
 #include "engine/render/camera_projection.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/scene_object.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/saw_config.h"
 #include "game/runner/player.h"
 #include "game/runner/saw.h"
 #include "window/window_fixture.h"

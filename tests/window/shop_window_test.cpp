@@ -38,14 +38,14 @@ struct Shot {
 
 class ShopWindow : public ::testing::TestWithParam<Shot> {};
 
-// Money 2000 covers the first two offers (500 and 2000) and not the third.
+// Money 12000 covers the first two offers (2500 and 12000) and not the third.
 TEST_P(ShopWindow, TheHudSitsAtTheTopAndTheShopInTheLowerHalfWithTwoBuyableOffersAndOneLocked) {
   SAWRUN_REQUIRE_DISPLAY();
   const Shot shot = GetParam();
   engine::SceneManager::RegisterScene(kScene, &BuildMainWithShop);
   const auto dir = FreshDirectory("shop-" + std::to_string(shot.width));
   std::ofstream(dir / "GLOBAL.json") << R"({"PlayerData": {"Music": true, "Sound": true,
-    "Vibrate": true, "Money": 2000, "Level": 4}})";
+    "Vibrate": true, "Money": 12000, "Level": 4}})";
   app::ProgramOptions options;
   options.frames = 10;
   options.scene = kScene;

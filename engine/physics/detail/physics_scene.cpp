@@ -52,11 +52,14 @@ bool CombineMaterials(btManifoldPoint& point, const btCollisionObjectWrapper* a,
 // Pairs of static or kinematic objects never meet; the rest meet by layer.
 struct LayerFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    // Layers first: they sit in the proxies at hand, the objects' flags are another load.
+    if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+        (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
+      return false;
+    }
     const auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    if (a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject()) return false;
-    return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
-           (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+    return !(a->isStaticOrKinematicObject() && b->isStaticOrKinematicObject());
   }
 };
 
@@ -164,6 +167,11 @@ PhysicsScene::PhysicsScene(Runtime& runtime)
   m_configuration = std::make_unique<btDefaultCollisionConfiguration>();
   m_dispatcher = std::make_unique<btCollisionDispatcher>(m_configuration.get());
   m_broadphase = std::make_unique<btDbvtBroadphase>();
+  // New pairs are looked for once per step, the moving tree against itself and the static
+  // one, rather than by each moving body as its bounds change: a crowd of bodies on a layer
+  // that does not meet itself (free saws) then costs one walk per pair of overlapping bounds
+  // instead of two.
+  m_broadphase->m_deferedcollide = true;
   m_solver = std::make_unique<btSequentialImpulseConstraintSolver>();
   m_world = std::make_unique<btDiscreteDynamicsWorld>(m_dispatcher.get(), m_broadphase.get(),
                                                       m_solver.get(), m_configuration.get());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/detail/moving_pairs.h"
 #include "engine/physics/detail/static_grid.h"
 #include "engine/physics/detail/world_shape.h"
 #include "engine/scene/ref.h"
@@ -231,12 +232,6 @@ class PhysicsScene {
     glm::vec3 normal;  // from b towards a
     float depth;
   };
-  struct MovingEntry {
-    glm::vec3 lo;
-    glm::vec3 hi;
-    uint32_t body;
-    uint32_t part;
-  };
   enum class EventKind : uint8_t { TriggerEntered, TriggerExited, ContactBegan, ContactEnded };
   struct Event {
     EventKind kind;
@@ -355,6 +350,7 @@ class PhysicsScene {
   std::vector<Candidate> m_foundTriggers;
   std::vector<Candidate> m_foundContacts;
   std::vector<MovingEntry> m_moving;
+  std::vector<MovingPair> m_movingPairs;
   std::vector<Event> m_events;
   std::vector<uint64_t> m_queryScratch;
   std::unique_ptr<SerialTable> m_serialTable;

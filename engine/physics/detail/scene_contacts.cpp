@@ -17,12 +17,6 @@ namespace {
 // A manifold point at most this far apart counts as touching.
 constexpr float kTouchDistance = 0.01f;
 
-bool BoxesMeet(const glm::vec3& lo0, const glm::vec3& hi0, const glm::vec3& lo1,
-               const glm::vec3& hi1) {
-  return lo0.x <= hi1.x && lo1.x <= hi0.x && lo0.y <= hi1.y && lo1.y <= hi0.y && lo0.z <= hi1.z &&
-         lo1.z <= hi0.z;
-}
-
 // Calls `call` on every live, enabled component of `target` until the object goes.
 template <class Call>
 void Send(const Ref<SceneObject>& target, Call&& call) {
@@ -60,7 +54,7 @@ void PhysicsScene::FindTriggerPairs() {
       const BodyPart& part = body.parts[partIndex];
       if (!part.placed) continue;
       const ColliderRecord& record = m_records[part.record];
-      m_moving.push_back({part.lo, part.hi, bodyIndex, partIndex});
+      m_moving.push_back({part.lo, part.hi, bodyIndex, partIndex, record.layer, record.trigger});
       // A dynamic part that moved further than its own size is swept along its motion, so
       // that it meets the thin triggers and the cubes it passed through in the step.
       WorldShape from = part.world;
@@ -87,29 +81,20 @@ void PhysicsScene::FindTriggerPairs() {
                      0.0f);
       };
       // Solid parts meet static triggers here; static solids they meet in Bullet.
-      m_triggerGrid.Query(lo, hi, visit);
-      if (record.trigger) m_solidGrid.Query(lo, hi, visit);
+      const uint32_t meets = m_layers.masks[record.layer];
+      if (meets & m_triggerGrid.layers()) m_triggerGrid.Query(lo, hi, visit);
+      if (record.trigger && (meets & m_solidGrid.layers())) m_solidGrid.Query(lo, hi, visit);
     }
   }
-  // Moving against moving, swept along x.
-  std::sort(m_moving.begin(), m_moving.end(),
-            [](const MovingEntry& a, const MovingEntry& b) { return a.lo.x < b.lo.x; });
-  for (size_t i = 0; i < m_moving.size(); ++i) {
-    const MovingEntry& first = m_moving[i];
+  FindMovingPairs(m_moving, m_layers.masks, m_movingPairs);
+  for (const MovingPair& pair : m_movingPairs) {
+    const MovingEntry& first = m_moving[pair.first];
+    const MovingEntry& second = m_moving[pair.second];
     const BodyPart& firstPart = m_bodies[first.body].parts[first.part];
-    const ColliderRecord& firstRecord = m_records[firstPart.record];
-    for (size_t j = i + 1; j < m_moving.size() && m_moving[j].lo.x <= first.hi.x; ++j) {
-      const MovingEntry& second = m_moving[j];
-      if (second.body == first.body) continue;
-      const BodyPart& secondPart = m_bodies[second.body].parts[second.part];
-      const ColliderRecord& secondRecord = m_records[secondPart.record];
-      if (!firstRecord.trigger && !secondRecord.trigger) continue;
-      if (!m_layers.Meet(firstRecord.layer, secondRecord.layer)) continue;
-      if (!BoxesMeet(first.lo, first.hi, second.lo, second.hi)) continue;
-      if (!ShapesOverlap(firstPart.world, secondPart.world)) continue;
-      AddCandidate(m_foundTriggers, firstPart.record, secondPart.record, secondPart.world.center,
-                   glm::vec3(0.0f), 0.0f);
-    }
+    const BodyPart& secondPart = m_bodies[second.body].parts[second.part];
+    if (!ShapesOverlap(firstPart.world, secondPart.world)) continue;
+    AddCandidate(m_foundTriggers, firstPart.record, secondPart.record, secondPart.world.center,
+                 glm::vec3(0.0f), 0.0f);
   }
 }
 

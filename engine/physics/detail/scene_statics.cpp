@@ -70,7 +70,7 @@ void PhysicsScene::RemoveStatic(uint32_t id) {
   Collider* collider = m_colliderOf[id];
   SceneObject& object = collider->object();
   for (const auto& component : object.components()) {
-    const auto* other = dynamic_cast<const Collider*>(component.get());
+    const auto* other = ComponentCast<const Collider>(component.get());
     if (other && other != collider && other->m_record != kNone &&
         m_records[other->m_record].body == kNone) {
       return;
@@ -111,7 +111,7 @@ void PhysicsScene::MoveStatic(uint32_t id) {
 void PhysicsScene::DrainMovedStatics() {
   m_watch.Drain([this](Transform& transform) {
     for (const auto& component : transform.object().components()) {
-      auto* collider = dynamic_cast<Collider*>(component.get());
+      auto* collider = ComponentCast<Collider>(component.get());
       if (!collider || collider->m_record == kNone) continue;
       if (m_records[collider->m_record].body != kNone) continue;
       MoveStatic(collider->m_record);

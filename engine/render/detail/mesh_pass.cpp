@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <glm/gtc/type_ptr.hpp>
+#include <span>
 
 #include "engine/render/camera_projection.h"
 #include "engine/render/primitive_meshes.h"
@@ -16,8 +17,8 @@ constexpr int kRecordsPerRow = kTextureWidth / 4;
 
 // Gathers the records of the visible slots, one point per slot, into a buffer of instance
 // attributes (transform feedback), so that the texture is read once per instance, not once
-// per vertex.
-constexpr const char* kGatherShader = R"(
+// per vertex. The shared part reads a record and makes its normal matrix.
+constexpr const char* kGatherCommon = R"(
 precision highp float;
 precision highp int;
 precision highp usampler2D;
@@ -26,35 +27,90 @@ uniform usampler2D uRecords;
 out vec4 gRow0;
 out vec4 gRow1;
 out vec4 gRow2;
-out vec3 gColor;
-out vec3 gEmission;
-out vec3 gNormal0;
-out vec3 gNormal1;
-out vec3 gNormal2;
-out float gHiddenFaces;
 
 vec4 Unorm(uint v) {
   return vec4(uvec4(v, v >> 8u, v >> 16u, v >> 24u) & 0xffu) / 255.0;
 }
 
-void main() {
+// The record's colour, emission and hidden faces; the cofactor matrix in `toWorldNormal`
+// turns normals right under any scale.
+void ReadRecord(out vec3 color, out vec3 emission, out int hiddenFaces, out mat3 toWorldNormal) {
   int texel = int(aSlot) * 4;
   ivec2 at = ivec2(texel % 1024, texel / 1024);
   gRow0 = uintBitsToFloat(texelFetch(uRecords, at, 0));
   gRow1 = uintBitsToFloat(texelFetch(uRecords, at + ivec2(1, 0), 0));
   gRow2 = uintBitsToFloat(texelFetch(uRecords, at + ivec2(2, 0), 0));
   uvec4 colors = texelFetch(uRecords, at + ivec2(3, 0), 0);
-  gColor = Unorm(colors.x).rgb;
+  color = Unorm(colors.x).rgb;
   vec4 e = Unorm(colors.y);
-  gEmission = e.rgb * (e.a * 4.0);
-  gHiddenFaces = float(colors.z);
-  // The cofactor matrix turns normals right under any scale.
+  emission = e.rgb * (e.a * 4.0);
+  hiddenFaces = int(colors.z);
   vec3 c0 = vec3(gRow0.x, gRow1.x, gRow2.x);
   vec3 c1 = vec3(gRow0.y, gRow1.y, gRow2.y);
   vec3 c2 = vec3(gRow0.z, gRow1.z, gRow2.z);
-  gNormal0 = cross(c1, c2);
-  gNormal1 = cross(c2, c0);
-  gNormal2 = cross(c0, c1);
+  toWorldNormal = mat3(cross(c1, c2), cross(c2, c0), cross(c0, c1));
+}
+)";
+
+// Any mesh: the normals are lit per vertex.
+constexpr const char* kGatherShader = R"(
+out vec3 gColor;
+out vec3 gEmission;
+out vec3 gNormal0;
+out vec3 gNormal1;
+out vec3 gNormal2;
+
+void main() {
+  int hiddenFaces;
+  mat3 toWorldNormal;
+  ReadRecord(gColor, gEmission, hiddenFaces, toWorldNormal);
+  gNormal0 = toWorldNormal[0];
+  gNormal1 = toWorldNormal[1];
+  gNormal2 = toWorldNormal[2];
+  gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+
+// The three-faced cube: each of its faces stands for itself or the face opposite, whichever
+// the eye is outside of, and is flat, so the choice and the lit colour are made here once per
+// cube for the camera and light of the draw. gSides holds per axis 1 (the positive face), -1
+// (the face opposite) or 0 (hidden).
+constexpr const char* kCubeGatherShader = R"(
+uniform vec3 uTowardsLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+out vec3 gColor0;
+out vec3 gColor1;
+out vec3 gColor2;
+out vec3 gSides;
+
+vec3 color;
+vec3 emission;
+int hiddenFaces;
+mat3 toWorldNormal;
+
+// Bits of `hiddenFaces` in the order +x, -x, +y, -y, +z, -z.
+float Side(int axis, out vec3 lit) {
+  vec3 normal = vec3(0.0);
+  normal[axis] = 1.0;
+  vec4 centre = vec4(normal * 0.5, 1.0);
+  vec3 world = vec3(dot(gRow0, centre), dot(gRow1, centre), dot(gRow2, centre));
+  float side = 1.0;
+  if (dot(toWorldNormal * normal, uEye - world) < 0.0) {
+    normal = -normal;
+    side = -1.0;
+  }
+  vec3 n = normalize(toWorldNormal * normal);
+  float diffuse = max(dot(n, uTowardsLight), 0.0);
+  lit = color * (uAmbient + uLightColor * diffuse) + emission;
+  int bit = axis * 2 + (side < 0.0 ? 1 : 0);
+  return ((hiddenFaces >> bit) & 1) != 0 ? 0.0 : side;
+}
+
+void main() {
+  ReadRecord(color, emission, hiddenFaces, toWorldNormal);
+  gSides = vec3(Side(0, gColor0), Side(1, gColor1), Side(2, gColor2));
   gl_Position = vec4(0.0, 0.0, 0.0, 1.0);
 }
 )";
@@ -79,13 +135,37 @@ layout(location = 6) in vec3 aEmission;
 layout(location = 7) in vec3 aNormal0;
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
-layout(location = 10) in float aHiddenFaces;
 uniform mat4 uViewProjection;
 uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uEye;
-uniform int uTurnFaces;
+out vec3 vColor;
+
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
+  vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+  float diffuse = max(dot(n, uTowardsLight), 0.0);
+  vColor = aColor * (uAmbient + uLightColor * diffuse) + aEmission;
+  gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+// The three-faced cube with its sides and colours chosen in the gather: a vertex only turns
+// with its face (mirroring the face's axis and swapping the other two is a rotation, so the
+// turned face keeps its winding) or goes nowhere with a hidden one.
+constexpr const char* kCubeVertexShader = R"(
+precision highp float;
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aRow0;
+layout(location = 3) in vec4 aRow1;
+layout(location = 4) in vec4 aRow2;
+layout(location = 5) in vec3 aColor0;
+layout(location = 6) in vec3 aColor1;
+layout(location = 7) in vec3 aColor2;
+layout(location = 8) in vec3 aSides;
+uniform mat4 uViewProjection;
 out vec3 vColor;
 
 // Far outside the clip volume: all corners of a hidden face go here, so its triangles have no
@@ -93,41 +173,22 @@ out vec3 vColor;
 const vec4 kNowhere = vec4(2.0, 2.0, 2.0, 1.0);
 
 void main() {
+  // The normal is one of the positive axes.
+  float side = dot(aSides, aNormal);
+  if (side == 0.0) {
+    vColor = vec3(0.0);
+    gl_Position = kNowhere;
+    return;
+  }
   vec3 local = aPosition;
-  vec3 normal = aNormal;
-  mat3 toWorldNormal = mat3(aNormal0, aNormal1, aNormal2);
-  if (uTurnFaces != 0) {
-    int hidden = int(aHiddenFaces);
-    if (hidden == 0x3f) {
-      vColor = vec3(0.0);
-      gl_Position = kNowhere;
-      return;
-    }
-    // A face of the three-faced cube stands for itself or the face opposite: whichever the eye
-    // is outside of. Mirroring its axis and swapping the other two is a rotation, so the
-    // turned face keeps its winding.
-    vec4 centre = vec4(normal * 0.5, 1.0);
-    vec3 world = vec3(dot(aRow0, centre), dot(aRow1, centre), dot(aRow2, centre));
-    if (dot(toWorldNormal * normal, uEye - world) < 0.0) {
-      local = normal.x > 0.5 ? vec3(-local.x, local.z, local.y)
-            : normal.y > 0.5 ? vec3(local.z, -local.y, local.x)
-                             : vec3(local.y, local.x, -local.z);
-      normal = -normal;
-    }
-    // Bits in the order +x, -x, +y, -y, +z, -z.
-    int side = normal.x > 0.5 ? 0 : normal.x < -0.5 ? 1 : normal.y > 0.5 ? 2
-             : normal.y < -0.5 ? 3 : normal.z > 0.5 ? 4 : 5;
-    if (((hidden >> side) & 1) != 0) {
-      vColor = vec3(0.0);
-      gl_Position = kNowhere;
-      return;
-    }
+  if (side < 0.0) {
+    local = aNormal.x > 0.5 ? vec3(-local.x, local.z, local.y)
+          : aNormal.y > 0.5 ? vec3(local.z, -local.y, local.x)
+                            : vec3(local.y, local.x, -local.z);
   }
   vec4 p = vec4(local, 1.0);
   vec3 world = vec3(dot(aRow0, p), dot(aRow1, p), dot(aRow2, p));
-  vec3 n = normalize(toWorldNormal * normal);
-  float diffuse = max(dot(n, uTowardsLight), 0.0);
-  vColor = aColor * (uAmbient + uLightColor * diffuse) + aEmission;
+  vColor = aNormal.x > 0.5 ? aColor0 : aNormal.y > 0.5 ? aColor1 : aColor2;
   gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -162,27 +223,66 @@ MeshData ThreeFacedCube() {
   return faces;
 }
 
-// One gathered instance: three matrix rows, colour, emission, the normal matrix and the hidden
-// faces.
-constexpr GLsizei kGatheredStride = (4 + 4 + 4 + 3 + 3 + 3 + 3 + 3 + 1) * sizeof(float);
+// The gathered instance attributes after the three matrix rows: colour, emission and the
+// normal matrix for any mesh; the three face colours and the sides for the cube.
+constexpr GLint kGatheredSizes[] = {4, 4, 4, 3, 3, 3, 3, 3};
+constexpr GLint kCubeGatheredSizes[] = {4, 4, 4, 3, 3, 3, 3};
+
+template <size_t N>
+constexpr GLsizei StrideOf(const GLint (&sizes)[N]) {
+  GLsizei floats = 0;
+  for (const GLint size : sizes) floats += size;
+  return floats * static_cast<GLsizei>(sizeof(float));
+}
+
+GlProgram BuildGather(const char* body, std::initializer_list<const char*> captured,
+                      std::string& error) {
+  const std::string source = std::string(kGatherCommon) + body;
+  GlProgram program = BuildProgram(source, kNothingShader, error, captured);
+  if (program) {
+    glUseProgram(program.get());
+    glUniform1i(glGetUniformLocation(program.get(), "uRecords"), 0);
+  }
+  return program;
+}
+
+bool SameLighting(const SceneLighting& a, const SceneLighting& b) {
+  return a.towardsLight == b.towardsLight && a.lightColor == b.lightColor && a.ambient == b.ambient;
+}
 
 }  // namespace
+
+void MeshPass::LightingUniforms::Find(GLuint program) {
+  towardsLight = glGetUniformLocation(program, "uTowardsLight");
+  lightColor = glGetUniformLocation(program, "uLightColor");
+  ambient = glGetUniformLocation(program, "uAmbient");
+}
+
+void MeshPass::LightingUniforms::Set(const SceneLighting& lighting) const {
+  glUniform3fv(towardsLight, 1, glm::value_ptr(lighting.towardsLight));
+  glUniform3fv(lightColor, 1, glm::value_ptr(lighting.lightColor));
+  glUniform3fv(ambient, 1, glm::value_ptr(lighting.ambient));
+}
 
 bool MeshPass::Init(std::string& error) {
   m_program = BuildProgram(kVertexShader, kFragmentShader, error);
   if (!m_program) return false;
-  m_gather = BuildProgram(kGatherShader, kNothingShader, error,
-                          {"gRow0", "gRow1", "gRow2", "gColor", "gEmission", "gNormal0", "gNormal1",
-                           "gNormal2", "gHiddenFaces"});
+  m_cubeProgram = BuildProgram(kCubeVertexShader, kFragmentShader, error);
+  if (!m_cubeProgram) return false;
+  m_gather = BuildGather(
+      kGatherShader,
+      {"gRow0", "gRow1", "gRow2", "gColor", "gEmission", "gNormal0", "gNormal1", "gNormal2"},
+      error);
   if (!m_gather) return false;
-  glUseProgram(m_gather.get());
-  glUniform1i(glGetUniformLocation(m_gather.get(), "uRecords"), 0);
+  m_cubeGather =
+      BuildGather(kCubeGatherShader,
+                  {"gRow0", "gRow1", "gRow2", "gColor0", "gColor1", "gColor2", "gSides"}, error);
+  if (!m_cubeGather) return false;
   m_viewProjection = glGetUniformLocation(m_program.get(), "uViewProjection");
-  m_towardsLight = glGetUniformLocation(m_program.get(), "uTowardsLight");
-  m_lightColor = glGetUniformLocation(m_program.get(), "uLightColor");
-  m_ambient = glGetUniformLocation(m_program.get(), "uAmbient");
-  m_eye = glGetUniformLocation(m_program.get(), "uEye");
-  m_turnFaces = glGetUniformLocation(m_program.get(), "uTurnFaces");
+  m_lighting.Find(m_program.get());
+  m_cubeViewProjection = glGetUniformLocation(m_cubeProgram.get(), "uViewProjection");
+  m_cubeLighting.Find(m_cubeGather.get());
+  m_cubeEye = glGetUniformLocation(m_cubeGather.get(), "uEye");
   const MeshData threeFacedCube = ThreeFacedCube();
 
   for (int mesh = 0; mesh < kPrimitiveMeshCount; ++mesh) {
@@ -214,13 +314,17 @@ bool MeshPass::Init(std::string& error) {
                  static_cast<GLsizeiptr>(data.indices.size() * sizeof(uint16_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, b.gathered.get());
-    const GLint sizes[] = {4, 4, 4, 3, 3, 3, 3, 3, 1};
+    const bool cube = mesh == static_cast<int>(PrimitiveMesh::Cube);
+    const std::span<const GLint> sizes =
+        cube ? std::span<const GLint>(kCubeGatheredSizes) : std::span<const GLint>(kGatheredSizes);
+    b.gatheredStride = cube ? StrideOf(kCubeGatheredSizes) : StrideOf(kGatheredSizes);
     size_t offset = 0;
-    for (GLuint a = 0; a < 9; ++a) {
-      glEnableVertexAttribArray(2 + a);
-      glVertexAttribPointer(2 + a, sizes[a], GL_FLOAT, GL_FALSE, kGatheredStride,
+    for (size_t a = 0; a < sizes.size(); ++a) {
+      const auto location = static_cast<GLuint>(2 + a);
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, sizes[a], GL_FLOAT, GL_FALSE, b.gatheredStride,
                             reinterpret_cast<const void*>(offset));
-      glVertexAttribDivisor(2 + a, 1);
+      glVertexAttribDivisor(location, 1);
       offset += static_cast<size_t>(sizes[a]) * sizeof(float);
     }
     glBindVertexArray(b.gatherArray.get());
@@ -363,14 +467,25 @@ MeshPass::DrawResult MeshPass::Draw(const InstanceStore& store, const CameraCull
       result.uploadSeconds +=
           std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    const bool cube = mesh == static_cast<int>(PrimitiveMesh::Cube);
+    // The cube's gather lights its faces and turns them to the eye.
+    if (cube && (b.gatheredEye != eye || !SameLighting(b.gatheredLighting, lighting))) {
+      b.gatheredVersion = UINT64_MAX;
+    }
     if (b.gatheredVersion != version) {
-      const auto needed = static_cast<GLsizeiptr>(visible.size()) * kGatheredStride;
+      const auto needed = static_cast<GLsizeiptr>(visible.size()) * b.gatheredStride;
       glBindBuffer(GL_TRANSFORM_FEEDBACK_BUFFER, b.gathered.get());
       if (needed > b.gatheredCapacity) {
         b.gatheredCapacity = std::max<GLsizeiptr>(needed, b.gatheredCapacity * 2);
         glBufferData(GL_TRANSFORM_FEEDBACK_BUFFER, b.gatheredCapacity, nullptr, GL_DYNAMIC_COPY);
       }
-      glUseProgram(m_gather.get());
+      glUseProgram(cube ? m_cubeGather.get() : m_gather.get());
+      if (cube) {
+        m_cubeLighting.Set(lighting);
+        glUniform3fv(m_cubeEye, 1, glm::value_ptr(eye));
+        b.gatheredEye = eye;
+        b.gatheredLighting = lighting;
+      }
       glBindTexture(GL_TEXTURE_2D, b.records.get());
       glBindVertexArray(b.gatherArray.get());
       glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, b.gathered.get());
@@ -382,13 +497,14 @@ MeshPass::DrawResult MeshPass::Draw(const InstanceStore& store, const CameraCull
       glBindBufferBase(GL_TRANSFORM_FEEDBACK_BUFFER, 0, 0);
       b.gatheredVersion = version;
     }
-    glUseProgram(m_program.get());
-    glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(m_towardsLight, 1, glm::value_ptr(lighting.towardsLight));
-    glUniform3fv(m_lightColor, 1, glm::value_ptr(lighting.lightColor));
-    glUniform3fv(m_ambient, 1, glm::value_ptr(lighting.ambient));
-    glUniform3fv(m_eye, 1, glm::value_ptr(eye));
-    glUniform1i(m_turnFaces, mesh == static_cast<int>(PrimitiveMesh::Cube) ? 1 : 0);
+    if (cube) {
+      glUseProgram(m_cubeProgram.get());
+      glUniformMatrix4fv(m_cubeViewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    } else {
+      glUseProgram(m_program.get());
+      glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+      m_lighting.Set(lighting);
+    }
     glBindVertexArray(b.vertexArray.get());
     glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(visible.size()));

@@ -36,7 +36,8 @@ struct CameraCull {
 // view. The records live in one integer texture per batch that only changed slots are written
 // to; each draw sends the list of slots that passed the frustum test (four bytes apiece), and
 // not even that while neither the batch's placement nor the camera changed. On the GL side a
-// transform-feedback pass gathers the visible records into instance attributes.
+// transform-feedback pass gathers the visible records into instance attributes; for cubes it
+// also picks the faces the eye sees and lights them, so that a cube's vertices only move.
 class MeshPass {
  public:
   bool Init(std::string& error);
@@ -70,6 +71,9 @@ class MeshPass {
     GlVertexArray gatherArray;
     GlTexture records;
     GLsizeiptr gatheredCapacity = 0;
+    GLsizei gatheredStride = 0;
+    glm::vec3 gatheredEye{0.0f};
+    SceneLighting gatheredLighting;
     uint64_t gatheredVersion = UINT64_MAX;
     GLsizei indexCount = 0;
     int rows = 0;  // rows of the record texture
@@ -78,14 +82,23 @@ class MeshPass {
   };
   void Grow(Batch& batch, const InstanceBatch& data);
 
+  struct LightingUniforms {
+    GLint towardsLight = -1;
+    GLint lightColor = -1;
+    GLint ambient = -1;
+    void Find(GLuint program);
+    void Set(const SceneLighting& lighting) const;
+  };
+
   GlProgram m_program;
   GlProgram m_gather;
   GLint m_viewProjection = -1;
-  GLint m_towardsLight = -1;
-  GLint m_lightColor = -1;
-  GLint m_ambient = -1;
-  GLint m_eye = -1;
-  GLint m_turnFaces = -1;
+  LightingUniforms m_lighting;
+  GlProgram m_cubeProgram;
+  GlProgram m_cubeGather;
+  GLint m_cubeViewProjection = -1;
+  GLint m_cubeEye = -1;
+  LightingUniforms m_cubeLighting;
   std::array<Batch, kPrimitiveMeshCount> m_batches;
   std::deque<CameraCull> m_culls;  // deque: references stay valid as cameras are added
   std::vector<bool> m_cullUsed;

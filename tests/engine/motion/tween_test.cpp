@@ -448,6 +448,29 @@ TEST_F(TweenTest, KillTweensOfStopsEveryTweenOfThatTargetAndNoOther) {
   EXPECT_EQ(Tweens::KillTweensOf(*object), 0);
 }
 
+// Tweens that end, slots made again and handle indices reused keep each target's own tweens.
+TEST_F(TweenTest, KillTweensOfFindsATargetsTweensThroughEndsAndReusedSlots) {
+  Transform& other = CreateSceneObject("other")->transform();
+  Tweens::Move(transform, {1, 0, 0}, 0.1f);
+  TweenHandle scale = Tweens::Scale(transform, {2, 2, 2}, 1);
+  TweenHandle kept = Tweens::Move(other, {10, 0, 0}, 1);
+  RunUntil(runtime, 0.5);  // the short move has ended and left its slot
+  TweenHandle again = Tweens::Move(transform, {5, 0, 0}, 1).SetRelative();
+  EXPECT_EQ(Tweens::KillTweensOf(transform), 2);
+  EXPECT_FALSE(scale.IsActive());
+  EXPECT_FALSE(again.IsActive());
+  EXPECT_TRUE(kept.IsActive());
+  EXPECT_EQ(Tweens::KillTweensOf(transform), 0);
+
+  Tweens::Move(other, {0, 10, 0}, 1);
+  Destroy(&other.object());
+  runtime.Frame();
+  Transform& next = CreateSceneObject("next")->transform();  // may take the index `other` had
+  TweenHandle fresh = Tweens::Move(next, {1, 0, 0}, 1);
+  EXPECT_EQ(Tweens::KillTweensOf(next), 1);
+  EXPECT_FALSE(fresh.IsActive());
+}
+
 TEST_F(TweenTest, ATweenOfADestroyedTargetEndsSilently) {
   struct Holder : Component {};
   auto* holder = object->AddComponent<Holder>();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/render/trail_renderer.h"
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -88,6 +91,55 @@ TEST(TrailHistory, ADisabledOrDestroyedTrailLeaves) {
   runtime.Frame();
   history.Step(0.2);
   EXPECT_TRUE(history.active().empty());
+}
+
+TEST(TrailHistory, ATrailSwitchedOffAndOnBetweenStepsKeepsItsPoints) {
+  Runtime runtime;
+  TrailRenderer* trail = MakeTrail({0, 0, 0});
+  TrailHistory history;
+  history.Step(0.0);
+  trail->transform().SetPosition({1, 0, 0});
+  history.Step(0.1);
+  trail->SetEnabled(false);
+  trail->SetEnabled(true);
+  trail->transform().SetPosition({2, 0, 0});
+  history.Step(0.2);
+  ASSERT_EQ(history.active().size(), 1u);
+  EXPECT_EQ(history.active()[0].points->size(), 3u);
+}
+
+// Swapped-out members of the enabled list, and a history that falls so far behind that the
+// oldest changes it has not read are gone: both still follow exactly the enabled trails.
+TEST(TrailHistory, FollowsTheEnabledTrailsThroughManyChanges) {
+  Runtime runtime;
+  std::vector<TrailRenderer*> trails;
+  for (int i = 0; i < 50; ++i) trails.push_back(MakeTrail({i * 1.0f, 0, 0}));
+  TrailHistory prompt;
+  TrailHistory late;
+  prompt.Step(0.0);
+  late.Step(0.0);
+  for (int round = 0; round <= 3000; ++round) {
+    for (int i = 0; i < 50; i += 2) trails[static_cast<size_t>(i)]->SetEnabled(round % 2 != 0);
+    prompt.Step(0.0);
+  }
+  Destroy(&trails[1]->object());
+  runtime.Frame();
+  for (size_t i = 2; i < trails.size(); ++i) {
+    trails[i]->transform().SetPosition({i * 1.0f, 1.0f, 0});
+  }
+  prompt.Step(0.1);
+  late.Step(0.1);
+  for (const TrailHistory* history : {&prompt, &late}) {
+    std::vector<const TrailRenderer*> moved;
+    for (const auto& active : history->active()) moved.push_back(active.trail);
+    std::sort(moved.begin(), moved.end());
+    std::vector<const TrailRenderer*> enabled;
+    for (size_t i = 2; i < trails.size(); ++i) {
+      if (trails[i]->enabled()) enabled.push_back(trails[i]);
+    }
+    std::sort(enabled.begin(), enabled.end());
+    EXPECT_EQ(moved, enabled);
+  }
 }
 
 }  // namespace

@@ -32,6 +32,13 @@ struct DerivedRecorder : Recorder {
   DerivedRecorder() : Recorder("d") {}
 };
 
+// A second base puts the interface part away from the Component part of the object.
+struct Labelled {
+  virtual ~Labelled() = default;
+  std::string label = "labelled";
+};
+struct LabelledIdle : Idle, Labelled {};
+
 class Lifecycle : public ::testing::Test {
  protected:
   void SetUp() override { g_calls.clear(); }
@@ -138,6 +145,33 @@ TEST_F(Lifecycle, DestroyingAParentDestroysItsSubtreeOnce) {
   EXPECT_EQ(runtime.world().objectCount(), 0u);
 }
 
+// A few children or many leave at one end of frame; the rest keep their order.
+TEST_F(Lifecycle, DestroyedChildrenLeaveTheirParentInOrder) {
+  for (const size_t every : {1u, 2u, 7u, 40u}) {
+    SceneObject* parent = CreateSceneObject("parent");
+    std::vector<SceneObject*> children;
+    for (int i = 0; i < 80; ++i) {
+      children.push_back(CreateSceneObject(std::to_string(i), &parent->transform()));
+    }
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (i % every == 3 % every) {
+        Destroy(children[i]);
+      } else {
+        kept.push_back(children[i]->name());
+      }
+    }
+    runtime.Frame();
+    std::vector<std::string> names;
+    for (const Transform* child : parent->transform().children()) {
+      names.push_back(child->object().name());
+    }
+    EXPECT_EQ(names, kept) << "every " << every;
+    Destroy(parent);
+    runtime.Frame();
+  }
+}
+
 TEST_F(Lifecycle, DestroyingAComponentLeavesItsObject) {
   SceneObject* object = CreateSceneObject("a");
   auto* recorder = object->AddComponent<Recorder>();
@@ -159,6 +193,28 @@ TEST_F(Lifecycle, GetComponentFindsDerivedTypesAndSearchesChildren) {
   child->SetActive(false);
   EXPECT_EQ(root->GetComponentInSubtree<Recorder>(), nullptr);
   EXPECT_EQ(root->GetComponentInSubtree<Recorder>(true), derived);
+}
+
+// Lookups remember per class where its parts lie: the second and later ones must agree with
+// the first, whatever order the classes are met in.
+TEST_F(Lifecycle, GetComponentFindsEachPartOfAClassOnEveryLookup) {
+  for (int round = 0; round < 3; ++round) {
+    SceneObject* object = CreateSceneObject("object");
+    auto* recorder = object->AddComponent<Recorder>();
+    auto* labelled = object->AddComponent<LabelledIdle>();
+    EXPECT_EQ(object->GetComponent<Labelled>(), static_cast<Labelled*>(labelled));
+    EXPECT_EQ(object->GetComponent<Labelled>()->label, "labelled");
+    EXPECT_EQ(object->GetComponent<Idle>(), static_cast<Idle*>(labelled));
+    EXPECT_EQ(object->GetComponent<const Recorder>(), recorder);
+    EXPECT_EQ(object->GetComponent<DerivedRecorder>(), nullptr);
+    std::vector<Component*> all;
+    object->GetComponents<Component>(all);
+    EXPECT_EQ(all.size(), 2u);
+    std::vector<Labelled*> parts;
+    object->GetComponents<Labelled>(parts);
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0], static_cast<Labelled*>(labelled));
+  }
 }
 
 TEST_F(Lifecycle, SceneSwitchHappensAfterTheFrameAndKeepsPersistentObjects) {

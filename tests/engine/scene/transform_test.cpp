@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
 
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
@@ -34,6 +37,60 @@ TEST_F(TransformTest, ChildWorldPlacementComposesParentPositionRotationAndScale)
   ExpectNear(child->transform().forward(), {1, 0, 0});
   child->transform().SetPosition({10, 0, -4});
   ExpectNear(child->transform().localPosition(), {2, 0, 0});
+}
+
+// The world placement is remembered between changes: every way of changing a grandparent,
+// parent or the transform itself must show in what the grandchild reports next, whether or
+// not it was asked before.
+TEST_F(TransformTest, WorldPlacementFollowsEveryChangeAboveAndOfItself) {
+  SceneObject* top = CreateSceneObject("top");
+  SceneObject* middle = CreateSceneObject("middle", &top->transform());
+  SceneObject* leaf = CreateSceneObject("leaf", &middle->transform());
+  Transform& t = leaf->transform();
+  t.SetLocalPosition({0, 0, 1});
+  const std::vector<std::function<void()>> changes = {
+      [&] {
+        top->transform().SetLocalPosition({5, 0, 0});
+      },
+      [&] {
+        middle->transform().SetLocalEulerAngles({0, 90, 0});
+      },
+      [&] {
+        top->transform().SetLocalScale({2, 2, 2});
+      },
+      [&] {
+        t.SetPosition({1, 2, 3});
+      },
+      [&] { middle->transform().SetParent(nullptr); },
+      [&] {
+        t.SetRotation(EulerToQuat({0, 0, 30}));
+      },
+      [&] { middle->transform().SetParent(&top->transform(), false); },
+  };
+  for (size_t asked = 0; asked < 2; ++asked) {
+    for (const auto& change : changes) {
+      if (asked) {
+        t.position();
+        t.rotation();
+        t.worldToLocalMatrix();
+        middle->transform().worldToLocalMatrix();
+      }
+      change();
+      // What a transform worked out afresh from its local parts and its parents' would report.
+      glm::mat4 expected(1.0f);
+      for (const Transform* at = &t; at; at = at->parent()) {
+        expected = glm::translate(glm::mat4(1.0f), at->localPosition()) *
+                   glm::mat4_cast(at->localRotation()) *
+                   glm::scale(glm::mat4(1.0f), at->localScale()) * expected;
+      }
+      ExpectNear(t.position(), glm::vec3(expected[3]));
+      ExpectNear(t.TransformDirection({1, 0, 0}), glm::normalize(glm::vec3(expected[0])));
+      ExpectNear(t.InverseTransformPoint(glm::vec3(expected * glm::vec4(1, 2, 3, 1))), {1, 2, 3});
+      ExpectNear(middle->transform().InverseTransformPoint(t.position()), t.localPosition());
+    }
+  }
+  t.SetPosition({7, 8, 9});
+  ExpectNear(t.position(), {7, 8, 9});
 }
 
 TEST_F(TransformTest, SetParentKeepsOrDropsWorldPlacement) {

@@ -3,6 +3,7 @@
 #include "engine/assets/object_writer.h"
 #include "engine/assets/template.h"
 #include "engine/scene/scene_object.h"
+#include "game/catalogue/catalogue_access.h"
 #include "game/level/catalogue_checks.h"
 #include "game/level/game_content_fixture.h"
 #include "game/level/game_manager.h"
@@ -124,6 +125,35 @@ TEST_F(Catalogue, WithoutAManagerTheCataloguesAreEmpty) {
   EXPECT_TRUE(GameManager::ParkourLevelConfig().resources.empty());
   EXPECT_TRUE(GameManager::GetSawItem(0).BladeList.empty());
   EXPECT_FALSE(log.Lines(engine::LogLevel::Error).empty());
+}
+
+// The runner's lookups reach the manager placed at the time of asking: none once it is gone,
+// the next one's catalogue once that is placed.
+TEST_F(Catalogue, PlaysLookupsFollowWhicheverManagerIsPlaced) {
+  AddSawContent();
+  engine::SceneObject* first = engine::Instantiate(store->LoadTemplate("Manager"));
+  ASSERT_NE(first, nullptr) << ::testing::PrintToString(Problems());
+  EXPECT_EQ(Catalogues().SawModelCount(), 3);
+  const SawItem model = Catalogues().GetSawItem(2);
+  EXPECT_EQ(model.Remark, "third");
+  EXPECT_EQ(model.id, 0);
+  EXPECT_EQ(Catalogues().GetSawItem(3).Remark, "starter");
+
+  engine::Destroy(first);
+  runtime.Frame();
+  log.Clear();
+  EXPECT_EQ(Catalogues().SawModelCount(), 0);
+  EXPECT_TRUE(Catalogues().GetSawItem(2).BladeList.empty());
+  EXPECT_FALSE(log.Lines(engine::LogLevel::Error).empty());
+
+  files->Add("data/one_saw.json", R"({"type": "SawConfig", "resources": [
+      {"Remark": "only", "Platform": {"template": "Plate"}, "BladeList": [{"template": "Blade"}]}]})");
+  files->Add("templates/OneSawManager.json", R"({"components": [{"type": "GameManager",
+      "m_SawConfig": {"data": "one_saw"}}]})");
+  engine::SceneObject* second = engine::Instantiate(store->LoadTemplate("OneSawManager"));
+  ASSERT_NE(second, nullptr) << ::testing::PrintToString(Problems());
+  EXPECT_EQ(Catalogues().SawModelCount(), 1);
+  EXPECT_EQ(Catalogues().GetSawItem(0).Remark, "only");
 }
 
 TEST_F(Catalogue, APlacementTypeOutsideTheListLoadsWithAWarning) {

@@ -7,6 +7,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_box.h"
 #include "engine/ui/ui_layout.h"
+#include "game/level/game_manager.h"
 #include "game/pilot/pilot_fixture.h"
 #include "game/pilot/pilot_screens.h"
 #include "game/screens/end_screens_fixture.h"
@@ -89,6 +90,10 @@ class PlayedLevelsTest : public PilotTest {
     return names;
   }
   PlayerDataProxy& Record() { return *ProxyManager::GetProxy<PlayerDataProxy>(); }
+  // The price of the shop's first offer, saw model 1; a record holding it can buy it.
+  static double FirstOfferPrice() {
+    return static_cast<double>(GameManager::SawConfig().resources.at(1).Price);
+  }
 
   RecordingAnalytics analytics;
 };

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/assets/picture.h"
+#include "game/catalogue/parkour_level_config.h"
 #include "game/level/game_content_fixture.h"
-#include "game/level/parkour_level_config.h"
 
 namespace {
 

@@ -40,7 +40,7 @@ namespace {
 constexpr int kMaxRoster = 7;
 constexpr float kMinGateSpacing = 200.0f;
 constexpr int kHeaviestCubes = 15000;
-constexpr double kMinSeconds = 30.0;
+constexpr double kMinSeconds = 25.0;
 constexpr double kMaxSeconds = 60.0;
 constexpr double kMaxHeaviestSeconds = 90.0;
 constexpr glm::vec2 kScreen{450.0f, 800.0f};

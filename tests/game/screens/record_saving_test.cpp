@@ -73,12 +73,15 @@ TEST_F(RecordSavingTest, EverySettledResultIsWrittenOnceWithoutAPauseOrAQuit) {
        [this, startMoney] { return Record().Money() > startMoney; }},
       {"buying a saw",
        {FinishAt(300.0f)},
-       [this] { return RunUntilAPressIsOffered(); },
+       [this] {
+         Record().SetMoney(FirstOfferPrice());
+         return RunUntilAPressIsOffered();
+       },
        [this] {
          const std::optional<ScreenPress> offer = NextScreenPress(/*buySaws=*/true);
          return offer && QueuePressOn(*offer->target);
        },
-       [this, startMoney] { return Record().Money() < startMoney; }},
+       [this] { return Record().Money() < FirstOfferPrice(); }},
       {"a settings switch",
        {FinishAt(300.0f)},
        [this] { return RunUntilAPressIsOffered() && OpenTheSettings(); },

@@ -2,9 +2,11 @@
 
 #include "engine/runtime/runtime.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/proxy_manager.h"
+#include "game/runner/group_screens.h"
 #include "game/screens/screens_fixture.h"
 #include "game/screens/ui_dict.h"
 #include "game/screens/ui_manager.h"
@@ -121,6 +123,33 @@ TEST_F(ScreensTest, TheManagerItsLayersAndOpenScreensSurviveASceneLoad) {
   manager.ShowUIParkour();
   EXPECT_EQ(OpenScreen(UIDict::UIParkour), hud);
   EXPECT_EQ(manager.StaticLayer->transform().childCount(), 1);
+}
+
+// The runner group's screens open through the placed manager under their layers; once it is
+// gone, each request names its screen in a warning and opens nothing.
+TEST_F(ScreensTest, TheGroupsScreensOpenThroughThePlacedManagerAndOnlyThere) {
+  UIManager& manager = *UIManager::Instance();
+  ShowRunHud();
+  ShowSawShop();
+  ShowWinScreen();
+  ASSERT_TRUE(OpenScreen(UIDict::UIParkour));
+  ASSERT_TRUE(OpenScreen(UIDict::UISelectSaw));
+  ASSERT_TRUE(OpenScreen(UIDict::UIWin));
+  EXPECT_EQ(OpenScreen(UIDict::UIParkour)->transform().parent(), &manager.StaticLayer->transform());
+  EXPECT_EQ(OpenScreen(UIDict::UIWin)->transform().parent(), &manager.DynamicLayer->transform());
+  EXPECT_TRUE(log.Lines().empty());
+
+  engine::Destroy(&manager.object());
+  runtime.Frame();
+  ASSERT_EQ(UIManager::Instance(), nullptr);
+  log.Clear();
+  RecordingScreen::Steps().clear();
+  ShowLoseScreen();
+  ShowWinScreen();
+  EXPECT_EQ(log.Lines(engine::LogLevel::Warning),
+            (Steps{"PlayerGroup: no screen manager to open UILose",
+                   "PlayerGroup: no screen manager to open UIWin"}));
+  EXPECT_TRUE(RecordingScreen::Steps().empty());
 }
 
 // A screen that cannot open says so in one line naming it and builds nothing at all.

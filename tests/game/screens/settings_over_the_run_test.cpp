@@ -106,6 +106,7 @@ TEST_F(SettingsOverTheRunTest, ClosingTheSettingsGivesBackOnlyWhatOpeningThemToo
 
 TEST_F(SettingsOverTheRunTest, AfterTheSettingsTheShopStartsTheRunWithTheModelBought) {
   Begin({FinishAt(600.0f)});
+  Record().SetMoney(FirstOfferPrice());
   ASSERT_TRUE(RunUntilAPressIsOffered());
   const std::optional<ScreenPress> offer = NextScreenPress(/*buySaws=*/true);
   ASSERT_TRUE(offer.has_value());

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/runtime/runtime.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/touch_area.h"
 #include "game/core/player_data_proxy.h"
@@ -61,12 +62,13 @@ TEST_F(ShopTest, TheShopOffersEveryModelButTheStartingOneAtItsPriceWithTheFreeBu
     EXPECT_EQ(option.img->sprite, models[i + 1].Icon);
     EXPECT_EQ(option.NeedMoney, static_cast<double>(models[i + 1].Price));
   }
-  EXPECT_EQ(shop.Options[0]->CostText->text, "$500");
-  EXPECT_EQ(shop.Options[1]->CostText->text, "$2K");
+  EXPECT_EQ(shop.Options[0]->CostText->text, "$2.5K");
+  EXPECT_EQ(shop.Options[1]->CostText->text, "$12K");
   EXPECT_EQ(shop.SelectSawItem.Attack, models[0].Attack);
 }
 
 TEST_F(ShopTest, AnEntryShowsOneOfItsFourStatesFromTheMoneyAndItsSwitch) {
+  const auto price = static_cast<double>(GameManager::GetSawItem(3).Price);
   struct Case {
     const char* state;
     double money;
@@ -76,9 +78,9 @@ TEST_F(ShopTest, AnEntryShowsOneOfItsFourStatesFromTheMoneyAndItsSwitch) {
     bool adShown;
   };
   const Case cases[] = {
-      {"affordable", 5000, false, false, false, false},
-      {"free offer", 4999, true, false, false, true},
-      {"locked", 4999, false, false, true, false},
+      {"affordable", price, false, false, false, false},
+      {"free offer", price - 1, true, false, false, true},
+      {"locked", price - 1, false, false, true, false},
       {"locked in debt", -10, false, false, true, false},
       {"max", 0, false, true, false, false},
   };
@@ -95,10 +97,10 @@ TEST_F(ShopTest, AnEntryShowsOneOfItsFourStatesFromTheMoneyAndItsSwitch) {
     EXPECT_EQ(Shown(option.ADBtn), c.adShown);
     if (c.max) {
       EXPECT_EQ(option.CostText->text, "MAX");
-      proxy.SetMoney(9999);  // no longer re-decided
+      proxy.SetMoney(price * 2);  // no longer re-decided
       EXPECT_FALSE(Shown(option.InActiveBtn));
       option.ActiveBtn->Click();
-      EXPECT_EQ(proxy.Money(), 9999);
+      EXPECT_EQ(proxy.Money(), price * 2);
     }
     shop.Hide();
     runtime.Frame();
@@ -107,7 +109,7 @@ TEST_F(ShopTest, AnEntryShowsOneOfItsFourStatesFromTheMoneyAndItsSwitch) {
 }
 
 TEST_F(ShopTest, BuyingWithExactlyThePriceLeavesNothingRelocksTheRestAndSelectsTheModel) {
-  proxy.SetMoney(2000);
+  proxy.SetMoney(static_cast<double>(GameManager::GetSawItem(2).Price));
   UISelectSaw& shop = OpenShop();
   EXPECT_FALSE(Shown(shop.Options[0]->InActiveBtn));
   shop.Options[1]->ActiveBtn->Click();
@@ -120,7 +122,7 @@ TEST_F(ShopTest, BuyingWithExactlyThePriceLeavesNothingRelocksTheRestAndSelectsT
 }
 
 TEST_F(ShopTest, AnOfferTheMoneyDoesNotCoverIsRefusedUnlessTheFreeButtonGrantsIt) {
-  for (const double money : {1999.0, -10.0}) {
+  for (const double money : {static_cast<double>(GameManager::GetSawItem(2).Price) - 1, -10.0}) {
     SCOPED_TRACE(money);
     proxy.SetMoney(money);
     UISelectSaw& shop = OpenShop();
@@ -146,10 +148,12 @@ TEST_F(ShopTest, APressOnTheShopStartsTheRunWithTheSelectedModelAndTheNextShopSt
   engine::CreateSceneObject("Group")->AddComponent<PlayerGroup>();
   runtime.Frame();
   PlayerGroup& group = *PlayerGroup::Instance();
-  proxy.SetMoney(600);
+  proxy.SetMoney(GameManager::GetSawItem(1).Price + 100.0);
 
   UISelectSaw& first = OpenShop();
   first.Options[0]->ActiveBtn->Click();
+  EXPECT_EQ(first.SelectSawId, 1);
+  EXPECT_EQ(first.PricePaid, GameManager::GetSawItem(1).Price);
   first.GetComponent<engine::TouchArea>()->Press();
   EXPECT_FALSE(UIManager::UIList().contains(UIDict::UISelectSaw));
   EXPECT_TRUE(group.MoveAble());
@@ -160,9 +164,34 @@ TEST_F(ShopTest, APressOnTheShopStartsTheRunWithTheSelectedModelAndTheNextShopSt
 
   UISelectSaw& second = OpenShop();
   EXPECT_EQ(second.SelectSawItem.Attack, GameManager::GetSawItem(0).Attack);
+  EXPECT_EQ(second.SelectSawId, 0);
+  EXPECT_EQ(second.PricePaid, 0u);
   second.GetComponent<engine::TouchArea>()->Press();
   EXPECT_EQ(group.sawInfo().detail->Attack, GameManager::GetSawItem(0).Attack);
   EXPECT_EQ(proxy.Money(), 100);  // the first purchase stays paid
+}
+
+TEST_F(ShopTest, AGivenSawIsSelectedFreeAndNothingIsOffered) {
+  GameManager::PlayWithSaw(3);
+  proxy.SetMoney(50000);
+  UISelectSaw& shop = OpenShop();
+  EXPECT_FALSE(shop.OptionsRoot->activeSelf());
+  EXPECT_EQ(shop.SelectSawId, 3);
+  EXPECT_EQ(shop.SelectSawItem.Attack, GameManager::GetSawItem(3).Attack);
+  EXPECT_EQ(shop.PricePaid, 0u);
+  EXPECT_EQ(proxy.Money(), 50000);
+  EXPECT_EQ(changes->ids, std::vector<int32_t>{3});  // the waiting runner is re-fitted
+}
+
+TEST_F(ShopTest, ASawGivenInAnotherRuntimeEndsWithIt) {
+  {
+    engine::Runtime other;
+    GameManager::PlayWithSaw(3);
+  }
+  UISelectSaw& shop = OpenShop();
+  EXPECT_TRUE(shop.OptionsRoot->activeSelf());
+  EXPECT_EQ(shop.SelectSawId, 0);
+  EXPECT_TRUE(changes->ids.empty());
 }
 
 }  // namespace

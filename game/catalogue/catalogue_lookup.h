@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/base/log.h"
-#include "game/level/saw_config.h"
+#include "game/catalogue/saw_config.h"
 
 // How a scene singleton that places catalogues (the game manager, the sandbox's manager)
 // answers for them.

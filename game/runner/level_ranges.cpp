@@ -1,4 +1,4 @@
-#include "game/level/level_ranges.h"
+#include "game/runner/level_ranges.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "engine/assets/read_context.h"
 #include "engine/assets/template.h"
 #include "engine/physics/box_collider.h"
+#include "game/catalogue/saw_config.h"
 #include "game/core/number_text.h"
-#include "game/level/saw_config.h"
 #include "game/runner/pixel_object.h"
 #include "game/runner/player_group.h"
 

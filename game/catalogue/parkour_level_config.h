@@ -37,6 +37,25 @@ struct Placement {
   engine::TemplatePtr RainbowWall;
 };
 
+// The template a placement creates: the field of its own type (nullptr for an unknown type).
+inline const engine::TemplatePtr* PlacedTemplate(const Placement& p) {
+  switch (p.type) {
+    case PlacementType::Wall:
+      return &p.wall;
+    case PlacementType::WallGroup:
+      return &p.wallGroup;
+    case PlacementType::PixelObject:
+      return &p.pixel;
+    case PlacementType::Roadblock:
+      return &p.roadblock;
+    case PlacementType::EndPoint:
+      return &p.EndPoint;
+    case PlacementType::RainbowWall:
+      return &p.RainbowWall;
+  }
+  return nullptr;
+}
+
 // One level: the scene to load and the pieces to create, in creation order.
 struct ParkourLevel {
   std::string SceneName;

@@ -1,4 +1,4 @@
-#include "game/level/catalogue_lookup.h"
+#include "game/catalogue/catalogue_lookup.h"
 
 #include <string>
 
