@@ -224,6 +224,40 @@ def lock(size=64):
     return rows
 
 
+def capsule_distance(x, y, ax, ay, bx, by, radius):
+    """Signed distance from a capsule round the segment a-b (negative inside)."""
+    vx, vy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((x - ax) * vx + (y - ay) * vy) / (vx * vx + vy * vy)))
+    return math.hypot(x - ax - t * vx, y - ay - t * vy) - radius
+
+
+def hand(size=96):
+    """The steering hint's hand: a white hand pointing up, outlined dark so it shows on sand."""
+    s = size / 96.0
+    parts = [
+        (48, 14, 48, 52, 8.5),   # the pointing finger
+        (60, 46, 60, 58, 7.5),   # the folded fingers
+        (70, 50, 70, 60, 7),
+        (30, 60, 40, 50, 7),     # the thumb
+        (48, 66, 58, 66, 17),    # the palm
+    ]
+    outline = 4.0 * s
+    rows = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            d = min(capsule_distance(x + 0.5, y + 0.5, ax * s, ay * s, bx * s, by * s, r * s)
+                    for ax, ay, bx, by, r in parts)
+            if d > outline:
+                row.append(CLEAR)
+            elif d > 0:
+                row.append((30, 38, 60, 255))
+            else:
+                row.append((255, 255, 255, 255))
+        rows.append(row)
+    return rows
+
+
 def main():
     pictures = os.path.join(CONTENT, "pictures")
     sprites = os.path.join(CONTENT, "sprites")
@@ -243,6 +277,9 @@ def main():
     # Screen pieces, drawn at the proportions they are shown at so their corners stay round.
     write_png(os.path.join(sprites, "HudPill.png"), rounded_rect(131, 50, 25, (20, 30, 50, 200)))
     write_png(os.path.join(sprites, "HintPill.png"), rounded_rect(210, 50, 25, (20, 30, 50, 200)))
+    # A white pill for images that tint it (the floating text of a gate, the progress bar).
+    write_png(os.path.join(sprites, "WhitePill.png"), rounded_rect(131, 50, 25, (255, 255, 255, 255)))
+    write_png(os.path.join(sprites, "Hand.png"), hand())
     write_png(os.path.join(sprites, "RoundButton.png"), rounded_rect(96, 96, 48, (20, 30, 50, 200)))
     write_png(os.path.join(sprites, "ShopPanel.png"),
               rounded_rect(170, 120, 14, (250, 246, 236, 245), rim=(60, 70, 95, 255), rim_width=3))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <vector>
 
 #include "engine/base/color.h"
@@ -17,6 +18,9 @@ class Camera : public LiveListed<Camera, Switchable, true> {
   float farClipPlane = 1000.0f;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
   float depth = 0.0f;  // cameras draw in rising depth order
+  // World units added to the camera's position where it is drawn from (a shake, say), while
+  // its transform stays where its owner put it.
+  glm::vec3 drawOffset{0.0f};
 
   // The first camera enabled among those enabled now, or nullptr.
   static Camera* main();

@@ -18,7 +18,8 @@ CameraProjection CameraProjection::Of(const Camera& camera, glm::vec2 screenSize
   p.screenSize = glm::max(screenSize, glm::vec2(1.0f));
   const Transform& t = camera.transform();
   const glm::mat4 rotation = glm::mat4_cast(glm::normalize(t.rotation()));
-  p.view = glm::transpose(rotation) * glm::translate(glm::mat4(1.0f), -t.position());
+  p.view = glm::transpose(rotation) *
+           glm::translate(glm::mat4(1.0f), -(t.position() + camera.drawOffset));
   const float fov = glm::radians(std::clamp(camera.fieldOfView, 0.01f, 179.0f));
   const float nearPlane = std::max(camera.nearClipPlane, 1e-4f);
   const float farPlane = std::max(camera.farClipPlane, nearPlane * 1.001f);

@@ -15,6 +15,8 @@ class NoCatalogues final : public CatalogueAccess {
   }
   int32_t SawModelCount() const override { return 0; }
   int32_t LevelCubeCount() const override { return 0; }
+  int32_t PlayingLevel() const override { return 0; }
+  std::optional<float> LevelFinishZ() const override { return std::nullopt; }
 };
 
 const NoCatalogues kNoCatalogues;

@@ -53,6 +53,11 @@ class PlacedManagerCatalogues final : public CatalogueAccess {
     const GameManager* manager = GameManager::Instance();
     return manager ? manager->totalPixelCount : 0;
   }
+  int32_t PlayingLevel() const override { return GameManager::PlayingLevel(); }
+  std::optional<float> LevelFinishZ() const override {
+    const GameManager* manager = GameManager::Instance();
+    return manager ? manager->finishZ : std::nullopt;
+  }
 };
 
 const PlacedManagerCatalogues kPlacedManagerCatalogues;
@@ -137,6 +142,7 @@ void GameManager::LoadScene() {
   const ParkourLevel& level = levels[CycleIndex(LevelNumber(), levels.size())];
   engine::SceneManager::LoadScene(level.SceneName);
   totalPixelCount = 0;
+  finishZ.reset();
   for (const Placement& placement : level.PlacementList) Place(placement);
 }
 
@@ -189,7 +195,8 @@ void GameManager::Place(const Placement& placement) {
       }
       break;
     case PlacementType::EndPoint:
-      create(placement.EndPoint);
+      if (create(placement.EndPoint))
+        finishZ = finishZ ? std::min(*finishZ, placement.position.z) : placement.position.z;
       break;
     case PlacementType::RainbowWall:
       create(placement.RainbowWall);

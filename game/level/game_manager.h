@@ -21,6 +21,7 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   std::shared_ptr<const ::SawConfig> m_SawConfig;
   PlayerDataProxy* proxy = nullptr;  // owned by ProxyManager, alive for the whole process
   int32_t totalPixelCount = 0;       // cubes of the level's figures, rainbow walls excluded
+  std::optional<float> finishZ;      // world z of the level's (nearest) finish line, if it has one
 
   // The singleton's catalogues; an empty one (and an error line) when no manager with a
   // catalogue is placed.
@@ -51,8 +52,8 @@ class GameManager : public engine::SceneSingleton<GameManager> {
   // The level number the next LoadScene builds from (before the catalogue's cycle). It stops at
   // the largest level number, as the saved level does.
   int32_t LevelNumber() const;
-  // The number of the level being played, which the HUD and the analytics events name: the
-  // placed manager's LevelNumber, or the saved level when no manager is placed.
+  // The number of the level being played, which the HUD, the steering hint and the analytics
+  // events name: the placed manager's LevelNumber, or the saved level when no manager is placed.
   static int32_t PlayingLevel();
 
   void OnCreated() override;

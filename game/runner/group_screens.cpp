@@ -7,6 +7,7 @@
 namespace {
 
 const GroupScreenOpener* g_opener = nullptr;
+const RunFeedbackView* g_feedback = nullptr;
 
 // Opens `screen`, or logs a line naming it (`name`) when nothing opens it.
 void Open(GroupScreen screen, const char* name) {
@@ -34,4 +35,20 @@ void ShowWinScreen() {
 
 void ShowLoseScreen() {
   Open(GroupScreen::Lose, "UILose");
+}
+
+void InstallRunFeedbackView(const RunFeedbackView& view) {
+  g_feedback = &view;
+}
+
+void ShowRunProgress(float share) {
+  if (g_feedback) g_feedback->ShowProgress(share);
+}
+
+void ShowDragHint(bool shown) {
+  if (g_feedback) g_feedback->ShowDragHint(shown);
+}
+
+void ShowGateEffect(const glm::vec3& screenPoint, const std::string& text, engine::Color color) {
+  if (g_feedback) g_feedback->ShowGateEffect(screenPoint, text, color);
 }

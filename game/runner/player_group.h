@@ -12,6 +12,7 @@
 namespace engine {
 class Collider;
 class RigidBody;
+class TextRenderer;
 class Transform;
 }  // namespace engine
 
@@ -46,9 +47,14 @@ class PlayerGroup : public engine::SceneSingleton<PlayerGroup> {
   glm::vec3 velocity{0.0f};    // last commanded to rd; y stays 0
   float MoveSpeed = 100.0f;    // forward, world units per second at VerticalSpeedRate 1
   int32_t IncomeMultiple = 1;  // the value of the last multiplier gate the group passed
+  engine::Ref<engine::TextRenderer> SizeLabel;  // shows the number of runners; pops on a change
+  engine::TemplatePtr LostTemplate;             // a particle burst where a runner is lost
 
   // The saw every runner carries, with the group's own copy of its model.
   const SawInfo& sawInfo() const { return m_sawInfo; }
+
+  // Whether the group runs forward: moving, at a forward speed above 0.
+  bool IsRunning() const;
 
   // Whether the forward step runs. Turning it off stops the body; turning it on does not
   // touch the velocity.
@@ -96,6 +102,8 @@ class PlayerGroup : public engine::SceneSingleton<PlayerGroup> {
   void Start() override;
   void OnEnabled() override;
   void OnPhysicsStep() override;
+  // The run's progress for the HUD, written when it has moved on visibly.
+  void AfterUpdate() override;
   void OnDisabled() override;
 
  private:
@@ -107,10 +115,18 @@ class PlayerGroup : public engine::SceneSingleton<PlayerGroup> {
   engine::TemplatePtr CurrentBlade() const;
   template <class Action>
   void ForEachPlayer(Action action);
+  // What the player sees of the roster and the run: the size label, the burst of a lost
+  // runner and the steering hint of the first level.
+  void ShowSize();
+  void BurstAt(const glm::vec3& position);
+  void SetDragHint(bool shown);
 
   SawInfo m_sawInfo;
   bool m_MoveAble = false;
   bool m_resumeMoving = false;  // a pause stopped the group, and its end moves it again
   bool m_setUp = false;         // Start has run
   bool m_listening = false;     // subscribed to the group's signals
+  int m_shownSize = -1;         // the size the label shows
+  float m_shownProgress = -1.0f;
+  bool m_dragHint = false;  // the steering hint is up until the first drag
 };

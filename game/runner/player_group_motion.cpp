@@ -43,6 +43,7 @@ void PlayerGroup::MoveLeft() {
   engine::RigidBody* body = rd.Get();
   if (!body) return;
   body->SetConstraints(kSteerConstraints);
+  SetDragHint(false);
   if (transform().position().x > X_Left) {
     velocity.z = body->velocity().z;
     velocity.x = -kLateralSpeed;
@@ -54,6 +55,7 @@ void PlayerGroup::MoveRigth() {
   engine::RigidBody* body = rd.Get();
   if (!body) return;
   body->SetConstraints(kSteerConstraints);
+  SetDragHint(false);
   if (transform().position().x < X_Right) {
     velocity.z = body->velocity().z;
     velocity.x = kLateralSpeed;

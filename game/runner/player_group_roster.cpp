@@ -100,6 +100,7 @@ void PlayerGroup::OnEnabled() {
 
 void PlayerGroup::OnDisabled() {
   Unsubscribe();
+  SetDragHint(false);
 }
 
 void PlayerGroup::InitialInfo(int32_t id, int32_t bladeId, int32_t bladeNum, SawItem detail) {
@@ -113,6 +114,8 @@ void PlayerGroup::InitialInfo(int32_t id, int32_t bladeId, int32_t bladeNum, Saw
   AddPlayer(1);
   m_MoveAble = true;
   IsEnd = false;
+  // The first level shows a new player how to steer, until the first drag.
+  SetDragHint(Catalogues().PlayingLevel() == 0);
 }
 
 void PlayerGroup::AddPlayer(int32_t /*num*/) {
@@ -133,14 +136,19 @@ void PlayerGroup::AddPlayer(int32_t /*num*/) {
     runner->InitialRotate(m_sawInfo.detail->RotationSpeed);
   }
   PlayerList.emplace_back(runner);
+  ShowSize();
   ResetQueue();
 }
 
 void PlayerGroup::CutPlayer(int32_t num, bool IsInitial) {
   for (int32_t i = 0; i < num && !PlayerList.empty(); ++i) {
-    if (Player* front = PlayerList.front().Get()) engine::Destroy(&front->object());
+    if (Player* front = PlayerList.front().Get()) {
+      if (!IsInitial) BurstAt(front->transform().position());
+      engine::Destroy(&front->object());
+    }
     PlayerList.erase(PlayerList.begin());
   }
+  ShowSize();
   if (PlayerList.empty() && !IsInitial) {
     OnLose();
     return;
@@ -239,6 +247,7 @@ void PlayerGroup::OnColliderEndPoint() {
         // A group taken out of play while it waited opens nothing over the next level.
         if (!isActiveAndEnabled()) return;
         VerticalSpeedRate = 0.0f;
+        SetDragHint(false);
         ShowWinScreen();
       });
 }
@@ -247,6 +256,7 @@ void PlayerGroup::OnLose() {
   SetMoveAble(false);
   SDKWrapper::Vibrate();
   Core::SignalBus::GetSignal<LoseGameSignal>().emit();
+  SetDragHint(false);
   ShowLoseScreen();
 }
 
@@ -256,5 +266,7 @@ void PlayerGroup::OnReStartGame() {
     if (Player* runner = PlayerList.back().Get()) engine::Destroy(&runner->object());
     PlayerList.pop_back();
   }
+  ShowSize();
+  SetDragHint(false);
   ShowSawShop();
 }

@@ -6,10 +6,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_drawer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/text_renderer.h"
 #include "game/runner/camera_manager.h"
 #include "game/runner/change_saw_wall.h"
 #include "game/runner/end_point.h"
 #include "game/runner/gate_checks.h"
+#include "game/runner/gate_feedback.h"
 #include "game/runner/level_ranges.h"
 #include "game/runner/multiple_wall.h"
 #include "game/runner/pixel_cube.h"
@@ -18,6 +20,7 @@
 #include "game/runner/player_group.h"
 #include "game/runner/player_saw.h"
 #include "game/runner/roadblock.h"
+#include "game/runner/runner_legs.h"
 #include "game/runner/saw.h"
 #include "game/runner/touch_events.h"
 #include "game/runner/wall.h"
@@ -40,6 +43,7 @@ void RegisterTrackPieces(engine::ComponentRegistry& registry) {
   registry.AddComponentType<Wall>("Wall")
       .Field("num", &Wall::num)
       .Field("ratio", &Wall::ratio)
+      .Field("FlashColor", &Wall::FlashColor)
       .Validate([](const Wall& gate, engine::ReadContext& ctx, const std::string& pointer) {
         CheckGateNumbers(ctx, gate, gate.num, gate.ratio, pointer + "/num", pointer + "/ratio");
       });
@@ -64,10 +68,19 @@ void RegisterTrackPieces(engine::ComponentRegistry& registry) {
 void RegisterRunners(engine::ComponentRegistry& registry) {
   registry.AddComponentType<PlayerSaw, Saw>("PlayerSaw");
   registry.AddComponentType<Player>("Player").Field("Saw", &Player::Saw);
+  registry.AddComponentType<RunnerLegs>("RunnerLegs")
+      .Field("LegLeft", &RunnerLegs::LegLeft)
+      .Field("LegRight", &RunnerLegs::LegRight)
+      .Field("SwingDegrees", &RunnerLegs::SwingDegrees)
+      .Field("StridesPerSecond", &RunnerLegs::StridesPerSecond);
+  registry.AddComponentType<GateFeedback>("GateFeedback")
+      .Field("TextHeight", &GateFeedback::TextHeight);
   registry.AddComponentType<PlayerGroup>("PlayerGroup")
       .Field("X_Left", &PlayerGroup::X_Left)
       .Field("X_Right", &PlayerGroup::X_Right)
       .Field("PlayerTemplate", &PlayerGroup::PlayerTemplate)
+      .Field("SizeLabel", &PlayerGroup::SizeLabel)
+      .Field("LostTemplate", &PlayerGroup::LostTemplate)
       .Field("MoveSpeed", &PlayerGroup::MoveSpeed)
       .Validate([](const PlayerGroup& group, engine::ReadContext& ctx, const std::string& pointer) {
         if (!(group.X_Left < group.X_Right)) {
@@ -94,6 +107,8 @@ void RegisterRunnerContentTypes(engine::ComponentRegistry& registry) {
       .Field("WinParticle", &CameraManager::WinParticle)
       .Field("follow", &CameraManager::follow)
       .Field("DesignSize", &CameraManager::DesignSize)
+      .Field("ShakeSeconds", &CameraManager::ShakeSeconds)
+      .Field("ShakeDistance", &CameraManager::ShakeDistance)
       .Validate(
           [](const CameraManager& camera, engine::ReadContext& ctx, const std::string& pointer) {
             if (!(camera.DesignSize.x > 0.0f && camera.DesignSize.y > 0.0f))

@@ -4,6 +4,7 @@
 #include <glm/vec3.hpp>
 #include <string>
 
+#include "engine/base/color.h"
 #include "engine/scene/component.h"
 
 // A gate on the track: taken once, by the first runner (a collider on the layer "Player")
@@ -17,6 +18,7 @@ class Wall : public engine::Switchable {
   glm::vec3 MoveTarget{0.0f};  // world position the gate moves to and back from
   float MoveTime = 1.0f;       // seconds per leg
   bool IsCollided = false;     // taken or closed: every later runner is ignored
+  engine::Color FlashColor = engine::Color::White();  // the screen flashes it when taken
 
   // Set-up by the level builder once `num` and `ratio` are set: with `move`, an endless linear
   // back-and-forth between where the gate stands and `position`, `time` seconds each way.

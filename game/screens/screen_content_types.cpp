@@ -76,6 +76,8 @@ void RegisterScreenContentTypes(engine::ComponentRegistry& registry) {
       .Field("DynamicLayer", &UIManager::DynamicLayer)
       .Field("MoneyTemplate", &UIManager::MoneyTemplate)
       .Field("GetMoneyEffect", &UIManager::GetMoneyEffect)
+      .Field("FlashTemplate", &UIManager::FlashTemplate)
+      .Field("GateTextTemplate", &UIManager::GateTextTemplate)
       .Validate([](const UIManager& manager, engine::ReadContext& ctx, const std::string& pointer) {
         CheckScreensOfManager(ctx, pointer);
         const engine::TemplatePtr& label = manager.GetMoneyEffect;
@@ -92,6 +94,11 @@ void RegisterScreenContentTypes(engine::ComponentRegistry& registry) {
       .Field("MoneyText", &UIParkour::MoneyText)
       .Field("LevelText", &UIParkour::LevelText)
       .Field("MoneyIcon", &UIParkour::MoneyIcon)
+      .Field("ProgressFill", &UIParkour::ProgressFill)
+      .Field("DragHint", &UIParkour::DragHint)
+      .Field("DragHand", &UIParkour::DragHand)
+      .Field("DragReach", &UIParkour::DragReach)
+      .Field("DragSeconds", &UIParkour::DragSeconds)
       .Method("ShowUISetting", &UIParkour::ShowUISetting);
   registry.AddComponentType<UISawOption>("UISawOption")
       .Field("img", &UISawOption::img)
@@ -103,6 +110,9 @@ void RegisterScreenContentTypes(engine::ComponentRegistry& registry) {
   registry.AddComponentType<UISelectSaw, BaseUI>("UISelectSaw")
       .Field("OptionsRoot", &UISelectSaw::OptionsRoot)
       .Field("Options", &UISelectSaw::Options)
+      .Field("TapHint", &UISelectSaw::TapHint)
+      .Field("TapPulse", &UISelectSaw::TapPulse)
+      .Field("TapPulseSeconds", &UISelectSaw::TapPulseSeconds)
       .Method("OnPointerDown", &UISelectSaw::OnPointerDown)
       .Validate([](const UISelectSaw& shop, engine::ReadContext& ctx, const std::string& pointer) {
         CheckShopOffers(ctx, pointer + "/Options", shop.Options.size());

@@ -7,6 +7,7 @@
 #include "game/screens/base_ui.h"
 #include "game/screens/toast.h"
 #include "game/screens/ui_dict.h"
+#include "game/screens/ui_parkour.h"
 
 namespace {
 
@@ -74,11 +75,35 @@ class PlacedManagerOpener final : public GroupScreenOpener {
 
 const PlacedManagerOpener kPlacedManagerOpener;
 
+UIParkour* OpenRunHud() {
+  const auto found = OpenScreens().find(UIDict::UIParkour);
+  if (found == OpenScreens().end()) return nullptr;
+  return dynamic_cast<UIParkour*>(found->second.Get());
+}
+
+// The run's feedback, on the run HUD that is open and the manager that is placed at the time.
+class OpenScreensFeedback final : public RunFeedbackView {
+ public:
+  void ShowProgress(float share) const override {
+    if (UIParkour* hud = OpenRunHud()) hud->SetProgress(share);
+  }
+  void ShowDragHint(bool shown) const override {
+    if (UIParkour* hud = OpenRunHud()) hud->ShowDragHint(shown);
+  }
+  void ShowGateEffect(const glm::vec3& screenPoint, const std::string& text,
+                      engine::Color color) const override {
+    UIManager::ShowGateEffect(screenPoint, text, color);
+  }
+};
+
+const OpenScreensFeedback kOpenScreensFeedback;
+
 }  // namespace
 
 void UIManager::OnAttach() {
   SceneSingleton::OnAttach();
   InstallGroupScreenOpener(kPlacedManagerOpener);
+  InstallRunFeedbackView(kOpenScreensFeedback);
 }
 
 void UIManager::Start() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/template.h"
+#include "engine/base/color.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_singleton.h"
@@ -22,6 +23,8 @@ class UIManager : public engine::SceneSingleton<UIManager> {
   engine::Ref<engine::SceneObject> DynamicLayer;  // screens that come and go
   engine::TemplatePtr MoneyTemplate;              // one coin of a coin burst
   engine::TemplatePtr GetMoneyEffect;             // the floating "+ $" label, a Text on its root
+  engine::TemplatePtr FlashTemplate;              // a gate's flash: an Image over the whole screen
+  engine::TemplatePtr GateTextTemplate;  // a gate's effect: an Image pill with a Text beneath
 
   void Start() override;
 
@@ -44,6 +47,10 @@ class UIManager : public engine::SceneSingleton<UIManager> {
   static void ShowMoneyEffect(const glm::vec3& pos);  // from a world position
   // "+ $" and the short form of `money`, rising 50 units from `pos` over a second.
   static void GetMoney(const glm::vec3& pos, double money);
+  // A taken gate, on the static layer over the HUD: the flash's image takes `color` (keeping
+  // its authored alpha) and fades out; the pill, tinted `color`, shows `text` and floats up
+  // from `pos` (pixels) while it fades. An empty text floats nothing.
+  static void ShowGateEffect(const glm::vec3& pos, const std::string& text, engine::Color color);
 
   // The open screens by name, for the whole process. A screen destroyed without HideUI
   // reads as empty here and counts as closed.

@@ -1,6 +1,7 @@
 #include "game/screens/ui_parkour.h"
 
 #include "engine/motion/tween.h"
+#include "engine/ui/ui_box.h"
 #include "game/core/large_number_util.h"
 #include "game/core/player_data_proxy.h"
 #include "game/core/signal_bus.h"
@@ -64,6 +65,38 @@ void UIParkour::RefreshMoney() {
 
 void UIParkour::RefreshLevel() {
   if (LevelText && playerProxy) LevelText->text = LevelLabel(GameManager::PlayingLevel());
+}
+
+void UIParkour::SetProgress(float share) {
+  if (engine::Image* fill = ProgressFill.Get()) fill->SetFillAmount(share);
+}
+
+void UIParkour::ShowDragHint(bool shown) {
+  engine::SceneObject* hint = DragHint.Get();
+  if (!hint || hint->activeSelf() == shown) return;
+  hint->SetActive(shown);
+  engine::UiBox* hand = DragHand ? DragHand->GetComponent<engine::UiBox>() : nullptr;
+  if (!hand) return;
+  // The sweep moves the offset from the anchors, which the layout follows, about the authored
+  // place.
+  if (m_handSweep) {
+    m_handSweep.Kill();
+    m_handSweep = {};
+    hand->offsetFromAnchors.x = m_handRestX;
+  }
+  if (!shown) return;
+  m_handRestX = hand->offsetFromAnchors.x;
+  hand->offsetFromAnchors.x = m_handRestX - DragReach;
+  const engine::Ref<engine::UiBox> rect(hand);
+  m_handSweep = engine::Tweens::To(
+                    engine::Ref<engine::Object>(hand),
+                    [rect] { return rect ? rect->offsetFromAnchors.x : 0.0f; },
+                    [rect](float x) {
+                      if (rect) rect->offsetFromAnchors.x = x;
+                    },
+                    m_handRestX + DragReach, DragSeconds)
+                    .SetEase(engine::Ease::InOutSine)
+                    .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void UIParkour::ShowUISetting() {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "engine/motion/tween.h"
 #include "game/core/signal_bus.h"
 #include "game/core/signals.h"
 #include "game/level/game_manager.h"
@@ -25,6 +26,13 @@ void UISelectSaw::OnCreated() {
 
 void UISelectSaw::Show() {
   BaseUI::Show();
+  // Gently, for as long as the shop is up: the tween ends with the hint.
+  if (engine::SceneObject* hint = TapHint.Get()) {
+    engine::Transform& t = hint->transform();
+    engine::Tweens::Scale(t, t.localScale() * (1.0f + TapPulse), TapPulseSeconds)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo);
+  }
   if (const std::optional<int32_t> given = GameManager::GivenSaw()) {
     if (OptionsRoot) OptionsRoot->SetActive(false);
     Select(*given, GameManager::GetSawItem(*given));

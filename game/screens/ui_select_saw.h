@@ -21,6 +21,9 @@ class UISelectSaw : public BaseUI {
   SawItem SelectSawItem;    // the model the run starts with
   int32_t SelectSawId = 0;  // its index in the saw catalogue
   uint64_t PricePaid = 0;   // what taking it cost; 0 for a free offer or a given saw
+  engine::Ref<engine::SceneObject> TapHint;  // "TAP TO RUN": it pulses while the shop is up
+  float TapPulse = 0.08f;                    // the share it swells by
+  float TapPulseSeconds = 0.7f;              // one swell, out or back
 
   // Selects model 0; the shop needs no player record of its own.
   void OnCreated() override;

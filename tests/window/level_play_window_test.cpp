@@ -6,9 +6,11 @@
 
 #include "app/program.h"
 #include "engine/assets/asset_store.h"
+#include "engine/assets/template.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_projection.h"
 #include "engine/scene/scene_object.h"
+#include "game/runner/pixel_cube.h"
 #include "game/runner/player_group.h"
 #include "window/screen_layout.h"
 #include "window/window_fixture.h"
@@ -57,11 +59,23 @@ bool IsShirt(const glm::ivec4& p) {
 bool IsBluedSteel(const glm::ivec4& p) {
   return p.b > 80 && p.b - p.r > 40 && p.b - p.g > 20 && p.r < 120;
 }
-// A knocked-off cube: neutral grey, lit or shaded.
+// The shade of a knocked-off cube, as the cube template gives it.
+glm::vec3 KnockedShade() {
+  window_test::ShippedContent shipped;
+  const engine::TemplatePtr cube = shipped.content.LoadTemplate("PixelCube");
+  const PixelCube* shaded = cube ? cube->RootComponent<PixelCube>() : nullptr;
+  return shaded ? glm::vec3(shaded->GreyColor.r, shaded->GreyColor.g, shaded->GreyColor.b)
+                : glm::vec3(0.0f);
+}
+
+// A knocked-off cube: its shade, lit or shaded, in the same proportions of red, green and blue.
 bool IsKnockedCube(const glm::ivec4& p) {
-  const int hi = std::max({p.r, p.g, p.b});
-  const int lo = std::min({p.r, p.g, p.b});
-  return hi - lo < 18 && lo > 45 && hi < 150;
+  static const glm::vec3 shade = KnockedShade();
+  const glm::vec3 c(p);
+  const float brightness = (c.r + c.g + c.b) / std::max(shade.r + shade.g + shade.b, 1.0f);
+  if (brightness < 0.6f || brightness > 1.8f) return false;
+  const glm::vec3 off = c / brightness - shade;
+  return std::max({std::abs(off.r), std::abs(off.g), std::abs(off.b)}) < 14.0f;
 }
 bool IsWhite(const glm::ivec4& p) {
   return p.r > 235 && p.g > 235 && p.b > 235;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,24 @@ TEST_F(GameManagerTest, AChosenStartLevelIsPlayedAndMovedOnFromWithoutTouchingTh
   manager->LoadScene();
   runtime.Frame();
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "LevelA");
+}
+
+// What the run's HUD is drawn from: the number of the level played, not the saved one, and the
+// nearest finish of the level built, none once a level without a finish is built.
+TEST_F(GameManagerTest, PlayIsToldTheLevelBeingPlayedAndItsNearestFinish) {
+  SetLevels(R"([{"SceneName": "LevelA"}, {"SceneName": "LevelB", "PlacementList": [
+      {"type": "EndPoint", "position": [0, 0, 60], "EndPoint": {"template": "Goal"}},
+      {"type": "EndPoint", "position": [0, 0, 40], "EndPoint": {"template": "Goal"}}]}])");
+  record->SetLevel(0);
+  GameManager::StartAtLevel(3);
+  GameManager* manager = StartManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(Catalogues().PlayingLevel(), 3);
+  EXPECT_EQ(Catalogues().LevelFinishZ(), std::optional<float>(40.0f));
+  record->AddLevel();
+  manager->LoadScene();
+  EXPECT_EQ(Catalogues().PlayingLevel(), 4);
+  EXPECT_EQ(Catalogues().LevelFinishZ(), std::nullopt);
 }
 
 TEST_F(GameManagerTest, AStartLevelChosenInAnotherRuntimeEndsWithIt) {
