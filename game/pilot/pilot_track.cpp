@@ -18,9 +18,10 @@
 
 namespace {
 
-constexpr float kRowDepth = 5.0f;     // gates this close in z stand in one row
-constexpr float kBehind = 40.0f;      // the formation's depth, and some
-constexpr float kMinForward = 10.0f;  // the planner's floor for a stopped group
+constexpr float kRowDepth = 5.0f;        // gates this close in z stand in one row
+constexpr float kBehind = 40.0f;         // the formation's depth, and some
+constexpr float kMinForward = 10.0f;     // the planner's floor for a stopped group
+constexpr size_t kCubesPerFrame = 4096;  // cube positions read in a frame before the run
 
 // Half the world extent across and along the track of the object's box collider.
 glm::vec2 HalfExtent(const engine::SceneObject& object) {
@@ -40,39 +41,85 @@ glm::vec3 PilotTrack::Motion::At(double seconds) const {
   return from + (to - from) * s;
 }
 
-void PilotTrack::Index(const GameManager& manager, double now) {
-  m_gates.clear();
-  m_blocks.clear();
+void PilotTrack::Forget() {
+  m_read = Read::None;
+  m_cubesPlaced = 0;
   m_cubes.clear();
-  m_cubesPassed = 0;
-  m_indexedAt = now;
-  const engine::SceneObject& root = manager.object();
+  m_wallGroups.clear();
+  m_walls.clear();
+  m_roadblocks.clear();
+}
 
+void PilotTrack::ReadAhead(const GameManager& manager) {
+  switch (m_read) {
+    case Read::None:
+      Gather(manager);
+      return;
+    case Read::Gathered:
+      PlaceCubes(kCubesPerFrame);
+      return;
+    case Read::Placed:
+      std::stable_sort(m_cubes.begin(), m_cubes.end(),
+                       [](const Cube& a, const Cube& b) { return a.z < b.z; });
+      m_read = Read::Sorted;
+      return;
+    case Read::Sorted:
+      return;
+  }
+}
+
+void PilotTrack::Gather(const GameManager& manager) {
+  Forget();
   // One walk of the level for every kind the pilot reads: a level holds tens of thousands of
   // objects. Each kind keeps the order a walk of its own would give.
   std::vector<engine::Switchable*> behaviours;
-  root.GetComponentsInSubtree<engine::Switchable>(behaviours);
-  std::vector<WallGroup*> groups;
-  std::vector<Wall*> walls;
-  std::vector<Roadblock*> blocks;
-  std::vector<PixelCube*> cubes;
+  manager.object().GetComponentsInSubtree<engine::Switchable>(behaviours);
   for (engine::Switchable* switchable : behaviours) {
     if (auto* cube = engine::ComponentCast<PixelCube>(switchable)) {
-      cubes.push_back(cube);
+      m_cubes.push_back({engine::Ref<PixelCube>(cube), 0.0f, 0.0f});
     } else if (auto* wall = engine::ComponentCast<Wall>(switchable)) {
-      walls.push_back(wall);
+      m_walls.emplace_back(wall);
     } else if (auto* group = engine::ComponentCast<WallGroup>(switchable)) {
-      groups.push_back(group);
+      m_wallGroups.emplace_back(group);
     } else if (auto* block = engine::ComponentCast<Roadblock>(switchable)) {
-      blocks.push_back(block);
+      m_roadblocks.emplace_back(block);
     }
   }
-  for (Wall* wall : walls) {
+  m_read = Read::Gathered;
+}
+
+void PilotTrack::PlaceCubes(size_t count) {
+  const size_t end = std::min(m_cubes.size(), m_cubesPlaced + count);
+  for (; m_cubesPlaced < end; ++m_cubesPlaced) {
+    Cube& entry = m_cubes[m_cubesPlaced];
+    if (const PixelCube* cube = entry.cube.Get()) {
+      const glm::vec3 at = cube->transform().position();
+      entry.x = at.x;
+      entry.z = at.z;
+    }
+  }
+  if (m_cubesPlaced == m_cubes.size()) m_read = Read::Placed;
+}
+
+void PilotTrack::Index(const GameManager& manager, double now) {
+  if (m_read == Read::None) Gather(manager);
+  if (m_read == Read::Gathered) PlaceCubes(m_cubes.size());
+  if (m_read == Read::Placed) ReadAhead(manager);
+  m_gates.clear();
+  m_blocks.clear();
+  m_cubesPassed = 0;
+  m_indexedAt = now;
+
+  for (const engine::Ref<Wall>& ref : m_walls) {
+    const Wall* wall = ref.Get();
+    if (!wall) continue;
     Gate gate;
-    gate.wall = engine::Ref<Wall>(wall);
+    gate.wall = ref;
     gate.halfWidth = HalfExtent(wall->object()).x;
-    for (size_t g = 0; g < groups.size(); ++g) {
-      const auto& list = groups[g]->WallList;
+    for (size_t g = 0; g < m_wallGroups.size(); ++g) {
+      const WallGroup* group = m_wallGroups[g].Get();
+      if (!group) continue;
+      const auto& list = group->WallList;
       if (std::find(list.begin(), list.end(), gate.wall) != list.end())
         gate.group = static_cast<int>(g);
     }
@@ -80,22 +127,16 @@ void PilotTrack::Index(const GameManager& manager, double now) {
     m_gates.push_back(gate);
   }
 
-  for (Roadblock* roadblock : blocks) {
+  for (const engine::Ref<Roadblock>& ref : m_roadblocks) {
+    const Roadblock* roadblock = ref.Get();
+    if (!roadblock) continue;
     const glm::vec2 half = HalfExtent(roadblock->object());
-    m_blocks.push_back({engine::Ref<Roadblock>(roadblock),
+    m_blocks.push_back({ref,
                         half.x,
                         half.y,
                         {roadblock->transform().position(), roadblock->MoveTarget,
                          roadblock->MoveTime, roadblock->MoveAble}});
   }
-
-  m_cubes.reserve(cubes.size());
-  for (PixelCube* cube : cubes) {
-    const glm::vec3 at = cube->transform().position();
-    m_cubes.push_back({engine::Ref<PixelCube>(cube), at.x, at.z});
-  }
-  std::stable_sort(m_cubes.begin(), m_cubes.end(),
-                   [](const Cube& a, const Cube& b) { return a.z < b.z; });
 }
 
 void PilotTrack::Describe(const PlayerGroup& group, double now, PilotSituation& s) {
