@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -18,10 +19,10 @@
 
 namespace {
 
-constexpr float kRowDepth = 5.0f;        // gates this close in z stand in one row
-constexpr float kBehind = 40.0f;         // the formation's depth, and some
-constexpr float kMinForward = 10.0f;     // the planner's floor for a stopped group
-constexpr size_t kCubesPerFrame = 4096;  // cube positions read in a frame before the run
+constexpr float kRowDepth = 5.0f;          // gates this close in z stand in one row
+constexpr float kBehind = 40.0f;           // the formation's depth, and some
+constexpr float kMinForward = 10.0f;       // the planner's floor for a stopped group
+constexpr size_t kObjectsPerFrame = 4096;  // behaviours read in a frame before the run
 
 // Half the world extent across and along the track of the object's box collider.
 glm::vec2 HalfExtent(const engine::SceneObject& object) {
@@ -43,8 +44,9 @@ glm::vec3 PilotTrack::Motion::At(double seconds) const {
 
 void PilotTrack::Forget() {
   m_read = Read::None;
-  m_cubesPlaced = 0;
   m_cubes.clear();
+  m_pieces.clear();
+  m_nextPiece = 0;
   m_wallGroups.clear();
   m_walls.clear();
   m_roadblocks.clear();
@@ -53,12 +55,12 @@ void PilotTrack::Forget() {
 void PilotTrack::ReadAhead(const GameManager& manager) {
   switch (m_read) {
     case Read::None:
-      Gather(manager);
+      Begin(manager);
+      return;
+    case Read::Gathering:
+      GatherPieces(kObjectsPerFrame);
       return;
     case Read::Gathered:
-      PlaceCubes(kCubesPerFrame);
-      return;
-    case Read::Placed:
       std::stable_sort(m_cubes.begin(), m_cubes.end(),
                        [](const Cube& a, const Cube& b) { return a.z < b.z; });
       m_read = Read::Sorted;
@@ -68,43 +70,47 @@ void PilotTrack::ReadAhead(const GameManager& manager) {
   }
 }
 
-void PilotTrack::Gather(const GameManager& manager) {
+void PilotTrack::Begin(const GameManager& manager) {
   Forget();
-  // One walk of the level for every kind the pilot reads: a level holds tens of thousands of
-  // objects. Each kind keeps the order a walk of its own would give.
-  std::vector<engine::Switchable*> behaviours;
-  manager.object().GetComponentsInSubtree<engine::Switchable>(behaviours);
-  for (engine::Switchable* switchable : behaviours) {
-    if (auto* cube = engine::ComponentCast<PixelCube>(switchable)) {
-      m_cubes.push_back({engine::Ref<PixelCube>(cube), 0.0f, 0.0f});
-    } else if (auto* wall = engine::ComponentCast<Wall>(switchable)) {
-      m_walls.emplace_back(wall);
-    } else if (auto* group = engine::ComponentCast<WallGroup>(switchable)) {
-      m_wallGroups.emplace_back(group);
-    } else if (auto* block = engine::ComponentCast<Roadblock>(switchable)) {
-      m_roadblocks.emplace_back(block);
-    }
-  }
-  m_read = Read::Gathered;
+  m_read = Read::Gathering;
+  const engine::SceneObject& root = manager.object();
+  if (!root.activeInHierarchy()) return;
+  const engine::Transform& top = root.transform();
+  m_pieces.reserve(static_cast<size_t>(top.childCount()));
+  for (int i = 0; i < top.childCount(); ++i) m_pieces.emplace_back(&top.GetChild(i)->object());
 }
 
-void PilotTrack::PlaceCubes(size_t count) {
-  const size_t end = std::min(m_cubes.size(), m_cubesPlaced + count);
-  for (; m_cubesPlaced < end; ++m_cubesPlaced) {
-    Cube& entry = m_cubes[m_cubesPlaced];
-    if (const PixelCube* cube = entry.cube.Get()) {
-      const glm::vec3 at = cube->transform().position();
-      entry.x = at.x;
-      entry.z = at.z;
+// Walks whole pieces, in order, until `budget` behaviours are read: the kinds keep the order
+// one walk of the level would give them.
+void PilotTrack::GatherPieces(size_t budget) {
+  std::vector<engine::Switchable*> behaviours;
+  size_t read = 0;
+  while (m_nextPiece < m_pieces.size() && read < budget) {
+    const engine::SceneObject* piece = m_pieces[m_nextPiece++].Get();
+    if (!piece) continue;
+    behaviours.clear();
+    piece->GetComponentsInSubtree<engine::Switchable>(behaviours);
+    read += behaviours.size();
+    for (engine::Switchable* switchable : behaviours) {
+      if (auto* cube = engine::ComponentCast<PixelCube>(switchable)) {
+        const glm::vec3 at = cube->transform().position();
+        m_cubes.push_back({engine::Ref<PixelCube>(cube), at.x, at.z});
+      } else if (auto* wall = engine::ComponentCast<Wall>(switchable)) {
+        m_walls.emplace_back(wall);
+      } else if (auto* group = engine::ComponentCast<WallGroup>(switchable)) {
+        m_wallGroups.emplace_back(group);
+      } else if (auto* block = engine::ComponentCast<Roadblock>(switchable)) {
+        m_roadblocks.emplace_back(block);
+      }
     }
   }
-  if (m_cubesPlaced == m_cubes.size()) m_read = Read::Placed;
+  if (m_nextPiece == m_pieces.size()) m_read = Read::Gathered;
 }
 
 void PilotTrack::Index(const GameManager& manager, double now) {
-  if (m_read == Read::None) Gather(manager);
-  if (m_read == Read::Gathered) PlaceCubes(m_cubes.size());
-  if (m_read == Read::Placed) ReadAhead(manager);
+  if (m_read == Read::None) Begin(manager);
+  if (m_read == Read::Gathering) GatherPieces(SIZE_MAX);
+  if (m_read == Read::Gathered) ReadAhead(manager);
   m_gates.clear();
   m_blocks.clear();
   m_cubesPassed = 0;

@@ -13,6 +13,10 @@ class Roadblock;
 class Wall;
 class WallGroup;
 
+namespace engine {
+class SceneObject;
+}
+
 // The built level as the autoplay pilot sees it: the gates, roadblocks and cubes the game
 // manager made, read once per level, and what of them stands ahead of the group at a moment.
 // It only reads. A level holds tens of thousands of cubes: their read is spread over the frames
@@ -59,10 +63,10 @@ class PilotTrack {
     float z = 0.0f;
   };
 
-  enum class Read { None, Gathered, Placed, Sorted };
+  enum class Read { None, Gathering, Gathered, Sorted };
 
-  void Gather(const GameManager& manager);
-  void PlaceCubes(size_t count);
+  void Begin(const GameManager& manager);
+  void GatherPieces(size_t budget);
   void DescribeGates(const PlayerGroup& group, double now, PilotSituation& s) const;
   void DescribeCubes(PilotSituation& s);
 
@@ -70,7 +74,8 @@ class PilotTrack {
   std::vector<Block> m_blocks;
   std::vector<Cube> m_cubes;  // by z once sorted
   Read m_read = Read::None;
-  size_t m_cubesPlaced = 0;  // cubes whose position is read
+  std::vector<engine::Ref<engine::SceneObject>> m_pieces;  // the level's pieces, in order
+  size_t m_nextPiece = 0;                                  // the first piece not yet read
   std::vector<engine::Ref<WallGroup>> m_wallGroups;
   std::vector<engine::Ref<Wall>> m_walls;
   std::vector<engine::Ref<Roadblock>> m_roadblocks;
