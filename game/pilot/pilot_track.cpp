@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/physics/box_collider.h"
@@ -19,10 +20,10 @@
 
 namespace {
 
-constexpr float kRowDepth = 5.0f;          // gates this close in z stand in one row
-constexpr float kBehind = 40.0f;           // the formation's depth, and some
-constexpr float kMinForward = 10.0f;       // the planner's floor for a stopped group
-constexpr size_t kObjectsPerFrame = 4096;  // behaviours read in a frame before the run
+constexpr float kRowDepth = 5.0f;           // gates this close in z stand in one row
+constexpr float kBehind = 40.0f;            // the formation's depth, and some
+constexpr float kMinForward = 10.0f;        // the planner's floor for a stopped group
+constexpr size_t kObjectsPerFrame = 16384;  // behaviours read in a frame before the run
 
 // Half the world extent across and along the track of the object's box collider.
 glm::vec2 HalfExtent(const engine::SceneObject& object) {
@@ -61,11 +62,6 @@ void PilotTrack::ReadAhead(const GameManager& manager) {
       GatherPieces(kObjectsPerFrame);
       return;
     case Read::Gathered:
-      std::stable_sort(m_cubes.begin(), m_cubes.end(),
-                       [](const Cube& a, const Cube& b) { return a.z < b.z; });
-      m_read = Read::Sorted;
-      return;
-    case Read::Sorted:
       return;
   }
 }
@@ -85,6 +81,7 @@ void PilotTrack::Begin(const GameManager& manager) {
 void PilotTrack::GatherPieces(size_t budget) {
   std::vector<engine::Switchable*> behaviours;
   size_t read = 0;
+  const auto earlier = static_cast<std::ptrdiff_t>(m_cubes.size());
   while (m_nextPiece < m_pieces.size() && read < budget) {
     const engine::SceneObject* piece = m_pieces[m_nextPiece++].Get();
     if (!piece) continue;
@@ -104,13 +101,16 @@ void PilotTrack::GatherPieces(size_t budget) {
       }
     }
   }
+  // Kept by z as it grows, ties in the order read: the sort is spread with the reading.
+  const auto byZ = [](const Cube& a, const Cube& b) { return a.z < b.z; };
+  std::stable_sort(m_cubes.begin() + earlier, m_cubes.end(), byZ);
+  std::inplace_merge(m_cubes.begin(), m_cubes.begin() + earlier, m_cubes.end(), byZ);
   if (m_nextPiece == m_pieces.size()) m_read = Read::Gathered;
 }
 
 void PilotTrack::Index(const GameManager& manager, double now) {
   if (m_read == Read::None) Begin(manager);
   if (m_read == Read::Gathering) GatherPieces(SIZE_MAX);
-  if (m_read == Read::Gathered) ReadAhead(manager);
   m_gates.clear();
   m_blocks.clear();
   m_cubesPassed = 0;

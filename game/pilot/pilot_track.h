@@ -63,7 +63,7 @@ class PilotTrack {
     float z = 0.0f;
   };
 
-  enum class Read { None, Gathering, Gathered, Sorted };
+  enum class Read { None, Gathering, Gathered };
 
   void Begin(const GameManager& manager);
   void GatherPieces(size_t budget);
@@ -72,7 +72,7 @@ class PilotTrack {
 
   std::vector<Gate> m_gates;
   std::vector<Block> m_blocks;
-  std::vector<Cube> m_cubes;  // by z once sorted
+  std::vector<Cube> m_cubes;  // by z
   Read m_read = Read::None;
   std::vector<engine::Ref<engine::SceneObject>> m_pieces;  // the level's pieces, in order
   size_t m_nextPiece = 0;                                  // the first piece not yet read
