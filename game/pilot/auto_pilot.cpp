@@ -37,8 +37,16 @@ void AutoPilot::AfterUpdate() {
   }
   GameManager* manager = GameManager::Instance();
   PlayerGroup* group = PlayerGroup::Instance();
+  // The read ahead starts the frame after the build, which is heavy enough.
+  bool built = false;
+  if (manager && group && m_readFor != engine::Ref<PlayerGroup>(group)) {
+    m_readFor = engine::Ref<PlayerGroup>(group);
+    m_track.Forget();
+    built = true;
+  }
   if (!manager || !group || !IsRunning(*group)) {
     Lift();
+    if (manager && group && !built) m_track.ReadAhead(*manager);
     PressScreens();
     return;
   }

@@ -42,7 +42,8 @@ class AutoPilot : public engine::Switchable {
 
   PilotTrack m_track;
   PilotSituation m_situation;
-  engine::Ref<PlayerGroup> m_group;  // the group m_track was read for
+  engine::Ref<PlayerGroup> m_group;    // the group m_track was indexed for
+  engine::Ref<PlayerGroup> m_readFor;  // the group m_track is reading ahead for
   double m_nextPlan = 0.0;
   float m_target = 0.0f;
   bool m_down = false;

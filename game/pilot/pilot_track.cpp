@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/sphere_collider.h"
@@ -18,9 +20,10 @@
 
 namespace {
 
-constexpr float kRowDepth = 5.0f;     // gates this close in z stand in one row
-constexpr float kBehind = 40.0f;      // the formation's depth, and some
-constexpr float kMinForward = 10.0f;  // the planner's floor for a stopped group
+constexpr float kRowDepth = 5.0f;           // gates this close in z stand in one row
+constexpr float kBehind = 40.0f;            // the formation's depth, and some
+constexpr float kMinForward = 10.0f;        // the planner's floor for a stopped group
+constexpr size_t kObjectsPerFrame = 16384;  // behaviours read in a frame before the run
 
 // Half the world extent across and along the track of the object's box collider.
 glm::vec2 HalfExtent(const engine::SceneObject& object) {
@@ -40,39 +43,89 @@ glm::vec3 PilotTrack::Motion::At(double seconds) const {
   return from + (to - from) * s;
 }
 
-void PilotTrack::Index(const GameManager& manager, double now) {
-  m_gates.clear();
-  m_blocks.clear();
+void PilotTrack::Forget() {
+  m_read = Read::None;
   m_cubes.clear();
-  m_cubesPassed = 0;
-  m_indexedAt = now;
-  const engine::SceneObject& root = manager.object();
+  m_pieces.clear();
+  m_nextPiece = 0;
+  m_wallGroups.clear();
+  m_walls.clear();
+  m_roadblocks.clear();
+}
 
-  // One walk of the level for every kind the pilot reads: a level holds tens of thousands of
-  // objects. Each kind keeps the order a walk of its own would give.
+void PilotTrack::ReadAhead(const GameManager& manager) {
+  switch (m_read) {
+    case Read::None:
+      Begin(manager);
+      return;
+    case Read::Gathering:
+      GatherPieces(kObjectsPerFrame);
+      return;
+    case Read::Gathered:
+      return;
+  }
+}
+
+void PilotTrack::Begin(const GameManager& manager) {
+  Forget();
+  m_read = Read::Gathering;
+  const engine::SceneObject& root = manager.object();
+  if (!root.activeInHierarchy()) return;
+  const engine::Transform& top = root.transform();
+  m_pieces.reserve(static_cast<size_t>(top.childCount()));
+  for (int i = 0; i < top.childCount(); ++i) m_pieces.emplace_back(&top.GetChild(i)->object());
+}
+
+// Walks whole pieces, in order, until `budget` behaviours are read: the kinds keep the order
+// one walk of the level would give them.
+void PilotTrack::GatherPieces(size_t budget) {
   std::vector<engine::Switchable*> behaviours;
-  root.GetComponentsInSubtree<engine::Switchable>(behaviours);
-  std::vector<WallGroup*> groups;
-  std::vector<Wall*> walls;
-  std::vector<Roadblock*> blocks;
-  std::vector<PixelCube*> cubes;
-  for (engine::Switchable* switchable : behaviours) {
-    if (auto* cube = engine::ComponentCast<PixelCube>(switchable)) {
-      cubes.push_back(cube);
-    } else if (auto* wall = engine::ComponentCast<Wall>(switchable)) {
-      walls.push_back(wall);
-    } else if (auto* group = engine::ComponentCast<WallGroup>(switchable)) {
-      groups.push_back(group);
-    } else if (auto* block = engine::ComponentCast<Roadblock>(switchable)) {
-      blocks.push_back(block);
+  size_t read = 0;
+  const auto earlier = static_cast<std::ptrdiff_t>(m_cubes.size());
+  while (m_nextPiece < m_pieces.size() && read < budget) {
+    const engine::SceneObject* piece = m_pieces[m_nextPiece++].Get();
+    if (!piece) continue;
+    behaviours.clear();
+    piece->GetComponentsInSubtree<engine::Switchable>(behaviours);
+    read += behaviours.size();
+    for (engine::Switchable* switchable : behaviours) {
+      if (auto* cube = engine::ComponentCast<PixelCube>(switchable)) {
+        const glm::vec3 at = cube->transform().position();
+        m_cubes.push_back({engine::Ref<PixelCube>(cube), at.x, at.z});
+      } else if (auto* wall = engine::ComponentCast<Wall>(switchable)) {
+        m_walls.emplace_back(wall);
+      } else if (auto* group = engine::ComponentCast<WallGroup>(switchable)) {
+        m_wallGroups.emplace_back(group);
+      } else if (auto* block = engine::ComponentCast<Roadblock>(switchable)) {
+        m_roadblocks.emplace_back(block);
+      }
     }
   }
-  for (Wall* wall : walls) {
+  // Kept by z as it grows, ties in the order read: the sort is spread with the reading.
+  const auto byZ = [](const Cube& a, const Cube& b) { return a.z < b.z; };
+  std::stable_sort(m_cubes.begin() + earlier, m_cubes.end(), byZ);
+  std::inplace_merge(m_cubes.begin(), m_cubes.begin() + earlier, m_cubes.end(), byZ);
+  if (m_nextPiece == m_pieces.size()) m_read = Read::Gathered;
+}
+
+void PilotTrack::Index(const GameManager& manager, double now) {
+  if (m_read == Read::None) Begin(manager);
+  if (m_read == Read::Gathering) GatherPieces(SIZE_MAX);
+  m_gates.clear();
+  m_blocks.clear();
+  m_cubesPassed = 0;
+  m_indexedAt = now;
+
+  for (const engine::Ref<Wall>& ref : m_walls) {
+    const Wall* wall = ref.Get();
+    if (!wall) continue;
     Gate gate;
-    gate.wall = engine::Ref<Wall>(wall);
+    gate.wall = ref;
     gate.halfWidth = HalfExtent(wall->object()).x;
-    for (size_t g = 0; g < groups.size(); ++g) {
-      const auto& list = groups[g]->WallList;
+    for (size_t g = 0; g < m_wallGroups.size(); ++g) {
+      const WallGroup* group = m_wallGroups[g].Get();
+      if (!group) continue;
+      const auto& list = group->WallList;
       if (std::find(list.begin(), list.end(), gate.wall) != list.end())
         gate.group = static_cast<int>(g);
     }
@@ -80,22 +133,16 @@ void PilotTrack::Index(const GameManager& manager, double now) {
     m_gates.push_back(gate);
   }
 
-  for (Roadblock* roadblock : blocks) {
+  for (const engine::Ref<Roadblock>& ref : m_roadblocks) {
+    const Roadblock* roadblock = ref.Get();
+    if (!roadblock) continue;
     const glm::vec2 half = HalfExtent(roadblock->object());
-    m_blocks.push_back({engine::Ref<Roadblock>(roadblock),
+    m_blocks.push_back({ref,
                         half.x,
                         half.y,
                         {roadblock->transform().position(), roadblock->MoveTarget,
                          roadblock->MoveTime, roadblock->MoveAble}});
   }
-
-  m_cubes.reserve(cubes.size());
-  for (PixelCube* cube : cubes) {
-    const glm::vec3 at = cube->transform().position();
-    m_cubes.push_back({engine::Ref<PixelCube>(cube), at.x, at.z});
-  }
-  std::stable_sort(m_cubes.begin(), m_cubes.end(),
-                   [](const Cube& a, const Cube& b) { return a.z < b.z; });
 }
 
 void PilotTrack::Describe(const PlayerGroup& group, double now, PilotSituation& s) {
