@@ -33,6 +33,9 @@ class SceneObject final : public Object {
   void SetActive(bool active);
   // Destroy was called; the object goes at the end of the frame.
   bool isDestroyRequested() const { return m_destroyRequested; }
+  // It or an ancestor goes at this end of frame; set for the whole subtree before any of its
+  // OnDestroyed callbacks run.
+  bool isDoomed() const { return m_doomed; }
 
   // Constructs a T on this object; OnCreated and OnEnabled run at once when the object is active.
   template <class T, class... Args>

@@ -57,6 +57,11 @@ void PixelCube::JoinFigure(FigureCells& figure, int cell) {
 }
 
 void PixelCube::OnDestroyed() {
+  // A figure going with its cubes has no sides left to show.
+  if (FigureCells* figure = m_figure.Get(); figure && figure->object().isDoomed()) {
+    m_figure.Reset();
+    return;
+  }
   LeaveFigure();
 }
 

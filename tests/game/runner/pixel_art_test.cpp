@@ -243,6 +243,25 @@ TEST_F(PixelArt, SharedSidesStayHiddenUntilTheCubeBesideThemLeaves) {
   }
 }
 
+// Records the sides its cube hid when it went.
+struct HiddenFacesWatcher : engine::Switchable {
+  uint32_t* hidden = nullptr;
+  void OnDestroyed() override { *hidden = GetComponent<engine::MeshDrawer>()->hiddenFaces; }
+};
+
+TEST_F(PixelArt, AFigureGoingWithItsCubesLeavesTheirSidesAlone) {
+  PixelObject* figure = Build(2, 1, {kRed, kGreen}, ", \"layer\": 2");
+  ASSERT_NE(figure, nullptr);
+  const auto cubes = Cubes(*figure);
+  ASSERT_EQ(cubes.size(), 4u);
+  // The last cube goes after the others: their leaving would have shown its sides.
+  uint32_t hidden = 0;
+  cubes[3]->AddComponent<HiddenFacesWatcher>()->hidden = &hidden;
+  engine::Destroy(&figure->object());
+  runtime.Frame();
+  EXPECT_EQ(hidden, engine::kFaceMinusX | engine::kFaceMinusY);
+}
+
 TEST_F(PixelArt, ASecondSetOnTheSameCellsDrawsEveryFaceOfBoth) {
   PixelObject* figure = Build(2, 1, {kRed, kGreen}, ", \"layer\": 2");
   ASSERT_NE(figure, nullptr);
