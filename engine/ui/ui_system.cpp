@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include "engine/runtime/runtime.h"
+#include "engine/text/font.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_layout.h"
 
@@ -11,6 +12,8 @@ UiSystem::UiSystem(Runtime& runtime, InputDispatch& input)
   // The frame runs the layout after the input, so that canvases a scene load made are in place
   // before its Start and Update run, and again before the drawing.
   m_layoutPhase = runtime.AddToPhase(Runtime::Phase::Layout, [] { UiLayout::RebuildAll(); });
+  // Loaded now rather than on the first text a layout measures, which would stall that frame.
+  Font::Default();
 }
 
 UiSystem::~UiSystem() {
