@@ -40,6 +40,9 @@ struct TrailHistory::State {
   std::vector<uint32_t> byRenderer;  // pool entry by renderer handle index
   std::vector<uint32_t> byObject;    // pool entry by scene object handle index
   std::vector<uint32_t> active;      // pool entries with points
+  // Where each watched trail that has not moved yet rests, by scene object handle index: it
+  // takes a pool entry only when it first moves.
+  std::vector<glm::vec3> restingAt;
   std::vector<std::unique_ptr<std::deque<TrailPoint>>> spareLists;
   TransformWatchList watch;
   uint32_t round = 0;
@@ -50,7 +53,30 @@ struct TrailHistory::State {
     return entry != kNone && pool[entry].handle == renderer ? entry : kNone;
   }
 
-  uint32_t Add(TrailRenderer& renderer) {
+  // A trail already resting keeps where it rests.
+  void Rest(TrailRenderer& renderer) {
+    if (watch.IsWatching(renderer.transform())) return;
+    const uint32_t index = renderer.object().handle().index;
+    if (restingAt.size() <= index) restingAt.resize(index + 1);
+    restingAt[index] = renderer.transform().position();
+    watch.Watch(renderer.transform());
+  }
+
+  // The entry of the trail on `transform`'s object, made when it first moves; kNone when the
+  // object has no enabled trail any more.
+  uint32_t EntryOnMove(Transform& transform) {
+    const Handle object = transform.object().handle();
+    const uint32_t entry = Lookup(byObject, object.index);
+    if (entry != kNone && pool[entry].object == object) return entry;
+    auto* renderer = transform.object().GetComponent<TrailRenderer>();
+    if (!renderer || !renderer->isEnabledTrail()) {
+      watch.Unwatch(transform);
+      return kNone;
+    }
+    return Add(*renderer, restingAt[object.index]);
+  }
+
+  uint32_t Add(TrailRenderer& renderer, glm::vec3 anchor) {
     uint32_t entry;
     if (!freeEntries.empty()) {
       entry = freeEntries.back();
@@ -64,7 +90,7 @@ struct TrailHistory::State {
     t.handle = renderer.handle();
     t.object = renderer.object().handle();
     t.seen = round;
-    t.anchor = renderer.transform().position();
+    t.anchor = anchor;
     Store(byRenderer, t.handle.index, entry);
     Store(byObject, t.object.index, entry);
     watch.Watch(renderer.transform());
@@ -123,8 +149,10 @@ struct TrailHistory::State {
     const uint32_t entry = EntryOf(changed);
     if (entry != kNone && !enabled) {
       Remove(entry);
+    } else if (entry == kNone && !enabled) {
+      if (renderer) watch.Unwatch(renderer->transform());
     } else if (entry == kNone && enabled) {
-      Add(*renderer);
+      Rest(*renderer);
     }
   }
 
@@ -134,7 +162,7 @@ struct TrailHistory::State {
     for (TrailRenderer* renderer : TrailRenderer::enabledTrails()) {
       const uint32_t entry = EntryOf(renderer->handle());
       if (entry == kNone) {
-        Add(*renderer);
+        Rest(*renderer);
       } else {
         pool[entry].seen = round;
       }
@@ -153,11 +181,9 @@ void TrailHistory::Step(double now) {
   s.SyncMembership();
 
   s.watch.Drain([&](Transform& transform) {
-    const Handle object = transform.object().handle();
-    const uint32_t entry = Lookup(s.byObject, object.index);
+    const uint32_t entry = s.EntryOnMove(transform);
     if (entry == kNone) return;
     State::Trail& t = s.pool[entry];
-    if (t.object != object) return;
     const glm::vec3 at = transform.position();
     if (!t.renderer->emitting) {
       t.anchor = at;

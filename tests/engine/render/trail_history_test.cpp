@@ -108,6 +108,34 @@ TEST(TrailHistory, ATrailSwitchedOffAndOnBetweenStepsKeepsItsPoints) {
   EXPECT_EQ(history.active()[0].points->size(), 3u);
 }
 
+// A resting trail starts from where it rested while it stays on; one that was off while it
+// moved starts from where it was switched on again.
+TEST(TrailHistory, AMovedRestingTrailStartsFromWhereItLastRestedOn) {
+  struct Case {
+    const char* how;
+    bool offWhileMoving;
+    glm::vec3 firstPoint;
+  };
+  for (const Case& c :
+       {Case{"on throughout", false, {0, 0, 0}}, Case{"off while it moved", true, {3, 0, 0}}}) {
+    SCOPED_TRACE(c.how);
+    Runtime runtime;
+    TrailRenderer* trail = MakeTrail({0, 0, 0});
+    TrailHistory history;
+    history.Step(0.0);
+    if (c.offWhileMoving) trail->SetEnabled(false);
+    history.Step(0.05);
+    trail->transform().SetPosition({3, 0, 0});
+    history.Step(0.1);
+    trail->SetEnabled(true);
+    history.Step(0.15);
+    trail->transform().SetPosition({4, 0, 0});
+    history.Step(0.2);
+    ASSERT_EQ(history.active().size(), 1u);
+    EXPECT_EQ(history.active()[0].points->front().position, c.firstPoint);
+  }
+}
+
 // Swapped-out members of the enabled list, and a history that falls so far behind that the
 // oldest changes it has not read are gone: both still follow exactly the enabled trails.
 TEST(TrailHistory, FollowsTheEnabledTrailsThroughManyChanges) {
