@@ -339,19 +339,27 @@ SoundPtr AssetStore::LoadSound(std::string_view name) {
   return entry->asset;
 }
 
-SoundPtr AssetStore::ReferenceSound(ReadContext& ctx, std::string_view name,
-                                    const std::string& pointer) {
+template <class T, class Find>
+std::shared_ptr<const T> AssetStore::Reference(ReadContext& ctx, std::string_view name,
+                                               const std::string& pointer, const char* kind,
+                                               const std::string& where, Find find) {
   if (!IsValidName(name)) {
-    ctx.Error(pointer, Quote(name) + " is not a valid sound name");
+    ctx.Error(pointer, Quote(name) + " is not a valid " + kind + " name");
     return nullptr;
   }
-  Entry<Sound>* entry = FindOrLoadSound(name);
+  const Entry<T>* entry = find();
   if (entry->state == State::Missing) {
-    ctx.Error(pointer, "no sound named " + Quote(name) + " (" + SoundPaths(name) + ")");
+    ctx.Error(pointer, "no " + std::string(kind) + " named " + Quote(name) + " (" + where + ")");
   } else if (entry->state == State::Failed) {
-    ctx.Error(pointer, "sound " + Quote(name) + " did not load (see its problems)");
+    ctx.Error(pointer, std::string(kind) + " " + Quote(name) + " did not load (see its problems)");
   }
   return entry->asset;
+}
+
+SoundPtr AssetStore::ReferenceSound(ReadContext& ctx, std::string_view name,
+                                    const std::string& pointer) {
+  return Reference<Sound>(ctx, name, pointer, "sound", SoundPaths(name),
+                          [&] { return FindOrLoadSound(name); });
 }
 
 PicturePtr AssetStore::LoadPicture(std::string_view name) {
@@ -382,34 +390,14 @@ SpritePtr AssetStore::LoadSprite(std::string_view name) {
 
 PicturePtr AssetStore::ReferencePicture(ReadContext& ctx, std::string_view name,
                                         const std::string& pointer) {
-  if (!IsValidName(name)) {
-    ctx.Error(pointer, Quote(name) + " is not a valid picture name");
-    return nullptr;
-  }
-  Entry<Picture>* entry = FindOrLoadPicture(name, false);
-  if (entry->state == State::Missing) {
-    ctx.Error(pointer,
-              "no picture named " + Quote(name) + " (pictures/" + std::string(name) + ".png)");
-  } else if (entry->state == State::Failed) {
-    ctx.Error(pointer, "picture " + Quote(name) + " did not load (see its problems)");
-  }
-  return entry->asset;
+  return Reference<Picture>(ctx, name, pointer, "picture", "pictures/" + std::string(name) + ".png",
+                            [&] { return FindOrLoadPicture(name, false); });
 }
 
 SpritePtr AssetStore::ReferenceSprite(ReadContext& ctx, std::string_view name,
                                       const std::string& pointer) {
-  if (!IsValidName(name)) {
-    ctx.Error(pointer, Quote(name) + " is not a valid sprite name");
-    return nullptr;
-  }
-  Entry<Sprite>* entry = FindOrLoadSprite(name);
-  if (entry->state == State::Missing) {
-    ctx.Error(pointer,
-              "no sprite named " + Quote(name) + " (sprites/" + std::string(name) + ".png)");
-  } else if (entry->state == State::Failed) {
-    ctx.Error(pointer, "sprite " + Quote(name) + " did not load (see its problems)");
-  }
-  return entry->asset;
+  return Reference<Sprite>(ctx, name, pointer, "sprite", "sprites/" + std::string(name) + ".png",
+                           [&] { return FindOrLoadSprite(name); });
 }
 
 AssetStore::DataEntry* AssetStore::FindOrLoadData(std::string_view name) {

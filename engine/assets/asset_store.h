@@ -120,6 +120,12 @@ class AssetStore {
   // "sounds/NAME.wav or .ogg": where a missing sound was looked for.
   std::string SoundPaths(std::string_view name) const;
   DataEntry* FindOrLoadData(std::string_view name);
+  // Content's reference to the `kind` asset `name` that `find` loads: a bad name, a missing
+  // asset (looked for at `where`) or one that failed is an error at `pointer`.
+  template <class T, class Find>
+  std::shared_ptr<const T> Reference(ReadContext& ctx, std::string_view name,
+                                     const std::string& pointer, const char* kind,
+                                     const std::string& where, Find find);
   std::shared_ptr<const void> LoadDataOfType(std::string_view name, std::type_index wanted);
   // Reads and parses a JSON file; problems go to `ctx`. False when it cannot.
   bool ReadJson(const std::string& path, ReadContext& ctx, nlohmann::json& out,
